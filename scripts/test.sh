@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs every test: the native core with sanitizers, short fuzz runs, then the Windows
+# build's tests and end-to-end runs under Wine. Exits non-zero on any failure; the
+# last lines are ctest's summary of the Windows run.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+scripts/ensure-packages.sh fldigi || exit 1
+jobs=$(nproc)
+status=0
+
+echo "== native build and tests"
+cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs" || exit 1
+ctest --preset native -j "$jobs" || status=1
+
+echo "== fuzz targets (short runs)"
+if cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j "$jobs"; then
+    scripts/fuzz.sh 20 || status=1
+else
+    status=1
+fi
+
+echo "== windows build, tests under Wine"
+cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" || exit 1
+source scripts/wine-env.sh
+wine_env_start "$root/build/windows"
+trap wine_env_stop EXIT
+ctest --preset windows -j 4 || status=1
+exit $status

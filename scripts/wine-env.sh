@@ -1,0 +1,38 @@
+# Sourced by the test and demo scripts: a private Xvfb (unless a display is given),
+# a Wine prefix inside the build tree and a persistent wineserver, stopped on exit.
+#   wine_env_start <build-dir> [--use-display]
+#   wine_env_stop
+
+wine_env_start() {
+    local build_dir=$1 use_display=${2:-}
+    export WINEPREFIX="$build_dir/wineprefix"
+    export WINEDEBUG=-all
+    export WINEARCH=win64
+    export WINEDLLOVERRIDES="mscoree,mshtml="
+    export LANG=C.UTF-8 LC_ALL=C.UTF-8
+    WINE_ENV_STARTED_XVFB=""
+    if [ "$use_display" != "--use-display" ] || [ -z "${DISPLAY:-}" ]; then
+        local n=90
+        while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        WINE_ENV_STARTED_XVFB=$!
+        export DISPLAY=":$n"
+        for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+    fi
+    mkdir -p "$WINEPREFIX"
+    wineserver -p
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        echo "Creating the Wine prefix in $WINEPREFIX (first run only)..."
+        wineboot -i >/dev/null 2>&1 || true
+        wineserver -w || true
+        wineserver -p
+    fi
+}
+
+wine_env_stop() {
+    wineserver -k 2>/dev/null || true
+    if [ -n "${WINE_ENV_STARTED_XVFB:-}" ]; then
+        kill "$WINE_ENV_STARTED_XVFB" 2>/dev/null || true
+        wait "$WINE_ENV_STARTED_XVFB" 2>/dev/null || true
+    fi
+}

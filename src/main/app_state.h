@@ -1,0 +1,31 @@
+// Module-level state shared by the poll cycle, the receive panel and the copy menu.
+// Everything runs on the GUI thread; nothing here needs a lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+inline constexpr std::int32_t kReceivingOff = 2147483647;
+
+struct AppState {
+    std::string PendingRxText;           // received text waiting to be shown
+    std::size_t PendingRxConverted = 0;  // leading bytes of it already in UTF-8
+    std::int32_t RxHoldTicks = 0;        // > 0: hold received text back
+    std::string SelectedWord;            // the word the copy menu writes
+    bool ReverseOn = false;              // Fldigi's reverse setting, last read
+    std::string CurrentBand;             // band from the last frequency, may be empty
+    bool LastWasLineBreak = false;       // receive panel: last byte closed a line
+    bool WordPickArmed = false;          // a double-click waits for its release
+    std::string ProgramDir;              // executable's folder, with trailing delimiter
+    std::string ProfileDir;              // the user's profile folder, may be empty
+    std::string FldigiLogbookPath;       // Fldigi's logbook file under ProfileDir
+};
+
+AppState& State();
+// Back to the start values (tests).
+void ResetState();
+
+}  // namespace app

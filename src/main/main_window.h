@@ -1,0 +1,50 @@
+// frmMain: the main window's controls and components, as its description makes them.
+// Handlers and other modules reach the controls through MainWindow().
+#pragma once
+
+#include "platform/ui.h"
+
+namespace app {
+
+struct MainWindowControls {
+    platform::ui::Form* frmMain = nullptr;
+    platform::ui::PageControl* PageControl1 = nullptr;
+    platform::ui::Container* TabSheet1 = nullptr;  // "Receiving"
+    platform::ui::Container* TabSheet2 = nullptr;  // "Setting"
+
+    // Receiving page
+    platform::ui::Memo* RxPanel = nullptr;
+    platform::ui::Button* btnClear = nullptr;
+    platform::ui::Container* GroupBox1 = nullptr;
+    platform::ui::Label* lbTxRx = nullptr;
+    platform::ui::Button* btSaveQSO = nullptr;
+    platform::ui::Button* btnReverse = nullptr;
+
+    // Setting page
+    platform::ui::Label* Label1 = nullptr;
+    platform::ui::Edit* edFldigiPath = nullptr;
+    platform::ui::Button* btnBrwseFldigi = nullptr;
+    platform::ui::Label* Label2 = nullptr;
+    platform::ui::Edit* edMRP40Path = nullptr;
+    platform::ui::Button* btnBrwseMRP40 = nullptr;
+    platform::ui::CheckBox* cbFreq = nullptr;
+    platform::ui::CheckBox* cbMode = nullptr;
+    platform::ui::CheckBox* cbWOnly = nullptr;
+    platform::ui::CheckBox* cbFldigiOnTop = nullptr;
+    platform::ui::CheckBox* cbSWLMode = nullptr;
+    platform::ui::CheckBox* cbOmniRig = nullptr;
+    platform::ui::CheckBox* cbAutoFldigi = nullptr;
+    platform::ui::Button* btnSave = nullptr;
+
+    // Components
+    platform::ui::MenuItem* mnuFldigi = nullptr;  // "Start Fldigi"
+    platform::ui::MenuItem* mnuMRP = nullptr;     // "Start MRP40"
+    platform::ui::PopupMenu* PopupMenu1 = nullptr;
+    platform::ui::MenuItem* mnuRxEnable = nullptr;  // "Receiving enabled"
+    platform::ui::Timer* Timer = nullptr;           // 500 ms poll tick
+    platform::ui::Timer* Timer1 = nullptr;          // 1000 ms Fldigi watch
+};
+
+MainWindowControls& MainWindow();
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The backends the portable core talks to. The program's entry sets the Win32 ones;
+// native tests set the in-memory and POSIX ones.
+#pragma once
+
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/number_format.h"
+#include "platform/shell.h"
+#include "platform/text_encoding.h"
+#include "platform/ui.h"
+#include "platform/window_system.h"
+
+namespace platform {
+
+struct Backends {
+    WindowSystem* windows = nullptr;
+    Clock* clock = nullptr;
+    FileSystem* files = nullptr;
+    Shell* shell = nullptr;
+    TextEncoding* text = nullptr;
+    NumberFormat* numbers = nullptr;
+    ui::Toolkit* toolkit = nullptr;
+};
+
+// The process-wide set; every field must be set before the core uses it.
+Backends& Current();
+
+inline WindowSystem& Windows() { return *Current().windows; }
+inline Clock& Ticks() { return *Current().clock; }
+inline FileSystem& Files() { return *Current().files; }
+inline Shell& ShellApi() { return *Current().shell; }
+inline TextEncoding& Text() { return *Current().text; }
+inline NumberFormat& Numbers() { return *Current().numbers; }
+inline ui::Toolkit& Gui() { return *Current().toolkit; }
+
+}  // namespace platform

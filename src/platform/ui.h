@@ -1,0 +1,218 @@
+// A small widget toolkit seen through interfaces, enough for the bridge's main window.
+// The Win32 backend (src/platform/win32) makes real controls; the in-memory backend
+// (src/platform/memory) records state so the window's handlers run in native tests.
+//
+// Units: positions and sizes are design pixels at 96 DPI; a backend scales them to the
+// monitor's DPI. Texts are UTF-8. Memo positions are byte offsets into the memo's whole
+// text, its lines joined by "\r\n".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/window_system.h"
+
+namespace platform::ui {
+
+using Callback = std::function<void()>;
+
+struct Rect {
+    int left = 0;
+    int top = 0;
+    int width = 0;  // 0 with a label: sized to its text
+    int height = 0;
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+
+enum Anchor : unsigned {
+    kAnchorLeft = 1,
+    kAnchorTop = 2,
+    kAnchorRight = 4,
+    kAnchorBottom = 8,
+    kAnchorTopLeft = kAnchorLeft | kAnchorTop,
+    kAnchorAll = kAnchorLeft | kAnchorTop | kAnchorRight | kAnchorBottom,
+};
+
+struct Font {
+    std::string face;  // empty: the system's default font
+    int heightPx = 0;  // 0: default height
+    bool bold = false;
+    bool fixedPitch = false;
+};
+
+// Everything a control is made from. name is the control's name in the window's
+// description (btnSave, cbFreq, ...), used by the in-memory backend to find it.
+struct ControlSpec {
+    std::string name;
+    Rect place;
+    std::string caption;
+    std::string hint;  // shown as a tooltip when not empty
+    unsigned anchors = kAnchorTopLeft;
+    Font font;
+};
+
+class Control {
+  public:
+    virtual ~Control() = default;
+    virtual WindowHandle Handle() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+};
+
+// Holds other controls: a form, a page of a page control, a group box.
+class Container : public Control {};
+
+class Label : public Control {
+  public:
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual std::string Caption() const = 0;
+    virtual void SetFontColor(std::uint32_t bbggrr) = 0;
+    virtual std::uint32_t FontColor() const = 0;
+};
+
+class Button : public Control {
+  public:
+    Callback onClick;
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual std::string Caption() const = 0;
+};
+
+class CheckBox : public Control {
+  public:
+    Callback onClick;  // the operator clicked it; SetChecked does not fire it
+    virtual void SetChecked(bool checked) = 0;
+    virtual bool Checked() const = 0;
+};
+
+class Edit : public Control {
+  public:
+    Callback onChange;  // every change of the text, also through SetText
+    Callback onDblClick;
+    virtual void SetText(const std::string& text) = 0;
+    virtual std::string Text() const = 0;
+};
+
+class MenuItem {
+  public:
+    virtual ~MenuItem() = default;
+    Callback onClick;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetChecked(bool checked) = 0;
+    virtual bool Checked() const = 0;
+    virtual std::string Caption() const = 0;
+};
+
+class PopupMenu {
+  public:
+    virtual ~PopupMenu() = default;
+    Callback onPopup;  // about to open, also as a control's context menu
+    // caption "-" makes a separator line.
+    virtual MenuItem* AddItem(const std::string& name, const std::string& caption) = 0;
+    // Opens at a screen position and returns when the menu has closed; the chosen
+    // item's onClick has run by then.
+    virtual void PopupAt(Point screen) = 0;
+};
+
+// The read-only receive panel: a list of lines.
+class Memo : public Control {
+  public:
+    Callback onDblClick;
+    Callback onMouseDown;
+    Callback onMouseUp;
+    virtual int LineCount() const = 0;
+    virtual std::string Line(int index) const = 0;  // index from 0
+    virtual void SetLine(int index, const std::string& text) = 0;
+    virtual void AppendLine(const std::string& text) = 0;
+    virtual void Clear() = 0;
+    virtual std::string Text() const = 0;  // lines joined by "\r\n"
+    virtual std::size_t SelStart() const = 0;
+    virtual void SetSelStart(std::size_t position) = 0;  // also ends a selection
+    // Caret just before the last character of the whole text (at 0 when empty),
+    // which brings the end of the text into view.
+    virtual void SetCaretBeforeLastChar() = 0;
+    virtual std::string SelText() const = 0;
+    virtual void SetPopupMenu(PopupMenu* menu) = 0;  // its context menu
+};
+
+class PageControl : public Control {
+  public:
+    virtual Container* AddPage(const std::string& name, const std::string& caption) = 0;
+    virtual void SetActivePage(int index) = 0;
+    virtual int ActivePage() const = 0;
+};
+
+class Timer {
+  public:
+    virtual ~Timer() = default;
+    Callback onTimer;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetInterval(std::uint32_t milliseconds) = 0;
+    virtual std::uint32_t Interval() const = 0;
+};
+
+// Left/top in design pixels of the screen; width/height as the window's design size
+// counts them: the frame and title bar left out, the menu bar included.
+class Form : public Container {
+  public:
+    Callback onShow;    // before the window first appears
+    Callback onClose;   // the window closes (never refused)
+    Callback onResize;  // after every change of its size
+    virtual void SetCaption(const std::string& text) = 0;
+    virtual Rect Bounds() const = 0;
+    virtual void SetBounds(const Rect& bounds) = 0;
+    virtual bool IsMinimised() const = 0;
+    // A top-level item of the main menu bar, without submenu.
+    virtual MenuItem* AddMenuItem(const std::string& name, const std::string& caption) = 0;
+    virtual void Show() = 0;
+    // Closes as the operator would: onClose, then the message loop ends.
+    virtual void Close() = 0;
+};
+
+struct FileDialogOptions {
+    std::string defaultExt;  // ".exe"
+    std::string fileName;
+    std::string filter;  // "Description|pattern|..." or empty for none
+    std::string initialDir;
+};
+
+enum class MessageIcon { kError, kInformation };
+
+class Toolkit {
+  public:
+    virtual ~Toolkit() = default;
+
+    virtual Form* CreateForm(const ControlSpec& spec) = 0;
+    virtual PageControl* CreatePageControl(Container* parent, const ControlSpec& spec) = 0;
+    virtual Container* CreateGroupBox(Container* parent, const ControlSpec& spec) = 0;
+    virtual Label* CreateLabel(Container* parent, const ControlSpec& spec) = 0;
+    virtual Button* CreateButton(Container* parent, const ControlSpec& spec) = 0;
+    virtual CheckBox* CreateCheckBox(Container* parent, const ControlSpec& spec) = 0;
+    virtual Edit* CreateEdit(Container* parent, const ControlSpec& spec) = 0;
+    virtual Memo* CreateMemo(Container* parent, const ControlSpec& spec) = 0;
+    virtual PopupMenu* CreatePopupMenu(const std::string& name) = 0;
+    virtual Timer* CreateTimer(const std::string& name, std::uint32_t intervalMs) = 0;
+
+    // The chosen file's full path, or nothing when the dialog was cancelled.
+    virtual std::optional<std::string> OpenFileDialog(const FileDialogOptions& options) = 0;
+    virtual void ShowMessage(const std::string& text, const std::string& caption,
+                             MessageIcon icon) = 0;
+    virtual Point CursorPos() = 0;
+
+    // Handles every pending message, then returns.
+    virtual void ProcessMessages() = 0;
+    // Runs the message loop until the main form has closed.
+    virtual void Run() = 0;
+    // True once the loop has been asked to end (the main form closed), also while a
+    // handler is still running inside ProcessMessages.
+    virtual bool Terminated() const = 0;
+};
+
+}  // namespace platform::ui

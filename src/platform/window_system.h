@@ -1,0 +1,69 @@
+// The window-system calls the bridge makes on its own and on other programs' windows.
+// The names and meanings are those of user32; the Win32 backend forwards them, the
+// in-memory backend keeps a tree of windows for tests.
+#pragma once
+
+#include <cstdint>
+
+namespace platform {
+
+using WindowHandle = std::uintptr_t;  // 0 is the null window
+using MenuHandle = std::uintptr_t;    // 0 is the null menu
+using ThreadId = std::uint32_t;
+
+// Message numbers and constants as user32 defines them.
+namespace msg {
+inline constexpr unsigned kSetText = 0x000C;        // WM_SETTEXT
+inline constexpr unsigned kGetText = 0x000D;        // WM_GETTEXT
+inline constexpr unsigned kGetTextLength = 0x000E;  // WM_GETTEXTLENGTH
+inline constexpr unsigned kCommand = 0x0111;        // WM_COMMAND
+inline constexpr unsigned kLButtonDown = 0x0201;    // WM_LBUTTONDOWN
+inline constexpr unsigned kLButtonUp = 0x0202;      // WM_LBUTTONUP
+inline constexpr unsigned kClose = 0x0010;          // WM_CLOSE
+inline constexpr unsigned kTbButtonCount = 1048;    // TB_BUTTONCOUNT (WM_USER + 24)
+inline constexpr std::uintptr_t kMkLButton = 1;     // MK_LBUTTON
+}  // namespace msg
+
+inline constexpr unsigned kGwHwndNext = 2;  // GW_HWNDNEXT
+inline constexpr unsigned kGwChild = 5;     // GW_CHILD
+inline constexpr int kSwShow = 5;           // SW_SHOW
+inline constexpr int kSwRestore = 9;        // SW_RESTORE
+inline constexpr unsigned kSwpNoSize = 0x0001;
+inline constexpr unsigned kSwpNoMove = 0x0002;
+inline constexpr unsigned kSwpNoActivate = 0x0010;
+
+class WindowSystem {
+  public:
+    virtual ~WindowSystem() = default;
+
+    // Null pointers stand for "any class" / "any title".
+    virtual WindowHandle FindWindowA(const char* className, const char* windowName) = 0;
+    // parent 0: the top-level windows; childAfter 0: from the first child. Class names
+    // match regardless of letter case; children are enumerated in Z order.
+    virtual WindowHandle FindWindowExA(WindowHandle parent, WindowHandle childAfter,
+                                       const char* className, const char* windowName) = 0;
+    // Synchronous; a null window receives nothing and the answer is 0.
+    virtual std::intptr_t SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                       std::intptr_t lParam) = 0;
+    virtual bool PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                              std::intptr_t lParam) = 0;
+    virtual WindowHandle GetWindow(WindowHandle window, unsigned command) = 0;
+
+    virtual MenuHandle GetMenu(WindowHandle window) = 0;
+    virtual MenuHandle GetSubMenu(MenuHandle menu, int position) = 0;
+    // 0xFFFFFFFF (-1) when there is no such item, it opens a submenu, or menu is null.
+    virtual unsigned GetMenuItemID(MenuHandle menu, int position) = 0;
+
+    virtual WindowHandle GetForegroundWindow() = 0;
+    virtual bool SetForegroundWindow(WindowHandle window) = 0;
+    virtual ThreadId GetWindowThreadProcessId(WindowHandle window) = 0;
+    virtual bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) = 0;
+    virtual bool IsIconic(WindowHandle window) = 0;
+    virtual bool ShowWindow(WindowHandle window, int command) = 0;
+    virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx,
+                              int cy, unsigned flags) = 0;
+    virtual bool LockWindowUpdate(WindowHandle window) = 0;
+    virtual bool HideCaret(WindowHandle window) = 0;
+};
+
+}  // namespace platform
