@@ -1,0 +1,10 @@
+#include "main/main_window.h"
+
+namespace app {
+
+MainWindowControls& MainWindow() {
+    static MainWindowControls controls;
+    return controls;
+}
+
+}  // namespace app

@@ -1,0 +1,50 @@
+#include "logger/regional_number.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory/fake_number_format.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct Case {
+    char decimal;
+    char thousand;
+    const char* text;
+    std::optional<double> expected;
+};
+
+TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
+    const Case cases[] = {
+        {'.', ',', "7070.000", 7070.0},       {'.', ',', "14071.500", 14071.5},
+        {',', '.', "7070.000", std::nullopt}, {',', '.', "7070,500", 7070.5},
+        {',', ' ', "7070,5", 7070.5},         {'.', ',', "7,070.5", std::nullopt},
+        {'.', ',', "", std::nullopt},         {'.', ',', "  42  ", 42.0},
+        {'.', ',', "-1.5e3", -1500.0},        {'.', ',', "+3", 3.0},
+        {'.', ',', "1e", std::nullopt},       {'.', ',', ".", std::nullopt},
+        {'.', ',', "abc", std::nullopt},      {'.', ',', "12abc", std::nullopt},
+        {'.', ',', "0x10", std::nullopt},     {'.', ',', "inf", std::nullopt},
+    };
+    platform::memory::FakeNumberFormat numbers;
+    platform::Current().numbers = &numbers;
+    for (const Case& c : cases) {
+        numbers.decimal = c.decimal;
+        numbers.thousand = c.thousand;
+        EXPECT_EQ(logger::ParseRegionalNumber(c.text), c.expected)
+            << "'" << c.text << "' with " << c.decimal << c.thousand;
+    }
+    numbers.decimal = ',';
+    EXPECT_EQ(logger::ParsePlainNumber("7070.250"), 7070.25);
+    EXPECT_EQ(logger::ParsePlainNumber("7070,250"), std::nullopt);
+}
+
+TEST(RegionalNumber, FormatsTwoDecimalsWithTheRegionalSeparator) {
+    platform::memory::FakeNumberFormat numbers;
+    platform::Current().numbers = &numbers;
+    EXPECT_EQ(logger::FormatTwoDecimals(14070.5), "14070.50");
+    EXPECT_EQ(logger::FormatTwoDecimals(0), "0.00");
+    numbers.decimal = ',';
+    EXPECT_EQ(logger::FormatTwoDecimals(14070.5), "14070,50");
+}
+
+}  // namespace
