@@ -23,9 +23,8 @@ wine_env_start() {
     wineserver -p
     if [ ! -f "$WINEPREFIX/system.reg" ]; then
         echo "Creating the Wine prefix in $WINEPREFIX (first run only)..."
+        # wineboot returns once the prefix is ready; the persistent server stays up.
         wineboot -i >/dev/null 2>&1 || true
-        wineserver -w || true
-        wineserver -p
     fi
 }
 
