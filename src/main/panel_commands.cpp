@@ -1,0 +1,33 @@
+#include "main/panel_commands.h"
+
+#include "companions/fldigi_rpc.h"
+#include "companions/mrp40_link.h"
+#include "logger/logger_commands.h"
+#include "main/app_state.h"
+#include "main/main_window.h"
+
+namespace app {
+
+void btnClearClick() {
+    auto& w = MainWindow();
+    auto& s = State();
+    w.RxPanel->Clear();
+    if (!w.mnuRxEnable->Checked()) {
+        w.mnuRxEnable->SetChecked(true);
+        s.PendingRxText.clear();
+        s.PendingRxConverted = 0;
+        s.RxHoldTicks = 0;
+    }
+    if (companions::FldigiRunning()) companions::FldigiClearRx();
+    if (companions::Mrp40Running()) companions::Mrp40ClearText();
+}
+
+void btnReverseClick() {
+    const bool reverse = !State().ReverseOn;
+    companions::FldigiSetReverse(reverse);
+    MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
+}
+
+void btSaveQSOClick() { logger::SaveLoggerQso(); }
+
+}  // namespace app

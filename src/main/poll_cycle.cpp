@@ -1,0 +1,159 @@
+#include "main/poll_cycle.h"
+
+#include "companions/fldigi_rpc.h"
+#include "companions/mrp40_link.h"
+#include "logger/band_mode.h"
+#include "logger/logger_commands.h"
+#include "logger/logger_fields.h"
+#include "logger/regional_number.h"
+#include "main/app_state.h"
+#include "main/main_window.h"
+#include "main/panel_commands.h"
+#include "main/rx_text.h"
+#include "main/shared_helpers.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x008000;
+
+// Converts what was appended since the last conversion from the ANSI code page to
+// UTF-8; no byte is ever converted twice.
+void ConvertPendingTail() {
+    auto& s = State();
+    if (s.PendingRxConverted < s.PendingRxText.size()) {
+        const std::string tail = s.PendingRxText.substr(s.PendingRxConverted);
+        s.PendingRxText.resize(s.PendingRxConverted);
+        s.PendingRxText += platform::Text().AnsiToUtf8(tail);
+    }
+    s.PendingRxConverted = s.PendingRxText.size();
+}
+
+void ShowPendingText() {
+    auto& s = State();
+    if (!s.PendingRxText.empty()) AddText(*MainWindow().RxPanel, s.PendingRxText);
+    s.PendingRxText.clear();
+    s.PendingRxConverted = 0;
+}
+
+void ShowOrHold() {
+    auto& s = State();
+    if (s.RxHoldTicks > 0) {
+        --s.RxHoldTicks;
+    } else {
+        ShowPendingText();
+    }
+}
+
+void TransferFrequencyOrBand() {
+    auto& w = MainWindow();
+    if (w.cbFreq->Checked()) {
+        logger::SetLoggerFrequency(logger::FormatTwoDecimals(companions::FldigiGetFrequency()));
+    } else if (!companions::WaterfallOnlyStarted()) {
+        const std::string text = logger::FormatTwoDecimals(companions::FldigiGetFrequency());
+        State().CurrentBand = logger::FrequencyToBand(text);
+        logger::SetLoggerFrequency(State().CurrentBand);
+    }
+}
+
+void TransferMode() {
+    if (!MainWindow().cbMode->Checked()) return;
+    const std::string shown = logger::GetLoggerMode();
+    const std::string wanted = logger::ModemToLoggerMode(companions::FldigiGetModemName());
+    if (shown != wanted) logger::SetLoggerMode(wanted);
+}
+
+void TransferLogFields() {
+    const std::string call = companions::FldigiGetCall();
+    const std::string name = companions::FldigiGetName();
+    const std::string qth = companions::FldigiGetQth();
+    const std::string locator = companions::FldigiGetLocator();
+    const std::string rstIn = companions::FldigiGetRstIn();
+    const std::string rstOut = companions::FldigiGetRstOut();
+    const std::string loggerCall = logger::GetLoggerCall();
+
+    if (!call.empty() && call != loggerCall) logger::SetLoggerCall(call);
+    if (!name.empty()) logger::SetLoggerName(name);
+    if (!qth.empty()) logger::SetLoggerQth(qth);
+    if (!locator.empty()) logger::SetLoggerGrid(locator);
+    if (!rstIn.empty()) logger::SetLoggerRstRcvd(rstIn);
+    if (!rstOut.empty()) logger::SetLoggerRstSent(rstOut);
+    if (call.empty() && !MainWindow().cbSWLMode->Checked()) {
+        logger::SetLoggerCall("");
+        logger::SetLoggerName("");
+        logger::SetLoggerQth("");
+        logger::SetLoggerGrid("");
+    }
+}
+
+}  // namespace
+
+void KeepOnTopStage() {
+    auto& w = MainWindow();
+    if (!w.cbFldigiOnTop->Checked()) return;
+    const platform::WindowHandle fldigi = companions::FldigiWindow();
+    auto& ws = platform::Windows();
+    if (fldigi == 0 || ws.GetForegroundWindow() != fldigi || w.frmMain->IsMinimised()) return;
+    ForceForegroundWindow(w.frmMain->Handle());
+    Delay(50);
+    ws.SetWindowPos(fldigi, w.frmMain->Handle(), 0, 0, 0, 0,
+                    platform::kSwpNoSize | platform::kSwpNoMove | platform::kSwpNoActivate);
+}
+
+void Mrp40Stage() {
+    if (!companions::Mrp40Running()) return;
+    const std::string text = companions::Mrp40ReadNewText();
+    if (text.empty()) return;
+    State().PendingRxText += text;
+    ConvertPendingTail();
+    ShowOrHold();
+    if (companions::Mrp40TextFull()) btnClearClick();
+}
+
+void FldigiStage() {
+    auto& w = MainWindow();
+    if (!companions::FldigiRunning()) {
+        w.lbTxRx->SetCaption("");
+        return;
+    }
+    w.Timer1->SetEnabled(true);
+    const std::string status = companions::FldigiGetTrxStatus();
+    State().ReverseOn = companions::FldigiGetReverse();
+    w.btnReverse->SetCaption(State().ReverseOn ? "LSB" : "USB");
+    if (status == "tx") {
+        w.lbTxRx->SetCaption("TX");
+        w.lbTxRx->SetFontColor(kRed);
+    } else if (status == "rx") {
+        w.lbTxRx->SetCaption("RX");
+        w.lbTxRx->SetFontColor(kGreen);
+    }
+    TransferFrequencyOrBand();
+    TransferMode();
+
+    State().PendingRxText += companions::FldigiGetRxData();
+    ConvertPendingTail();
+    ShowOrHold();
+
+    TransferLogFields();
+    platform::Windows().HideCaret(w.RxPanel->Handle());
+}
+
+void LogbookStage() {
+    const std::string& logbook = State().FldigiLogbookPath;
+    if (!platform::Files().FileExists(logbook)) return;
+    logger::SaveLoggerQso();
+    platform::Files().RemoveFile(logbook);
+    companions::FldigiClearLog();
+}
+
+void TimerTimer() {
+    KeepOnTopStage();
+    Mrp40Stage();
+    FldigiStage();
+    LogbookStage();
+}
+
+}  // namespace app

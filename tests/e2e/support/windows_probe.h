@@ -1,0 +1,37 @@
+// Looking at other processes' windows from outside, as a user's tools would.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// Polls until pred() holds or timeoutMs passes; gives the last result.
+bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs, DWORD stepMs = 20);
+
+// A visible or hidden top-level window of the process with the class and/or title
+// (empty strings match anything).
+HWND FindTopLevel(DWORD processId, const std::wstring& className, const std::wstring& title);
+HWND WaitTopLevel(DWORD processId, const std::wstring& className, const std::wstring& title,
+                  DWORD timeoutMs);
+
+// Every descendant of a window, in the order EnumChildWindows gives them.
+std::vector<HWND> Descendants(HWND parent);
+std::wstring ClassOf(HWND window);
+std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
+void SetTextOf(HWND window, const std::wstring& text);
+// The first descendant of that class (case-insensitive) whose text is caption
+// (any text when caption is empty).
+HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstring& caption);
+// Descendants of that class, in order, filtered by a style test.
+std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& className);
+
+bool IsChecked(HWND checkBox);
+void Click(HWND button);  // BM_CLICK, as a mouse click would
+std::string ReadFileBytes(const std::wstring& path);
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes);
+
+}  // namespace e2e
