@@ -1,0 +1,258 @@
+// Small stand-ins for the receive panel's surroundings: a memo that counts every call
+// touching its line list, a popup menu that records where it opened, a window system
+// that records LockWindowUpdate, and a toolkit that only knows the cursor position.
+// PanelRig wires them into MainWindow() and platform::Current() and restores both.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main/app_state.h"
+#include "main/main_window.h"
+#include "platform/platform.h"
+#include "platform/ui.h"
+#include "platform/window_system.h"
+
+namespace fakes {
+
+class FakeMemo : public platform::ui::Memo {
+  public:
+    struct Touches {
+        int lineCount = 0;
+        int lineReads = 0;
+        int setLine = 0;
+        int setLineNotLast = 0;  // SetLine on another than the last line
+        int append = 0;
+        int textReads = 0;
+        int badIndex = 0;  // Line/SetLine outside the list
+    };
+
+    std::vector<std::string> lines;
+    std::size_t selStart = 0;
+    std::size_t selLength = 0;
+    mutable Touches touches;  // counted also by the const reads
+    platform::WindowHandle handle = 0x5150;
+
+    void Select(std::size_t start, std::size_t length) {
+        selStart = start;
+        selLength = length;
+    }
+    std::string Joined() const {
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0) text += "\r\n";
+            text += lines[i];
+        }
+        return text;
+    }
+
+    platform::WindowHandle Handle() const override { return handle; }
+    void SetEnabled(bool) override {}
+    bool Enabled() const override { return true; }
+
+    int LineCount() const override {
+        ++touches.lineCount;
+        return static_cast<int>(lines.size());
+    }
+    std::string Line(int index) const override {
+        ++touches.lineReads;
+        if (!Valid(index)) {
+            ++touches.badIndex;
+            return "";
+        }
+        return lines[static_cast<std::size_t>(index)];
+    }
+    void SetLine(int index, const std::string& text) override {
+        ++touches.setLine;
+        if (!Valid(index)) {
+            ++touches.badIndex;
+            return;
+        }
+        if (static_cast<std::size_t>(index) + 1 != lines.size()) ++touches.setLineNotLast;
+        lines[static_cast<std::size_t>(index)] = text;
+    }
+    void AppendLine(const std::string& text) override {
+        ++touches.append;
+        lines.push_back(text);
+    }
+    void Clear() override { lines.clear(); }
+    std::string Text() const override {
+        ++touches.textReads;
+        return Joined();
+    }
+    std::size_t SelStart() const override { return selStart; }
+    void SetSelStart(std::size_t position) override { Select(position, 0); }
+    void SetCaretBeforeLastChar() override {
+        std::size_t length = 0;
+        for (const std::string& line : lines) length += line.size() + 2;
+        length = length >= 2 ? length - 2 : 0;
+        Select(length > 0 ? length - 1 : 0, 0);
+    }
+    std::string SelText() const override {
+        const std::string text = Joined();
+        const std::size_t start = std::min(selStart, text.size());
+        return text.substr(start, selLength);
+    }
+    void SetPopupMenu(platform::ui::PopupMenu*) override {}
+
+  private:
+    bool Valid(int index) const {
+        return index >= 0 && static_cast<std::size_t>(index) < lines.size();
+    }
+};
+
+class FakeMenuItem : public platform::ui::MenuItem {
+  public:
+    explicit FakeMenuItem(std::string caption) : caption_(std::move(caption)) {}
+    void SetEnabled(bool enabled) override { enabled_ = enabled; }
+    bool Enabled() const override { return enabled_; }
+    void SetChecked(bool checked) override { checked_ = checked; }
+    bool Checked() const override { return checked_; }
+    std::string Caption() const override { return caption_; }
+
+  private:
+    std::string caption_;
+    bool enabled_ = true;
+    bool checked_ = false;
+};
+
+class FakePopupMenu : public platform::ui::PopupMenu {
+  public:
+    std::vector<platform::ui::Point> openedAt;
+    std::function<void()> whileOpen;  // what the operator does in the open menu
+
+    platform::ui::MenuItem* AddItem(const std::string&, const std::string& caption) override {
+        items_.push_back(std::make_unique<FakeMenuItem>(caption));
+        return items_.back().get();
+    }
+    void PopupAt(platform::ui::Point screen) override {
+        openedAt.push_back(screen);
+        if (onPopup) onPopup();
+        if (whileOpen) whileOpen();
+    }
+
+  private:
+    std::vector<std::unique_ptr<FakeMenuItem>> items_;
+};
+
+class FakeWindowSystem : public platform::WindowSystem {
+  public:
+    std::vector<platform::WindowHandle> locks;  // every LockWindowUpdate argument
+
+    bool LockWindowUpdate(platform::WindowHandle window) override {
+        locks.push_back(window);
+        return true;
+    }
+    platform::WindowHandle FindWindowA(const char*, const char*) override { return 0; }
+    platform::WindowHandle FindWindowExA(platform::WindowHandle, platform::WindowHandle,
+                                         const char*, const char*) override {
+        return 0;
+    }
+    std::intptr_t SendMessageA(platform::WindowHandle, unsigned, std::uintptr_t,
+                               std::intptr_t) override {
+        return 0;
+    }
+    bool PostMessageA(platform::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
+        return false;
+    }
+    platform::WindowHandle GetWindow(platform::WindowHandle, unsigned) override { return 0; }
+    platform::MenuHandle GetMenu(platform::WindowHandle) override { return 0; }
+    platform::MenuHandle GetSubMenu(platform::MenuHandle, int) override { return 0; }
+    unsigned GetMenuItemID(platform::MenuHandle, int) override { return 0; }
+    platform::WindowHandle GetForegroundWindow() override { return 0; }
+    bool SetForegroundWindow(platform::WindowHandle) override { return false; }
+    platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override { return 0; }
+    bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override { return false; }
+    bool IsIconic(platform::WindowHandle) override { return false; }
+    bool ShowWindow(platform::WindowHandle, int) override { return false; }
+    bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,
+                      unsigned) override {
+        return false;
+    }
+    bool HideCaret(platform::WindowHandle) override { return false; }
+};
+
+// Knows the cursor position; makes no controls.
+class FakeToolkit : public platform::ui::Toolkit {
+  public:
+    platform::ui::Point cursor;
+
+    platform::ui::Point CursorPos() override { return cursor; }
+    platform::ui::Form* CreateForm(const platform::ui::ControlSpec&) override { return nullptr; }
+    platform::ui::PageControl* CreatePageControl(platform::ui::Container*,
+                                                 const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::Container* CreateGroupBox(platform::ui::Container*,
+                                            const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::Label* CreateLabel(platform::ui::Container*,
+                                     const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::Button* CreateButton(platform::ui::Container*,
+                                       const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::CheckBox* CreateCheckBox(platform::ui::Container*,
+                                           const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::Edit* CreateEdit(platform::ui::Container*,
+                                   const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::Memo* CreateMemo(platform::ui::Container*,
+                                   const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::PopupMenu* CreatePopupMenu(const std::string&) override { return nullptr; }
+    platform::ui::Timer* CreateTimer(const std::string&, std::uint32_t) override { return nullptr; }
+    std::optional<std::string> OpenFileDialog(const platform::ui::FileDialogOptions&) override {
+        return std::nullopt;
+    }
+    void ShowMessage(const std::string&, const std::string&, platform::ui::MessageIcon) override {}
+    void ProcessMessages() override {}
+    void Run() override {}
+    bool Terminated() const override { return false; }
+};
+
+// The panel, its copy menu with "Receiving enabled" checked, and the fake backends,
+// wired in for the lifetime of the rig; the shared state starts from its start values.
+struct PanelRig {
+    FakeMemo panel;
+    FakePopupMenu menu;
+    platform::ui::MenuItem* rxEnable = nullptr;
+    FakeWindowSystem windows;
+    FakeToolkit toolkit;
+
+    PanelRig() : savedWindow_(app::MainWindow()), savedBackends_(platform::Current()) {
+        rxEnable = menu.AddItem("mnuRxEnable", "Receiving enabled");
+        rxEnable->SetChecked(true);
+        app::MainWindow().RxPanel = &panel;
+        app::MainWindow().PopupMenu1 = &menu;
+        app::MainWindow().mnuRxEnable = rxEnable;
+        platform::Current().windows = &windows;
+        platform::Current().toolkit = &toolkit;
+        app::ResetState();
+    }
+    ~PanelRig() {
+        app::MainWindow() = savedWindow_;
+        platform::Current() = savedBackends_;
+        app::ResetState();
+    }
+    PanelRig(const PanelRig&) = delete;
+    PanelRig& operator=(const PanelRig&) = delete;
+
+  private:
+    app::MainWindowControls savedWindow_;
+    platform::Backends savedBackends_;
+};
+
+}  // namespace fakes

@@ -1,0 +1,129 @@
+#include "main/rx_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "main/app_state.h"
+#include "native/fake_panel.h"
+
+namespace {
+
+using namespace std::string_literals;
+using Lines = std::vector<std::string>;
+
+struct Case {
+    const char* what;
+    Lines before;  // panel lines before the first batch
+    std::vector<std::string> batches;
+    Lines after;
+};
+
+const std::string k60(60, 'A');
+const std::string k61(61, 'A');
+const std::string k70(70, 'A');
+
+TEST(AddText, AssemblesLines) {
+    const Case cases[] = {
+        {"CR LF in a batch of its own", {}, {"CQ CQ", "\r\n", "DE X"}, {"CQ CQ", "DE X"}},
+        {"CR and LF split across batches", {}, {"ABC\r", "\nDEF"}, {"ABC", "DEF"}},
+        {"any run of CR and LF is one break", {}, {"A\r\r\n\n\rB"}, {"A", "B"}},
+        {"appends to the panel's last line",
+         {"OLD", "OPEN"},
+         {"ER\r\nNEW"},
+         {"OLD", "OPENER", "NEW"}},
+        {"empty last line is the open line", {"OLD", ""}, {"X"}, {"OLD", "X"}},
+        {"60 bytes take a space, the next one wraps and is dropped",
+         {},
+         {k60 + "  B"},
+         {k60 + " ", "B"}},
+        {"wrap counts the bytes already in the panel", {k60 + "B"}, {" C"}, {k60 + "B", "C"}},
+        {"no space, no wrap", {}, {k70}, {k70}},
+        {"first space after a long run wraps", {}, {k70 + " B C"}, {k70, "B C"}},
+        {"backspace on an empty open line", {}, {"\b"}, {""}},
+        {"AB and three backspaces", {}, {"AB\b\b\b"}, {""}},
+        {"backspace mid-line", {}, {"AB\bC"}, {"AC"}},
+        {"backspace stops at a closed line", {}, {"AB\r\n\b\bC"}, {"AB", "C"}},
+        {"tab, NUL and other control bytes dropped", {}, {"A\tB\0C\x01\x1f\x0b\x0c"s}, {"ABC"}},
+        {"high bytes and DEL kept", {}, {"\x7f\x80\xc3\xa9\xff"}, {"\x7f\x80\xc3\xa9\xff"}},
+        {"only dropped bytes on an empty panel", {}, {"\t\0\x07"s}, {""}},
+        {"break first on an empty panel", {}, {"\r\nA"}, {"", "A"}},
+        {"dropped byte between CR and LF", {}, {"A\r\0\nB"s}, {"A", "", "B"}},
+        {"backspace between CR and LF", {}, {"A\r\b\nB"}, {"A", "", "B"}},
+        {"dropped byte between batches", {}, {"A\r", "\t", "\nB"}, {"A", "", "B"}},
+        {"break right after a wrap", {}, {k61 + " \r\nB"}, {k61, "", "B"}},
+        {"empty batch keeps the pending break", {}, {"A\r", "", "\nB"}, {"A", "B"}},
+        // Backspace erases a whole UTF-8 character, never half of one.
+        {"backspace after a two-byte letter", {}, {"A\xc3\xa9\b"}, {"A"}},
+        {"backspace after a three-byte sign", {}, {"A\xe2\x82\xac\b"}, {"A"}},
+        {"backspace after a four-byte sign", {}, {"A\xf0\x9f\x98\x80\b"}, {"A"}},
+        {"backspace across batches", {}, {"A\xc3", "\xa9", "\b"}, {"A"}},
+        {"stray continuation byte erased alone", {}, {"\xc3\xa9\xa9\b"}, {"\xc3\xa9"}},
+        {"incomplete sequence erased byte by byte", {}, {"\xe2\x82\b"}, {"\xe2"}},
+        {"lone high byte erased alone", {}, {"A\x80\b"}, {"A"}},
+    };
+    for (const Case& c : cases) {
+        fakes::PanelRig rig;
+        rig.panel.lines = c.before;
+        for (const std::string& batch : c.batches) app::AddText(rig.panel, batch);
+        EXPECT_EQ(rig.panel.lines, c.after) << c.what;
+    }
+}
+
+TEST(AddText, EmptyTextChangesNothing) {
+    fakes::PanelRig rig;
+    rig.panel.lines = {"A"};
+    rig.panel.Select(0, 1);
+    app::State().LastWasLineBreak = true;
+    app::AddText(rig.panel, "");
+    EXPECT_EQ(rig.panel.lines, Lines{"A"});
+    EXPECT_TRUE(app::State().LastWasLineBreak);
+    EXPECT_TRUE(rig.windows.locks.empty());
+    EXPECT_EQ(rig.panel.selLength, 1u);
+    EXPECT_EQ(rig.panel.touches.lineCount + rig.panel.touches.lineReads, 0);
+}
+
+TEST(AddText, EmptyPanelForgetsAnEarlierBreak) {
+    fakes::PanelRig rig;
+    app::State().LastWasLineBreak = true;  // left over from before the panel was cleared
+    app::AddText(rig.panel, "\nA");
+    EXPECT_EQ(rig.panel.lines, (Lines{"", "A"}));
+}
+
+TEST(AddText, SuspendsDrawingForTheWholeCallAndMovesTheCaretToTheEnd) {
+    fakes::PanelRig rig;
+    rig.panel.lines = {"AB"};
+    rig.panel.Select(0, 2);
+    app::AddText(rig.panel, "\r\nCD");
+    EXPECT_EQ(rig.windows.locks, (std::vector<platform::WindowHandle>{rig.panel.handle, 0}));
+    // "AB\r\nCD": just before the D, and the selection is gone.
+    EXPECT_EQ(rig.panel.selStart, 5u);
+    EXPECT_EQ(rig.panel.selLength, 0u);
+}
+
+TEST(AddText, TouchesTheLineListOnlyAtStartPerClosedLineAndAtEnd) {
+    std::string batch;
+    constexpr int kBreaks = 500;
+    for (int i = 0; i < kBreaks; ++i) batch += "CQ CQ DE TEST1/P TEST1/P PSE K\r\n";
+    batch += "OPEN";
+
+    for (const std::size_t existing : {std::size_t{0}, std::size_t{20000}}) {
+        fakes::PanelRig rig;
+        rig.panel.lines.assign(existing, std::string(20, 'x'));
+        app::AddText(rig.panel, batch);
+        const auto& t = rig.panel.touches;
+        const int opening = existing == 0 ? 1 : 0;  // the empty line an empty panel gets
+        EXPECT_EQ(t.lineCount, 1) << existing;
+        EXPECT_EQ(t.lineReads, existing == 0 ? 0 : 1) << existing;
+        EXPECT_EQ(t.append, kBreaks + opening) << existing;
+        EXPECT_EQ(t.setLine, kBreaks + 1) << existing;
+        EXPECT_EQ(t.setLineNotLast, 0) << existing;
+        EXPECT_EQ(t.textReads, 0) << existing;
+        EXPECT_EQ(t.badIndex, 0) << existing;
+        EXPECT_EQ(rig.panel.lines.back(), "OPEN") << existing;
+        EXPECT_EQ(rig.panel.lines.size(), existing + kBreaks + opening) << existing;
+    }
+}
+
+}  // namespace
