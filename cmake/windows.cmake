@@ -7,6 +7,9 @@ file(GLOB WIN32_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 add_library(bridge_win32_backend STATIC ${WIN32_BACKEND_SOURCES})
 target_link_libraries(bridge_win32_backend PUBLIC bridge_core
     comctl32 comdlg32 shell32 shlwapi user32 gdi32 ws2_32 ole32 uuid)
+# The core calls free functions of the backend (platform::TcpConnect): a cycle of static
+# libraries, which CMake resolves by repeating them on the link line.
+target_link_libraries(bridge_core PUBLIC bridge_win32_backend)
 
 enable_language(RC)
 add_executable(FldigiTorvel WIN32 src/platform/win32/entry/win_main.cpp res/FldigiTorvel.rc)

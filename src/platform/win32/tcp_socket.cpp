@@ -1,0 +1,194 @@
+// platform::TcpConnect over Winsock: non-blocking sockets, every wait done by select()
+// with the caller's limit. Winsock is started once, on the first connection.
+#include <winsock2.h>
+#include <ws2tcpip.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "platform/socket.h"
+
+namespace platform {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Started on first use and left running for the life of the process.
+bool WinsockReady() {
+    static const bool ready = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return ready;
+}
+
+class Deadline {
+  public:
+    explicit Deadline(std::uint32_t timeoutMs)
+        : end_(Clock::now() + std::chrono::milliseconds(timeoutMs)) {}
+    long RemainingMs() const {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end_ - Clock::now()).count();
+        return left <= 0 ? 0 : static_cast<long>(left);
+    }
+
+  private:
+    Clock::time_point end_;
+};
+
+enum class Readiness { kReady, kFailed, kTimeout };
+
+// Waits until the socket is readable (or writable). For writing, the exception set is
+// watched too: that is where a connect that failed shows.
+Readiness WaitFor(SOCKET socket, bool forWrite, const Deadline& deadline) {
+    fd_set wanted;
+    fd_set failed;
+    FD_ZERO(&wanted);
+    FD_ZERO(&failed);
+    FD_SET(socket, &wanted);
+    if (forWrite) FD_SET(socket, &failed);
+    const long remaining = deadline.RemainingMs();
+    timeval limit{remaining / 1000, (remaining % 1000) * 1000};
+    const int ready = ::select(0, forWrite ? nullptr : &wanted, forWrite ? &wanted : nullptr,
+                               forWrite ? &failed : nullptr, &limit);
+    if (ready == 0) return Readiness::kTimeout;
+    if (ready == SOCKET_ERROR || FD_ISSET(socket, &failed)) return Readiness::kFailed;
+    return Readiness::kReady;
+}
+
+class SocketHandle {
+  public:
+    explicit SocketHandle(SOCKET socket) : socket_(socket) {}
+    ~SocketHandle() {
+        if (socket_ != INVALID_SOCKET) ::closesocket(socket_);
+    }
+    SocketHandle(const SocketHandle&) = delete;
+    SocketHandle& operator=(const SocketHandle&) = delete;
+    SOCKET get() const { return socket_; }
+    SOCKET release() {
+        const SOCKET socket = socket_;
+        socket_ = INVALID_SOCKET;
+        return socket;
+    }
+
+  private:
+    SOCKET socket_;
+};
+
+class WinsockTcpConnection : public TcpConnection {
+  public:
+    explicit WinsockTcpConnection(SOCKET socket) : socket_(socket) {}
+
+    IoResult SendAll(const std::string& data, std::uint32_t timeoutMs) override {
+        const Deadline deadline(timeoutMs);
+        std::size_t sent = 0;
+        while (sent < data.size()) {
+            const std::size_t left = data.size() - sent;
+            const int chunk = left > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(left);
+            const int n = ::send(socket_.get(), data.data() + sent, chunk, 0);
+            if (n > 0) {
+                sent += static_cast<std::size_t>(n);
+                continue;
+            }
+            if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) {
+                const Readiness ready = WaitFor(socket_.get(), true, deadline);
+                if (ready == Readiness::kTimeout) return IoResult::kTimeout;
+                if (ready == Readiness::kFailed) return IoResult::kError;
+                continue;
+            }
+            return IoResult::kError;
+        }
+        return IoResult::kOk;
+    }
+
+    IoResult Receive(char* buffer, std::size_t capacity, std::size_t& received,
+                     std::uint32_t timeoutMs) override {
+        received = 0;
+        const Deadline deadline(timeoutMs);
+        const int size = capacity > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(capacity);
+        for (;;) {
+            const int n = ::recv(socket_.get(), buffer, size, 0);
+            if (n > 0) {
+                received = static_cast<std::size_t>(n);
+                return IoResult::kOk;
+            }
+            if (n == 0) return IoResult::kClosed;
+            if (::WSAGetLastError() != WSAEWOULDBLOCK) return IoResult::kError;
+            const Readiness ready = WaitFor(socket_.get(), false, deadline);
+            if (ready == Readiness::kTimeout) return IoResult::kTimeout;
+            if (ready == Readiness::kFailed) return IoResult::kError;
+        }
+    }
+
+  private:
+    SocketHandle socket_;
+};
+
+struct AddrInfoDeleter {
+    void operator()(ADDRINFOW* list) const { ::FreeAddrInfoW(list); }
+};
+
+std::wstring Utf8ToWide(const std::string& text) {
+    if (text.empty()) return {};
+    const int size =
+        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (size <= 0) return {};
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
+                          size);
+    return wide;
+}
+
+// A connected, non-blocking socket with TCP_NODELAY, or INVALID_SOCKET.
+SOCKET ConnectOne(const ADDRINFOW& address, const Deadline& deadline) {
+    SocketHandle socket(::socket(address.ai_family, address.ai_socktype, address.ai_protocol));
+    if (socket.get() == INVALID_SOCKET) return INVALID_SOCKET;
+    u_long nonBlocking = 1;
+    if (::ioctlsocket(socket.get(), FIONBIO, &nonBlocking) != 0) return INVALID_SOCKET;
+    const BOOL on = TRUE;
+    if (::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
+                     sizeof on) != 0) {
+        return INVALID_SOCKET;
+    }
+    if (::connect(socket.get(), address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
+        if (::WSAGetLastError() != WSAEWOULDBLOCK) return INVALID_SOCKET;
+        if (WaitFor(socket.get(), true, deadline) != Readiness::kReady) return INVALID_SOCKET;
+        int error = 0;
+        int length = sizeof error;
+        if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error),
+                         &length) != 0 ||
+            error != 0) {
+            return INVALID_SOCKET;
+        }
+    }
+    return socket.release();
+}
+
+}  // namespace
+
+std::unique_ptr<TcpConnection> TcpConnect(const std::string& host, std::uint16_t port,
+                                          std::uint32_t timeoutMs) {
+    if (!WinsockReady()) return nullptr;
+    const Deadline deadline(timeoutMs);
+    ADDRINFOW hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_protocol = IPPROTO_TCP;
+    hints.ai_flags = AI_NUMERICSERV;
+    const std::wstring wideHost = Utf8ToWide(host);
+    if (wideHost.empty()) return nullptr;
+    ADDRINFOW* found = nullptr;
+    if (::GetAddrInfoW(wideHost.c_str(), std::to_wstring(port).c_str(), &hints, &found) != 0) {
+        return nullptr;
+    }
+    const std::unique_ptr<ADDRINFOW, AddrInfoDeleter> addresses(found);
+    for (const ADDRINFOW* address = addresses.get(); address; address = address->ai_next) {
+        if (deadline.RemainingMs() == 0) break;
+        const SOCKET socket = ConnectOne(*address, deadline);
+        if (socket != INVALID_SOCKET) return std::make_unique<WinsockTcpConnection>(socket);
+    }
+    return nullptr;
+}
+
+}  // namespace platform

@@ -1,0 +1,30 @@
+// The status line and headers of an HTTP reply, as far as a POST client needs them.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace xmlrpc {
+
+// Larger heads and bodies are refused, so a peer cannot make the client buffer without
+// limit; XML-RPC replies of this program are a few kilobytes.
+inline constexpr std::size_t kMaxReplyHeadSize = 64 * 1024;
+inline constexpr std::size_t kMaxReplyBodySize = 64 * 1024 * 1024;
+
+struct ReplyHead {
+    int statusCode = 0;
+    std::optional<std::size_t> contentLength;  // none: the body runs to the close
+};
+
+// The position just past the empty line that ends the head (lines end in LF with an
+// optional CR before it), or npos while it has not arrived.
+std::size_t FindReplyHeadEnd(std::string_view received);
+
+// Null when the status line is not "HTTP/<digits>.<digits> <3 digits>[ reason]", or a
+// Content-Length (name in any letter case) is not a plain decimal number, disagrees with
+// another one, or exceeds kMaxReplyBodySize.
+std::optional<ReplyHead> ParseReplyHead(std::string_view head);
+
+}  // namespace xmlrpc

@@ -1,0 +1,239 @@
+// Fldigi's operations against a loopback server answering as Fldigi 4.1.23 does.
+#include "companions/fldigi_rpc.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "loopback_http_server_fldigi.h"
+#include "platform/memory/fake_number_format.h"
+#include "platform/platform.h"
+
+namespace {
+
+namespace fldigi = loopback::fldigi;
+using loopback::LoopbackHttpServer;
+
+const std::string kNoParams = "";
+
+std::string RequestBody(const std::string& method, const std::string& params) {
+    return "<?xml version=\"1.0\"?><methodCall><methodName>" + method + "</methodName>" + params +
+           "</methodCall>";
+}
+
+class FldigiRpc : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = platform::Current();
+        platform::Current().numbers = &numbers_;
+    }
+    void TearDown() override {
+        companions::SetFldigiEndpointForTests("");
+        platform::Current() = saved_;
+    }
+    // Points the operations at a server that answers with values from the table.
+    std::unique_ptr<LoopbackHttpServer> Serve(std::map<std::string, std::string> values) {
+        auto server = std::make_unique<LoopbackHttpServer>(fldigi::MethodTable(std::move(values)));
+        companions::SetFldigiEndpointForTests(server->Url());
+        return server;
+    }
+
+    platform::memory::FakeNumberFormat numbers_;
+    platform::Backends saved_;
+};
+
+TEST_F(FldigiRpc, TextOperationsGiveTheReplyValue) {
+    struct Case {
+        const char* method;
+        std::function<std::string()> operation;
+        std::string value;
+        std::string expected;
+    };
+    std::string rxBytes = "CQ CQ de DL1ABC\r\n\xD8\xE9";
+    for (int i = 0; i < 120; ++i) rxBytes += static_cast<char>('A' + i % 26);
+    const Case cases[] = {
+        {"main.get_trx_status", companions::FldigiGetTrxStatus, fldigi::StringValue("rx"), "rx"},
+        {"log.get_call", companions::FldigiGetCall, fldigi::StringValue("DL1ABC/P"), "DL1ABC/P"},
+        {"log.get_name", companions::FldigiGetName, fldigi::StringValue("Jos\xC3\xA9 & \"Al\""),
+         "Jos\xC3\xA9 & \"Al\""},
+        {"log.get_qth", companions::FldigiGetQth, fldigi::StringValue("<Bad> Ems'"), "<Bad> Ems'"},
+        {"log.get_locator", companions::FldigiGetLocator, fldigi::StringValue("JO31ab"), "JO31ab"},
+        {"log.get_rst_in", companions::FldigiGetRstIn, fldigi::StringValue("599"), "599"},
+        {"log.get_rst_out", companions::FldigiGetRstOut, fldigi::StringValue(""), ""},
+        {"rx.get_data", companions::FldigiGetRxData, fldigi::Base64Value(rxBytes), rxBytes},
+        {"modem.get_name", companions::FldigiGetModemName, fldigi::StringValue("BPSK31"), "BPSK31"},
+    };
+    for (const Case& c : cases) {
+        auto server = Serve({{c.method, c.value}});
+        EXPECT_EQ(c.operation(), c.expected) << c.method;
+        const auto requests = server->Requests();
+        ASSERT_EQ(requests.size(), 1u) << c.method;
+        EXPECT_EQ(requests[0].body, RequestBody(c.method, kNoParams));
+    }
+}
+
+TEST_F(FldigiRpc, RxDataIsEmptyWhenFldigiHasNothingNew) {
+    auto server = Serve({{"rx.get_data", "<value><base64></base64></value>"}});
+    EXPECT_EQ(companions::FldigiGetRxData(), "");
+}
+
+TEST_F(FldigiRpc, ModemNameLosesEveryDashAndUnderscore) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"AB-1_2", "AB12"},
+        {"MFSK-16", "MFSK16"},
+        {"-_-__", ""},
+        {"THOR_22-X", "THOR22X"},
+    };
+    for (const auto& [name, cleaned] : cases) {
+        auto server = Serve({{"modem.get_name", fldigi::StringValue(name)}});
+        EXPECT_EQ(companions::FldigiGetModemName(), cleaned) << name;
+    }
+}
+
+TEST_F(FldigiRpc, FrequencyIsReadUnderEitherDecimalSeparator) {
+    struct Case {
+        char decimal;
+        char thousand;
+        std::string value;
+        double expected;
+    };
+    const Case cases[] = {
+        {'.', ',', "7070.000", 7070.0},
+        {',', '.', "7070.000", 7070.0},
+        {',', ' ', "14071.500", 14071.5},
+        {',', '.', "14071,500", 14071.5},
+        {'.', ',', "14,071", 0},
+        {'.', ',', "", 0},
+        {'.', ',', "abc", 0},
+        {',', '.', "7.070.000", 0},
+    };
+    for (const Case& c : cases) {
+        numbers_.decimal = c.decimal;
+        numbers_.thousand = c.thousand;
+        auto server = Serve({{"log.get_frequency", fldigi::StringValue(c.value)}});
+        EXPECT_EQ(companions::FldigiGetFrequency(), c.expected)
+            << c.value << " with " << c.decimal << c.thousand;
+    }
+}
+
+TEST_F(FldigiRpc, FlagOperationsReadTheI4Element) {
+    for (int reverse : {0, 1}) {
+        auto server = Serve({{"main.get_reverse", fldigi::I4Value(reverse)}});
+        EXPECT_EQ(companions::FldigiGetReverse(), reverse == 1);
+    }
+    auto server = Serve({{"log.clear", fldigi::NoResultValue()}});
+    EXPECT_FALSE(companions::FldigiClearLog());
+    ASSERT_EQ(server->RequestCount(), 1u);
+    EXPECT_EQ(server->Requests()[0].body, RequestBody("log.clear", kNoParams));
+}
+
+TEST_F(FldigiRpc, CommandsSendTheirRequests) {
+    auto server = Serve({{"main.set_reverse", fldigi::NoResultValue()},
+                         {"text.clear_rx", fldigi::NoResultValue()}});
+    companions::FldigiSetReverse(true);
+    companions::FldigiSetReverse(false);
+    companions::FldigiClearRx();
+    const auto requests = server->Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].body,
+              RequestBody("main.set_reverse",
+                          "<params><param><value><boolean>1</boolean></value></param></params>"));
+    EXPECT_EQ(requests[1].body,
+              RequestBody("main.set_reverse",
+                          "<params><param><value><boolean>0</boolean></value></param></params>"));
+    EXPECT_EQ(requests[2].body, RequestBody("text.clear_rx", kNoParams));
+}
+
+TEST_F(FldigiRpc, EverythingIsEmptyWhenFldigiIsAwayOrFaults) {
+    auto faulting = std::make_unique<LoopbackHttpServer>(
+        [](const loopback::Request&) { return fldigi::Fault("busy"); });
+    const std::string away =
+        "http://127.0.0.1:" + std::to_string(loopback::UnusedLoopbackPort()) + "/RPC2";
+    for (const std::string& url : {away, faulting->Url()}) {
+        companions::SetFldigiEndpointForTests(url);
+        EXPECT_EQ(companions::FldigiGetTrxStatus(), "") << url;
+        EXPECT_EQ(companions::FldigiGetCall(), "") << url;
+        EXPECT_EQ(companions::FldigiGetRxData(), "") << url;
+        EXPECT_EQ(companions::FldigiGetModemName(), "") << url;
+        EXPECT_EQ(companions::FldigiGetFrequency(), 0.0) << url;
+        EXPECT_FALSE(companions::FldigiGetReverse()) << url;
+        EXPECT_FALSE(companions::FldigiClearLog()) << url;
+        companions::FldigiSetReverse(true);
+        companions::FldigiClearRx();
+    }
+    EXPECT_EQ(faulting->RequestCount(), 9u);
+}
+
+// Only FindWindowA is answered; any other window call would be a fault of the code.
+class FindWindowOnly : public platform::WindowSystem {
+  public:
+    platform::WindowHandle FindWindowA(const char* className, const char* windowName) override {
+        ++calls;
+        classAsked = className ? className : "(null)";
+        titleWasNull = windowName == nullptr;
+        return present;
+    }
+    platform::WindowHandle FindWindowExA(platform::WindowHandle, platform::WindowHandle,
+                                         const char*, const char*) override {
+        return Unexpected();
+    }
+    std::intptr_t SendMessageA(platform::WindowHandle, unsigned, std::uintptr_t,
+                               std::intptr_t) override {
+        return Unexpected();
+    }
+    bool PostMessageA(platform::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
+        return Unexpected();
+    }
+    platform::WindowHandle GetWindow(platform::WindowHandle, unsigned) override {
+        return Unexpected();
+    }
+    platform::MenuHandle GetMenu(platform::WindowHandle) override { return Unexpected(); }
+    platform::MenuHandle GetSubMenu(platform::MenuHandle, int) override { return Unexpected(); }
+    unsigned GetMenuItemID(platform::MenuHandle, int) override { return Unexpected(); }
+    platform::WindowHandle GetForegroundWindow() override { return Unexpected(); }
+    bool SetForegroundWindow(platform::WindowHandle) override { return Unexpected(); }
+    platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override {
+        return Unexpected();
+    }
+    bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override {
+        return Unexpected();
+    }
+    bool IsIconic(platform::WindowHandle) override { return Unexpected(); }
+    bool ShowWindow(platform::WindowHandle, int) override { return Unexpected(); }
+    bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,
+                      unsigned) override {
+        return Unexpected();
+    }
+    bool LockWindowUpdate(platform::WindowHandle) override { return Unexpected(); }
+    bool HideCaret(platform::WindowHandle) override { return Unexpected(); }
+
+    platform::WindowHandle present = 0;
+    int calls = 0;
+    std::string classAsked;
+    bool titleWasNull = false;
+
+  private:
+    static int Unexpected() {
+        ADD_FAILURE() << "unexpected window call";
+        return 0;
+    }
+};
+
+TEST_F(FldigiRpc, RunningSearchesForTheClassEveryTime) {
+    FindWindowOnly windows;
+    platform::Current().windows = &windows;
+    windows.present = 0x5150;
+    EXPECT_TRUE(companions::FldigiRunning());
+    EXPECT_EQ(companions::FldigiWindow, 0x5150u);
+    EXPECT_EQ(windows.classAsked, "fldigi");
+    EXPECT_TRUE(windows.titleWasNull);
+
+    windows.present = 0;
+    EXPECT_FALSE(companions::FldigiRunning());
+    EXPECT_EQ(companions::FldigiWindow, 0u);
+    EXPECT_EQ(windows.calls, 2);
+}
+
+}  // namespace
