@@ -1,0 +1,25 @@
+// The ways the main XML-RPC port can be told to misbehave.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fldigi_sim {
+
+enum class FaultMode {
+    kNone,          // answer like Fldigi
+    kNotListening,  // the main port's listening socket is closed
+    kSilent,        // accept and read, never answer
+    kSlow,          // answer after the configured delay
+    kCut,           // close in the middle of the body
+    kWrongLength,   // announce a longer body than is sent, then close
+    kNotFound,      // HTTP 404 with an HTML body
+    kServerError,   // HTTP 500 whose body is an XML-RPC fault
+};
+
+// "none", "not-listening", "silent", "slow", "cut", "wrong-length", "404", "500".
+std::optional<FaultMode> ParseFaultMode(std::string_view name);
+std::string FaultModeName(FaultMode mode);
+
+}  // namespace fldigi_sim

@@ -1,0 +1,85 @@
+// fldigi-sim: stands in for Fldigi where the bridge is tested or demonstrated.
+#include <winsock2.h>
+// after winsock2.h
+#include <shellapi.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fldigi_state.h"
+#include "logbook.h"
+#include "options.h"
+#include "rpc_server.h"
+#include "text_convert.h"
+#include "window.h"
+
+namespace {
+
+std::vector<std::wstring> Arguments() {
+    std::vector<std::wstring> args;
+    int count = 0;
+    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!list) return args;
+    for (int i = 1; i < count; ++i) args.emplace_back(list[i]);
+    LocalFree(list);
+    return args;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "fldigi-sim: %s\n", message.c_str());
+    std::fflush(stderr);
+    return 2;
+}
+
+int RunMessageLoop() {
+    MSG message;
+    BOOL got;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return got < 0 ? 1 : static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    using namespace fldigi_sim;
+    std::string error;
+    const std::optional<Options> options = ParseOptions(Arguments(), error);
+    if (!options) return Fail(error + "\n" + kUsage);
+
+    SimState initial;
+    initial.fault = options->fault;
+    initial.slowMs = options->slowMs;
+    initial.mainPort = options->port;
+    initial.controlPort = options->controlPort;
+    initial.logbookPath =
+        options->logbook.empty() ? DefaultLogbookPath() : ToUtf8(options->logbook);
+    SharedState state(std::move(initial));
+
+    SimWindow window(state);
+    if (!window.Create(instance, options->title, options->noRpc)) {
+        return Fail("cannot create the window, error " + std::to_string(GetLastError()));
+    }
+    if (options->noRpc) return RunMessageLoop();
+
+    WSADATA wsa;
+    if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return Fail("Winsock does not start");
+    int result = 0;
+    {
+        RpcServer server(
+            state, {[&window] { window.NotifyChanged(); }, [&window] { window.RequestClose(); }});
+        if (server.Start(error)) {
+            result = RunMessageLoop();
+        } else {
+            DestroyWindow(window.Handle());
+            result = Fail(error);
+        }
+        server.Stop();
+    }
+    WSACleanup();
+    return result;
+}

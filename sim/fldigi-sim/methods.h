@@ -1,0 +1,18 @@
+// The remote procedures: Fldigi's own, answered as Fldigi 4.1.23 answers them, and the
+// simulator's "sim." methods that drive it from tests.
+#pragma once
+
+#include <string>
+
+#include "fldigi_state.h"
+#include "xmlrpc_message.h"
+
+namespace fldigi_sim {
+
+// Runs one call against the state, which the caller holds locked, and gives the
+// response or fault body.
+std::string Dispatch(const RpcCall& call, SimState& state);
+
+bool IsSimMethod(const std::string& method);
+
+}  // namespace fldigi_sim

@@ -1,0 +1,239 @@
+#include "xmlrpc_message.h"
+
+#include <cstdio>
+#include <cstring>
+#include <rapidxml.hpp>
+
+namespace fldigi_sim {
+
+namespace {
+
+using Node = rapidxml::xml_node<char>;
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+bool NameIs(const Node* node, const char* name) {
+    return node->name_size() == std::strlen(name) &&
+           std::memcmp(node->name(), name, node->name_size()) == 0;
+}
+
+// Only the five named entities are decoded; "&#65;" stays as it is, as Fldigi does.
+std::string DecodeEntities(std::string_view text) {
+    static constexpr struct {
+        const char* entity;
+        char c;
+    } kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        bool decoded = false;
+        if (text[i] == '&') {
+            for (const auto& e : kEntities) {
+                if (text.substr(i, std::strlen(e.entity)) == e.entity) {
+                    out += e.c;
+                    i += std::strlen(e.entity);
+                    decoded = true;
+                    break;
+                }
+            }
+        }
+        if (!decoded) out += text[i++];
+    }
+    return out;
+}
+
+// Text directly inside a node, from its data children (CDATA is not text here).
+std::string NodeText(const Node* node) {
+    std::string text;
+    for (const Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_data) text.append(child->value(), child->value_size());
+    }
+    return text;
+}
+
+const Node* FirstElement(const Node* node) {
+    for (const Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_element) return child;
+    }
+    return nullptr;
+}
+
+bool HasCdata(const Node* node) {
+    for (const Node* child = node->first_node(); child; child = child->next_sibling()) {
+        if (child->type() == rapidxml::node_cdata) return true;
+    }
+    return false;
+}
+
+std::optional<RpcValue> ReadValue(const Node* value) {
+    if (!value || !NameIs(value, "value")) return std::nullopt;
+    const Node* typed = FirstElement(value);
+    if (!typed) {
+        if (HasCdata(value)) return std::nullopt;
+        return RpcValue{RpcValue::Type::kString, DecodeEntities(NodeText(value))};
+    }
+    if (HasCdata(typed)) return std::nullopt;
+    const std::string text = NodeText(typed);
+    if (NameIs(typed, "string")) return RpcValue{RpcValue::Type::kString, DecodeEntities(text)};
+    if (NameIs(typed, "i4") || NameIs(typed, "int")) return RpcValue{RpcValue::Type::kInt, text};
+    if (NameIs(typed, "boolean")) return RpcValue{RpcValue::Type::kBoolean, text};
+    if (NameIs(typed, "double")) return RpcValue{RpcValue::Type::kDouble, text};
+    if (NameIs(typed, "base64")) return RpcValue{RpcValue::Type::kBase64, DecodeBase64(text)};
+    return RpcValue{RpcValue::Type::kOther, {}};
+}
+
+std::string TextBetween(std::string_view body, const char* open, const char* close) {
+    const std::size_t start = body.find(open);
+    if (start == std::string_view::npos) return {};
+    const std::size_t from = start + std::strlen(open);
+    const std::size_t end = body.find(close, from);
+    if (end == std::string_view::npos) return {};
+    return std::string(body.substr(from, end - from));
+}
+
+}  // namespace
+
+RpcCall ParseCall(std::string_view body) {
+    RpcCall call;
+    std::string buffer(body);  // rapidxml parses in place and needs the closing zero
+    rapidxml::xml_document<char> document;
+    try {
+        document
+            .parse<rapidxml::parse_no_entity_translation | rapidxml::parse_validate_closing_tags>(
+                buffer.data());
+    } catch (const rapidxml::parse_error&) {
+        call.method = TextBetween(body, "<methodName>", "</methodName>");
+        if (body.find("<param>") != std::string_view::npos) call.params.emplace_back();
+        return call;
+    }
+    const Node* root = document.first_node("methodCall");
+    if (!root) return call;
+    if (const Node* name = root->first_node("methodName")) call.method = NodeText(name);
+    if (const Node* params = root->first_node("params")) {
+        for (const Node* param = params->first_node("param"); param;
+             param = param->next_sibling("param")) {
+            call.params.push_back(ReadValue(param->first_node("value")));
+        }
+    }
+    return call;
+}
+
+std::string StringValue(std::string_view text) { return "<value>" + EscapeXml(text) + "</value>"; }
+
+std::string IntValue(long long number) {
+    return "<value><i4>" + std::to_string(number) + "</i4></value>";
+}
+
+std::string BooleanValue(bool flag) {
+    return flag ? "<value><boolean>1</boolean></value>" : "<value><boolean>0</boolean></value>";
+}
+
+std::string DoubleValue(double number) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%f", number);
+    return std::string("<value><double>") + text + "</double></value>";
+}
+
+std::string Base64Value(std::string_view bytes) {
+    return "<value><base64>" + EncodeBase64Wrapped(bytes) + "</base64></value>";
+}
+
+std::string NoValue() { return "<value></value>"; }
+
+std::string StructValue(const std::vector<std::pair<std::string, std::string>>& members) {
+    std::string out = "<value><struct>";
+    for (const auto& [name, value] : members) {
+        out += "<member><name>" + EscapeXml(name) + "</name>" + value + "</member>";
+    }
+    return out + "</struct></value>";
+}
+
+std::string ArrayValue(const std::vector<std::string>& values) {
+    std::string out = "<value><array><data>";
+    for (const std::string& value : values) out += value;
+    return out + "</data></array></value>";
+}
+
+std::string ResponseBody(std::string_view value) {
+    std::string out = "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param>\r\n\t";
+    out += value;
+    out += "\r\n</param></params></methodResponse>\r\n";
+    return out;
+}
+
+std::string FaultBody(int code, std::string_view message) {
+    std::string out = "<?xml version=\"1.0\"?>\r\n<methodResponse><fault>\r\n\t";
+    out += StructValue({{"faultCode", IntValue(code)}, {"faultString", StringValue(message)}});
+    out += "\r\n</fault></methodResponse>\r\n";
+    return out;
+}
+
+std::string EscapeXml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string EncodeBase64Wrapped(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size() / 3 * 4 + bytes.size() / 54 + 4);
+    std::size_t lineLength = 0;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        if (lineLength == 72) {
+            out += '\n';
+            lineLength = 0;
+        }
+        const std::size_t n = bytes.size() - i < 3 ? bytes.size() - i : 3;
+        unsigned group = static_cast<unsigned char>(bytes[i]) << 16;
+        if (n > 1) group |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        if (n > 2) group |= static_cast<unsigned char>(bytes[i + 2]);
+        out += kAlphabet[(group >> 18) & 63];
+        out += kAlphabet[(group >> 12) & 63];
+        out += n > 1 ? kAlphabet[(group >> 6) & 63] : '=';
+        out += n > 2 ? kAlphabet[group & 63] : '=';
+        lineLength += 4;
+    }
+    return out;
+}
+
+std::string DecodeBase64(std::string_view text) {
+    std::string out;
+    unsigned group = 0;
+    int bits = 0;
+    for (char c : text) {
+        if (c == '=') break;
+        const char* at = std::strchr(kAlphabet, c);
+        if (c == '\0' || !at) continue;
+        group = (group << 6) | static_cast<unsigned>(at - kAlphabet);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>((group >> bits) & 0xFF);
+        }
+    }
+    return out;
+}
+
+}  // namespace fldigi_sim

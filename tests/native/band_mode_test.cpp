@@ -1,0 +1,99 @@
+#include "logger/band_mode.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/memory/fake_number_format.h"
+#include "platform/platform.h"
+
+namespace {
+
+struct BandCase {
+    const char* khz;
+    const char* band;
+};
+
+class FrequencyToBandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { platform::Current().numbers = &numbers; }
+    void Expect(const BandCase* begin, const BandCase* end) {
+        for (const BandCase* c = begin; c != end; ++c) {
+            EXPECT_EQ(logger::FrequencyToBand(c->khz), c->band)
+                << "'" << c->khz << "' with decimal '" << numbers.decimal << "'";
+        }
+    }
+    platform::memory::FakeNumberFormat numbers;
+};
+
+TEST_F(FrequencyToBandTest, BothEdgesOfEveryBandAreInside) {
+    const BandCase cases[] = {
+        {"1800.00", "1.8"},   {"2000.00", "1.8"},   {"3500.00", "3.5"},   {"4000.00", "3.5"},
+        {"5250.00", "5"},     {"5400.00", "5"},     {"7000.00", "7"},     {"7300.00", "7"},
+        {"10000.00", "10"},   {"10150.00", "10"},   {"14000.00", "14"},   {"14350.00", "14"},
+        {"18000.00", "18"},   {"18168.00", "18"},   {"21000.00", "21"},   {"21450.00", "21"},
+        {"24000.00", "24"},   {"24990.00", "24"},   {"28000.00", "28"},   {"29700.00", "28"},
+        {"50000.00", "50"},   {"54000.00", "50"},   {"70000.00", "70"},   {"71000.00", "70"},
+        {"144000.00", "144"}, {"148000.00", "144"}, {"420000.00", "432"}, {"450000.00", "432"},
+        {"14070.00", "14"},   {"436000.00", "432"}, {"3573.50", "3.5"},
+    };
+    Expect(std::begin(cases), std::end(cases));
+}
+
+TEST_F(FrequencyToBandTest, JustOutsideABandAndNonNumbersGiveNothing) {
+    const BandCase cases[] = {
+        {"1799.99", ""},   {"2000.01", ""},  {"2001.00", ""},  {"5249.99", ""},  {"5400.01", ""},
+        {"7300.01", ""},   {"10150.01", ""}, {"18168.01", ""}, {"0.00", ""},     {"-14070.00", ""},
+        {"450000.01", ""}, {"", ""},         {"abc", ""},      {"14070,00", ""}, {"1e400", ""},
+    };
+    Expect(std::begin(cases), std::end(cases));
+}
+
+TEST_F(FrequencyToBandTest, ReadsTheRegionalDecimalSeparator) {
+    numbers.decimal = ',';
+    numbers.thousand = '.';
+    const BandCase cases[] = {
+        {"10150,00", "10"}, {"5400,00", "5"}, {"7300,00", "7"},
+        {"14070.00", ""},   {"7.300,00", ""}, {"18168,01", ""},
+    };
+    Expect(std::begin(cases), std::end(cases));
+}
+
+TEST(ModemToLoggerMode, MapsTheLeadingKey) {
+    struct Case {
+        const char* modem;
+        const char* mode;
+    } const cases[] = {
+        {"SSB", "SSB"},
+        {"CW", "CW"},
+        {"CWR", "CW"},
+        {"RTTY", "RTTY"},
+        {"BPSK31", "BPSK31"},
+        {"BPSK31 ", "BPSK31 "},  // the whole name comes back, not the key
+        {"MFSK16", "MFSK16"},
+        {"QPSK63", "QPSK63"},
+        {"CTSTIA", "CONTESTI"},
+        {"Olivia8500", "OLIVIA"},
+        {"OLIVIA8500", ""},
+        {"MT63500S", "MT63"},
+        {"THOR16", "THOR"},
+        {"FELDHELL", "HELL"},
+        {"THROB1", "THRB"},
+        {"DOMX22", "DOMINO"},
+        {"SLOWHELL", "HELL"},
+        {"HELLX5", "HELL"},
+        {"", ""},
+        {"   ", ""},
+        {" CW", "CW"},  // the key is cut to three characters, then trimmed
+        {"\tCW", "CW"},
+        {"SBC", ""},  // occurs only inside another key
+        {"TTB", ""},
+        {"cw", ""},  // case-sensitive
+        {"NULL", ""},
+        {"8PSK125", ""},
+        {"\xC3\x89T", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logger::ModemToLoggerMode(c.modem), c.mode) << "'" << c.modem << "'";
+    }
+}
+
+}  // namespace
