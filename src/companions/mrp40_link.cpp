@@ -1,0 +1,106 @@
+#include "companions/mrp40_link.h"
+
+#include <algorithm>
+
+#include "companions/launcher.h"
+#include "main/shared_helpers.h"
+#include "platform/platform.h"
+
+namespace companions {
+
+namespace {
+
+constexpr std::uint32_t kLookIntervalMs = 500;
+constexpr std::uint32_t kStartTimeoutMs = 60000;
+bool waitingForStart = false;
+
+// The fourth child from the top of the main window's children.
+platform::WindowHandle TextControl(platform::WindowHandle window) {
+    auto& windows = platform::Windows();
+    platform::WindowHandle control = windows.GetWindow(window, platform::kGwChild);
+    for (int i = 0; i < 3; ++i) control = windows.GetWindow(control, platform::kGwHwndNext);
+    return control;
+}
+
+class WaitGuard {
+  public:
+    WaitGuard() { waitingForStart = true; }
+    ~WaitGuard() { waitingForStart = false; }
+    WaitGuard(const WaitGuard&) = delete;
+    WaitGuard& operator=(const WaitGuard&) = delete;
+};
+
+}  // namespace
+
+Mrp40LinkState& Mrp40Link() {
+    static Mrp40LinkState state;
+    return state;
+}
+
+void ResetMrp40Link() {
+    Mrp40Link() = Mrp40LinkState{};
+    waitingForStart = false;
+}
+
+bool Mrp40Running() {
+    Mrp40Link().Mrp40Window = platform::Windows().FindWindowA(nullptr, kMrp40Title);
+    return Mrp40Link().Mrp40Window != 0;
+}
+
+std::string Mrp40ReadNewText() {
+    Mrp40LinkState& state = Mrp40Link();
+    if (state.Mrp40Window == 0) return {};
+    auto& windows = platform::Windows();
+    const platform::WindowHandle control = TextControl(state.Mrp40Window);
+    const auto length = static_cast<std::uint32_t>(
+        windows.SendMessageA(control, platform::msg::kGetTextLength, 0, 0));
+    std::string result;
+    if (length != state.Mrp40TextLength && length != 0) {
+        // A limit of L fetches L - 1 characters: the newest one stays for the next reading.
+        std::string buffer(length, '\0');
+        windows.SendMessageA(control, platform::msg::kGetText, length,
+                             reinterpret_cast<std::intptr_t>(buffer.data()));
+        const std::size_t end = buffer.find('\0');
+        if (end != std::string::npos) buffer.resize(end);
+        if (length > state.Mrp40TextLength) {
+            const std::size_t from = state.Mrp40TextLength == 0 ? 0 : state.Mrp40TextLength - 1;
+            if (from < buffer.size()) result = buffer.substr(from);
+        } else {
+            result = std::move(buffer);
+        }
+    }
+    state.Mrp40TextLength = length;
+    std::replace(result.begin(), result.end(), '\xD8', '0');
+    return result;
+}
+
+void Mrp40ClearText() {
+    Mrp40LinkState& state = Mrp40Link();
+    if (state.Mrp40Window == 0) return;
+    static const char kSpace[] = " ";
+    platform::Windows().SendMessageA(TextControl(state.Mrp40Window), platform::msg::kSetText, 0,
+                                     reinterpret_cast<std::intptr_t>(kSpace));
+    state.Mrp40TextLength = 1;
+}
+
+bool Mrp40TextFull() { return Mrp40Link().Mrp40TextLength >= kMrp40FullLength; }
+
+void StartMrp40AndWait() {
+    if (Mrp40Link().Mrp40Path.empty()) return;
+    // A second "Start MRP40" while the first waits for the window would start it twice.
+    if (waitingForStart) return;
+    if (Mrp40Running()) return;
+    ExecuteFile(Mrp40Link().Mrp40Path, "", "");
+    WaitGuard guard;
+    const std::uint32_t start = platform::Ticks().TickCount();
+    while (true) {
+        app::Delay(kLookIntervalMs);
+        if (Mrp40Running()) return;
+        if (platform::Gui().Terminated()) return;
+        if (static_cast<std::uint32_t>(platform::Ticks().TickCount() - start) >= kStartTimeoutMs) {
+            return;
+        }
+    }
+}
+
+}  // namespace companions

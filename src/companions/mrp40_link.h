@@ -1,0 +1,42 @@
+// Mrp40Link: reading the MRP40 decoder's text out of its window. The decoder shows what it
+// decodes in a text control that only grows until someone empties it; the link hands out
+// what is new since the last reading, always holding the newest character back until the
+// text grows again (the decoder may still be drawing it).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/window_system.h"
+
+namespace companions {
+
+inline constexpr const char* kMrp40Title = "MRP40 Morse Decoder";
+inline constexpr std::uint32_t kMrp40FullLength = 8192;
+
+struct Mrp40LinkState {
+    platform::WindowHandle Mrp40Window = 0;  // found by the latest Mrp40Running
+    // The control's length at the latest reading; also the position (from 1) of the
+    // first character not yet handed out.
+    std::uint32_t Mrp40TextLength = 0;
+    std::string Mrp40Path;  // the decoder's executable, as stored in the settings
+};
+
+Mrp40LinkState& Mrp40Link();
+void ResetMrp40Link();  // back to the start values (tests)
+
+// Looks for the decoder's window anew and keeps it in Mrp40Window.
+bool Mrp40Running();
+// The text that appeared since the last reading, the decoder's 0xD8 zero as "0". Uses the
+// window of the latest Mrp40Running.
+std::string Mrp40ReadNewText();
+// Leaves a single space in the control; the next reading hands it out first.
+void Mrp40ClearText();
+bool Mrp40TextFull();
+// Starts the decoder from Mrp40Path unless the path is empty or it runs, then waits for
+// its window, letting messages flow. The wait ends after 60 s or when the program is
+// closing. A start asked for while one is waiting starts nothing. Throws SystemError when
+// the shell cannot start it.
+void StartMrp40AndWait();
+
+}  // namespace companions

@@ -1,0 +1,64 @@
+#include "logger/logger_commands.h"
+
+#include <utility>
+
+#include "logger/logger_walk.h"
+#include "main/main_window.h"
+#include "platform/platform.h"
+
+namespace logger {
+
+namespace {
+
+std::function<void()>& AfterSave() {
+    static std::function<void()> step;
+    return step;
+}
+
+bool OmniRigTicked() {
+    const platform::ui::CheckBox* box = app::MainWindow().cbOmniRig;
+    return box != nullptr && box->Checked();
+}
+
+// Posts the command of the item at itemPosition in the rig submenu: the second menu-bar
+// entry, its first item's submenu, and that one's eighth item's submenu.
+void PostRigMenuCommand(int itemPosition) {
+    auto& windows = platform::Windows();
+    const platform::WindowHandle window = windows.FindWindowA(kNewQsoClass, nullptr);
+    platform::MenuHandle menu = windows.GetMenu(window);
+    menu = windows.GetSubMenu(menu, 1);
+    menu = windows.GetSubMenu(menu, 0);
+    menu = windows.GetSubMenu(menu, 7);
+    const unsigned id = windows.GetMenuItemID(menu, itemPosition);
+    // High word 0: the command comes from a menu.
+    windows.PostMessageA(window, platform::msg::kCommand, id & 0xFFFFu, 0);
+}
+
+}  // namespace
+
+void SaveLoggerQso() {
+    auto& windows = platform::Windows();
+    const platform::WindowHandle window = windows.FindWindowA(kNewQsoClass, nullptr);
+    const platform::WindowHandle panel = windows.FindWindowExA(window, 0, "TPanel", nullptr);
+    const platform::WindowHandle toolbar =
+        windows.FindWindowExA(window, panel, "TToolBar", nullptr);
+    windows.SendMessageA(toolbar, platform::msg::kTbButtonCount, 0, 0);
+    // A press and release at the toolbar's top-left corner, where its first button lies.
+    windows.SendMessageA(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0);
+    windows.SendMessageA(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0);
+    if (AfterSave()) AfterSave()();
+}
+
+void SetAfterLoggerSave(std::function<void()> step) { AfterSave() = std::move(step); }
+
+void LoggerRigMenuOn() {
+    if (!OmniRigTicked()) return;
+    PostRigMenuCommand(2);
+}
+
+void LoggerRigMenuOff() {
+    if (!OmniRigTicked()) return;
+    PostRigMenuCommand(1);
+}
+
+}  // namespace logger

@@ -1,0 +1,501 @@
+#include "platform/memory/memory_window_system.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace platform::memory {
+
+namespace {
+
+constexpr unsigned kNoItem = 0xFFFFFFFFu;
+constexpr unsigned kGwHwndFirst = 0;
+constexpr unsigned kGwHwndLast = 1;
+constexpr unsigned kGwHwndPrev = 3;
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    }
+    return true;
+}
+
+std::optional<std::string> Optional(const char* text) {
+    if (text == nullptr) return std::nullopt;
+    return std::string(text);
+}
+
+}  // namespace
+
+MenuItemSpec MenuItemSpec::Command(unsigned id) {
+    MenuItemSpec item;
+    item.id = id;
+    return item;
+}
+
+MenuItemSpec MenuItemSpec::Popup(std::vector<MenuItemSpec> items) {
+    MenuItemSpec item;
+    item.opensSubmenu = true;
+    item.submenu = std::move(items);
+    return item;
+}
+
+MemoryWindowSystem::MemoryWindowSystem() = default;
+MemoryWindowSystem::~MemoryWindowSystem() = default;
+
+WindowHandle MemoryWindowSystem::AddTopLevel(const WindowSpec& spec) { return Add(0, spec); }
+
+WindowHandle MemoryWindowSystem::AddChild(WindowHandle parent, const WindowSpec& spec) {
+    if (parent == 0 || !Exists(parent)) return 0;
+    return Add(parent, spec);
+}
+
+WindowHandle MemoryWindowSystem::AddChild(WindowHandle parent, std::string className,
+                                          std::string text) {
+    WindowSpec spec;
+    spec.className = std::move(className);
+    spec.text = std::move(text);
+    if (const Node* p = Find(parent)) spec.thread = p->thread;
+    return AddChild(parent, spec);
+}
+
+WindowHandle MemoryWindowSystem::Add(WindowHandle parent, const WindowSpec& spec) {
+    const WindowHandle handle = nextHandle_;
+    nextHandle_ += 0x10;
+    Node node;
+    node.parent = parent;
+    node.className = spec.className;
+    node.text = spec.text;
+    node.thread = spec.thread;
+    node.iconic = spec.iconic;
+    if (spec.menu) node.menu = AddMenu(*spec.menu);
+    windows_.emplace(handle, std::move(node));
+    SiblingsOf(parent).push_back(handle);
+    return handle;
+}
+
+MenuHandle MemoryWindowSystem::AddMenu(const std::vector<MenuItemSpec>& items) {
+    const MenuHandle handle = nextHandle_;
+    nextHandle_ += 0x10;
+    Menu menu;
+    for (const MenuItemSpec& item : items) {
+        if (item.opensSubmenu) {
+            menu.ids.push_back(kNoItem);
+            menu.submenus.push_back(AddMenu(item.submenu));
+        } else {
+            menu.ids.push_back(item.id);
+            menu.submenus.push_back(0);
+        }
+    }
+    menus_.emplace(handle, std::move(menu));
+    return handle;
+}
+
+void MemoryWindowSystem::Remove(WindowHandle window) {
+    Node* node = Find(window);
+    if (node == nullptr) return;
+    const std::vector<WindowHandle> children = node->children;
+    for (WindowHandle child : children) Remove(child);
+    auto& siblings = SiblingsOf(Find(window)->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    if (foreground_ == window) foreground_ = 0;
+    windows_.erase(window);
+}
+
+void MemoryWindowSystem::MoveToTop(WindowHandle window) {
+    const Node* node = Find(window);
+    if (node == nullptr) return;
+    auto& siblings = SiblingsOf(node->parent);
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());
+    siblings.insert(siblings.begin(), window);
+}
+
+bool MemoryWindowSystem::Exists(WindowHandle window) const { return Find(window) != nullptr; }
+
+std::string MemoryWindowSystem::Text(WindowHandle window) const {
+    const Node* node = Find(window);
+    return node ? node->text : std::string();
+}
+
+void MemoryWindowSystem::SetText(WindowHandle window, std::string text) {
+    if (Node* node = Find(window)) node->text = std::move(text);
+}
+
+std::string MemoryWindowSystem::ClassOf(WindowHandle window) const {
+    const Node* node = Find(window);
+    return node ? node->className : std::string();
+}
+
+WindowHandle MemoryWindowSystem::ParentOf(WindowHandle window) const {
+    const Node* node = Find(window);
+    return node ? node->parent : 0;
+}
+
+std::vector<WindowHandle> MemoryWindowSystem::ChildrenOf(WindowHandle parent) const {
+    if (parent != 0 && !Exists(parent)) return {};
+    return SiblingsOf(parent);
+}
+
+void MemoryWindowSystem::SetIconic(WindowHandle window, bool iconic) {
+    if (Node* node = Find(window)) node->iconic = iconic;
+}
+
+void MemoryWindowSystem::SetForeground(WindowHandle window) { foreground_ = window; }
+
+void MemoryWindowSystem::SetMessageHandler(WindowHandle window, MessageHandler handler) {
+    if (Node* node = Find(window)) node->handler = std::move(handler);
+}
+
+void MemoryWindowSystem::SetCallObserver(std::function<void(const WindowCall&)> observer) {
+    observer_ = std::move(observer);
+}
+
+std::vector<WindowCall> MemoryWindowSystem::CallsTo(std::string_view function) const {
+    std::vector<WindowCall> out;
+    for (const WindowCall& call : calls_) {
+        if (call.function == function) out.push_back(call);
+    }
+    return out;
+}
+
+std::size_t MemoryWindowSystem::CountCalls(std::string_view function) const {
+    return static_cast<std::size_t>(std::count_if(
+        calls_.begin(), calls_.end(), [&](const WindowCall& c) { return c.function == function; }));
+}
+
+void MemoryWindowSystem::ClearLog() {
+    calls_.clear();
+    sent_.clear();
+    posted_.clear();
+}
+
+std::vector<DeliveredMessage> MemoryWindowSystem::SentTo(WindowHandle window) const {
+    std::vector<DeliveredMessage> out;
+    for (const DeliveredMessage& m : sent_) {
+        if (m.window == window) out.push_back(m);
+    }
+    return out;
+}
+
+const MemoryWindowSystem::Node* MemoryWindowSystem::Find(WindowHandle window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+MemoryWindowSystem::Node* MemoryWindowSystem::Find(WindowHandle window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+std::vector<WindowHandle>& MemoryWindowSystem::SiblingsOf(WindowHandle parent) {
+    return parent == 0 ? topLevel_ : Find(parent)->children;
+}
+
+const std::vector<WindowHandle>& MemoryWindowSystem::SiblingsOf(WindowHandle parent) const {
+    return parent == 0 ? topLevel_ : Find(parent)->children;
+}
+
+// The observer may change the tree, so it runs before the call looks at it. Returns the
+// entry's index: a message handler may make calls of its own, which grow the log.
+std::size_t MemoryWindowSystem::Log(WindowCall call) {
+    if (observer_) observer_(call);
+    calls_.push_back(std::move(call));
+    return calls_.size() - 1;
+}
+
+WindowHandle MemoryWindowSystem::FindWindowA(const char* className, const char* windowName) {
+    WindowCall call;
+    call.function = "FindWindowA";
+    call.className = Optional(className);
+    call.windowName = Optional(windowName);
+    const std::size_t entry = Log(std::move(call));
+    WindowHandle found = 0;
+    for (WindowHandle h : topLevel_) {
+        const Node& node = *Find(h);
+        if (className && !SameIgnoringCase(node.className, className)) continue;
+        if (windowName && !SameIgnoringCase(node.text, windowName)) continue;
+        found = h;
+        break;
+    }
+    calls_[entry].result = static_cast<std::intptr_t>(found);
+    return found;
+}
+
+WindowHandle MemoryWindowSystem::FindWindowExA(WindowHandle parent, WindowHandle childAfter,
+                                               const char* className, const char* windowName) {
+    WindowCall call;
+    call.function = "FindWindowExA";
+    call.window = parent;
+    call.other = childAfter;
+    call.className = Optional(className);
+    call.windowName = Optional(windowName);
+    const std::size_t entry = Log(std::move(call));
+    WindowHandle found = 0;
+    if (parent == 0 || Exists(parent)) {
+        const std::vector<WindowHandle>& siblings = SiblingsOf(parent);
+        auto it = siblings.begin();
+        if (childAfter != 0) {
+            it = std::find(siblings.begin(), siblings.end(), childAfter);
+            if (it != siblings.end()) ++it;
+        }
+        for (; it != siblings.end(); ++it) {
+            const Node& node = *Find(*it);
+            if (className && !SameIgnoringCase(node.className, className)) continue;
+            if (windowName && !SameIgnoringCase(node.text, windowName)) continue;
+            found = *it;
+            break;
+        }
+    }
+    calls_[entry].result = static_cast<std::intptr_t>(found);
+    return found;
+}
+
+std::intptr_t MemoryWindowSystem::SendMessageA(WindowHandle window, unsigned message,
+                                               std::uintptr_t wParam, std::intptr_t lParam) {
+    WindowCall call;
+    call.function = "SendMessageA";
+    call.window = window;
+    call.message = message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    if (message == msg::kSetText && lParam != 0) {
+        call.text = std::string(reinterpret_cast<const char*>(lParam));
+    }
+    const std::size_t entry = Log(std::move(call));
+    Node* node = Find(window);
+    if (node == nullptr) return 0;
+    sent_.push_back({window, message, wParam, lParam});
+
+    std::intptr_t answer = 0;
+    switch (message) {
+        case msg::kSetText:
+            node->text = lParam ? std::string(reinterpret_cast<const char*>(lParam)) : "";
+            answer = 1;
+            break;
+        case msg::kGetText: {
+            if (wParam == 0 || lParam == 0) break;
+            const std::size_t n = std::min<std::size_t>(node->text.size(), wParam - 1);
+            char* buffer = reinterpret_cast<char*>(lParam);
+            std::memcpy(buffer, node->text.data(), n);
+            buffer[n] = '\0';
+            answer = static_cast<std::intptr_t>(n);
+            break;
+        }
+        case msg::kGetTextLength:
+            answer = static_cast<std::intptr_t>(node->text.size());
+            break;
+        default:
+            if (node->handler) {
+                MessageHandler handler = node->handler;  // may remove the window
+                answer = handler(message, wParam, lParam);
+            }
+            break;
+    }
+    calls_[entry].result = answer;
+    return answer;
+}
+
+bool MemoryWindowSystem::PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                      std::intptr_t lParam) {
+    WindowCall call;
+    call.function = "PostMessageA";
+    call.window = window;
+    call.message = message;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    const std::size_t entry = Log(std::move(call));
+    // A null window: Win32 queues it for the calling thread as a message for no window.
+    const bool ok = window == 0 || Exists(window);
+    if (ok) posted_.push_back({window, message, wParam, lParam});
+    calls_[entry].result = ok;
+    return ok;
+}
+
+WindowHandle MemoryWindowSystem::GetWindow(WindowHandle window, unsigned command) {
+    WindowCall call;
+    call.function = "GetWindow";
+    call.window = window;
+    call.number = static_cast<int>(command);
+    const std::size_t entry = Log(std::move(call));
+    WindowHandle found = 0;
+    if (const Node* node = Find(window)) {
+        const std::vector<WindowHandle>& siblings = SiblingsOf(node->parent);
+        const auto it = std::find(siblings.begin(), siblings.end(), window);
+        switch (command) {
+            case kGwChild:
+                if (!node->children.empty()) found = node->children.front();
+                break;
+            case kGwHwndNext:
+                if (it + 1 != siblings.end()) found = *(it + 1);
+                break;
+            case kGwHwndPrev:
+                if (it != siblings.begin()) found = *(it - 1);
+                break;
+            case kGwHwndFirst:
+                found = siblings.front();
+                break;
+            case kGwHwndLast:
+                found = siblings.back();
+                break;
+            default:
+                break;
+        }
+    }
+    calls_[entry].result = static_cast<std::intptr_t>(found);
+    return found;
+}
+
+MenuHandle MemoryWindowSystem::GetMenu(WindowHandle window) {
+    WindowCall call;
+    call.function = "GetMenu";
+    call.window = window;
+    const std::size_t entry = Log(std::move(call));
+    const Node* node = Find(window);
+    const MenuHandle menu = node ? node->menu : 0;
+    calls_[entry].result = static_cast<std::intptr_t>(menu);
+    return menu;
+}
+
+MenuHandle MemoryWindowSystem::GetSubMenu(MenuHandle menu, int position) {
+    WindowCall call;
+    call.function = "GetSubMenu";
+    call.menu = menu;
+    call.number = position;
+    const std::size_t entry = Log(std::move(call));
+    MenuHandle found = 0;
+    auto it = menus_.find(menu);
+    if (it != menus_.end() && position >= 0 &&
+        static_cast<std::size_t>(position) < it->second.submenus.size()) {
+        found = it->second.submenus[static_cast<std::size_t>(position)];
+    }
+    calls_[entry].result = static_cast<std::intptr_t>(found);
+    return found;
+}
+
+unsigned MemoryWindowSystem::GetMenuItemID(MenuHandle menu, int position) {
+    WindowCall call;
+    call.function = "GetMenuItemID";
+    call.menu = menu;
+    call.number = position;
+    const std::size_t entry = Log(std::move(call));
+    unsigned id = kNoItem;
+    auto it = menus_.find(menu);
+    if (it != menus_.end() && position >= 0 &&
+        static_cast<std::size_t>(position) < it->second.ids.size()) {
+        id = it->second.ids[static_cast<std::size_t>(position)];
+    }
+    calls_[entry].result = static_cast<std::intptr_t>(id);
+    return id;
+}
+
+WindowHandle MemoryWindowSystem::GetForegroundWindow() {
+    WindowCall call;
+    call.function = "GetForegroundWindow";
+    const std::size_t entry = Log(std::move(call));
+    calls_[entry].result = static_cast<std::intptr_t>(foreground_);
+    return foreground_;
+}
+
+bool MemoryWindowSystem::SetForegroundWindow(WindowHandle window) {
+    WindowCall call;
+    call.function = "SetForegroundWindow";
+    call.window = window;
+    const std::size_t entry = Log(std::move(call));
+    const bool ok = !refuseForeground_ && Exists(window);
+    if (ok) foreground_ = window;
+    calls_[entry].result = ok;
+    return ok;
+}
+
+ThreadId MemoryWindowSystem::GetWindowThreadProcessId(WindowHandle window) {
+    WindowCall call;
+    call.function = "GetWindowThreadProcessId";
+    call.window = window;
+    const std::size_t entry = Log(std::move(call));
+    const Node* node = Find(window);
+    const ThreadId thread = node ? node->thread : 0;
+    calls_[entry].result = static_cast<std::intptr_t>(thread);
+    return thread;
+}
+
+bool MemoryWindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) {
+    WindowCall call;
+    call.function = "AttachThreadInput";
+    call.thread = attach;
+    call.threadTo = attachTo;
+    call.number = attachOn ? 1 : 0;
+    const std::size_t entry = Log(std::move(call));
+    const bool ok = attach != 0 && attachTo != 0 && attach != attachTo;
+    calls_[entry].result = ok;
+    return ok;
+}
+
+bool MemoryWindowSystem::IsIconic(WindowHandle window) {
+    WindowCall call;
+    call.function = "IsIconic";
+    call.window = window;
+    const std::size_t entry = Log(std::move(call));
+    const Node* node = Find(window);
+    const bool iconic = node && node->iconic;
+    calls_[entry].result = iconic;
+    return iconic;
+}
+
+bool MemoryWindowSystem::ShowWindow(WindowHandle window, int command) {
+    WindowCall call;
+    call.function = "ShowWindow";
+    call.window = window;
+    call.number = command;
+    const std::size_t entry = Log(std::move(call));
+    Node* node = Find(window);
+    bool wasVisible = false;
+    if (node) {
+        wasVisible = node->visible;
+        if (command == kSwRestore) node->iconic = false;
+        node->visible = command != 0;  // SW_HIDE is 0
+    }
+    calls_[entry].result = wasVisible;
+    return wasVisible;
+}
+
+bool MemoryWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
+                                      int cx, int cy, unsigned flags) {
+    WindowCall call;
+    call.function = "SetWindowPos";
+    call.window = window;
+    call.other = insertAfter;
+    call.x = x;
+    call.y = y;
+    call.cx = cx;
+    call.cy = cy;
+    call.number = static_cast<int>(flags);
+    const std::size_t entry = Log(std::move(call));
+    const bool ok = Exists(window);
+    calls_[entry].result = ok;
+    return ok;
+}
+
+bool MemoryWindowSystem::LockWindowUpdate(WindowHandle window) {
+    WindowCall call;
+    call.function = "LockWindowUpdate";
+    call.window = window;
+    const std::size_t entry = Log(std::move(call));
+    const bool ok = window == 0 || Exists(window);
+    calls_[entry].result = ok;
+    return ok;
+}
+
+bool MemoryWindowSystem::HideCaret(WindowHandle window) {
+    WindowCall call;
+    call.function = "HideCaret";
+    call.window = window;
+    const std::size_t entry = Log(std::move(call));
+    const bool ok = window == 0 || Exists(window);
+    calls_[entry].result = ok;
+    return ok;
+}
+
+}  // namespace platform::memory
