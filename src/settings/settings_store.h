@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "settings/settings_error.h"
+
 namespace settings {
 
 // Creates the store and loads path. Throws SettingsError when the file exists but is
