@@ -41,6 +41,19 @@ struct MainWindowControls {
     platform::ui::MenuItem* mnuMRP = nullptr;     // "Start MRP40"
     platform::ui::PopupMenu* PopupMenu1 = nullptr;
     platform::ui::MenuItem* mnuRxEnable = nullptr;  // "Receiving enabled"
+    platform::ui::MenuItem* MenuItem1 = nullptr;    // "Copy to Callsign (HRD)"
+    platform::ui::MenuItem* MenuItem7 = nullptr;    // "Copy to Worked"
+    platform::ui::MenuItem* MenuItem2 = nullptr;    // "Copy to Name"
+    platform::ui::MenuItem* MenuItem3 = nullptr;    // "Copy to QTH"
+    platform::ui::MenuItem* MenuItem4 = nullptr;    // "Copy to Grid"
+    platform::ui::MenuItem* MenuItem8 = nullptr;    // "Copy to RST Received"
+    platform::ui::MenuItem* MenuItem9 = nullptr;    // "Copy to RST Sent"
+    platform::ui::MenuItem* MenuItem5 = nullptr;    // "Copy to State"
+    platform::ui::MenuItem* MenuItem6 = nullptr;    // "Copy to IOTA"
+    platform::ui::MenuItem* MenuItem13 = nullptr;   // separator
+    platform::ui::MenuItem* MenuItem10 = nullptr;   // "Copy to Comment (WKD)"
+    platform::ui::MenuItem* MenuItem11 = nullptr;   // "Copy to Exch HRD"
+    platform::ui::MenuItem* MenuItem12 = nullptr;   // "Copy to Exch WKD"
     platform::ui::Timer* Timer = nullptr;           // 500 ms poll tick
     platform::ui::Timer* Timer1 = nullptr;          // 1000 ms Fldigi watch
 };

@@ -1,0 +1,151 @@
+#include "platform/memory/memory_memo.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/dispatch.h"
+#include "platform/memory/memory_menus.h"
+#include "platform/memory/memory_toolkit.h"
+
+namespace platform::memory {
+
+namespace {
+
+// Length of the UTF-8 character that starts at i; a malformed or cut-off sequence
+// counts as one character of one byte, as the Win32 panel shows it.
+std::size_t CharLength(const std::string& s, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = byte(i);
+    std::size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c < 0x80) return 1;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 1;
+    }
+    if (i + n > s.size()) return 1;
+    if (byte(i + 1) < lo || byte(i + 1) > hi) return 1;
+    for (std::size_t k = 2; k < n; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80) return 1;
+    }
+    return n;
+}
+
+// The first byte of the character that holds position pos (pos itself when it starts
+// one, or is the end).
+std::size_t CharStartAtOrBefore(const std::string& s, std::size_t pos) {
+    std::size_t lineStart = s.rfind('\n', pos == 0 ? 0 : pos - 1);
+    std::size_t i = lineStart == std::string::npos || pos == 0 ? 0 : lineStart + 1;
+    while (i < pos) {
+        const std::size_t next = i + CharLength(s, i);
+        if (next > pos) return i;
+        i = next;
+    }
+    return pos;
+}
+
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+}  // namespace
+
+std::string MemoryMemo::Line(int index) const {
+    if (index < 0 || index >= LineCount()) throw std::out_of_range("Line index out of bounds");
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+void MemoryMemo::SetLine(int index, const std::string& text) {
+    if (index < 0 || index >= LineCount()) throw std::out_of_range("Line index out of bounds");
+    lines_[static_cast<std::size_t>(index)] = text;
+    ClampSelection();
+}
+
+void MemoryMemo::AppendLine(const std::string& text) { lines_.push_back(text); }
+
+void MemoryMemo::Clear() {
+    lines_.clear();
+    selStart_ = 0;
+    selLength_ = 0;
+}
+
+std::string MemoryMemo::Text() const {
+    std::string text;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        if (i > 0) text += "\r\n";
+        text += lines_[i];
+    }
+    return text;
+}
+
+void MemoryMemo::SetSelStart(std::size_t position) { SetSelection(position, 0); }
+
+void MemoryMemo::SetSelection(std::size_t start, std::size_t length) {
+    const std::string text = Text();
+    selStart_ = CharStartAtOrBefore(text, std::min(start, text.size()));
+    selLength_ = std::min(length, text.size() - selStart_);
+}
+
+void MemoryMemo::SetCaretBeforeLastChar() {
+    const std::string text = Text();
+    SetSelection(text.empty() ? 0 : CharStartAtOrBefore(text, text.size() - 1), 0);
+}
+
+std::string MemoryMemo::SelText() const { return Text().substr(selStart_, selLength_); }
+
+void MemoryMemo::ClampSelection() {
+    const std::size_t size = Text().size();
+    selStart_ = std::min(selStart_, size);
+    selLength_ = std::min(selLength_, size - selStart_);
+}
+
+void MemoryMemo::MouseDown() {
+    const ui::Callback handler = onMouseDown;
+    ui::Dispatch(handler);
+}
+
+void MemoryMemo::MouseUp() {
+    const ui::Callback handler = onMouseUp;
+    ui::Dispatch(handler);
+}
+
+void MemoryMemo::DblClick() {
+    const ui::Callback handler = onDblClick;
+    ui::Dispatch(handler);
+}
+
+void MemoryMemo::ClickAt(std::size_t position) {
+    MouseDown();
+    SetSelStart(position);
+    MouseUp();
+}
+
+void MemoryMemo::DoubleClickAt(std::size_t position) {
+    ClickAt(position);
+    const std::string text = Text();
+    std::size_t start = std::min(position, text.size());
+    std::size_t end = start;
+    while (start > 0 && !IsBlank(text[start - 1])) --start;
+    while (end < text.size() && !IsBlank(text[end])) ++end;
+    SetSelection(start, end - start);
+    DblClick();
+    MouseDown();
+    MouseUp();
+}
+
+void MemoryMemo::RightClick() {
+    MouseDown();
+    MouseUp();
+    if (auto* menu = dynamic_cast<MemoryPopupMenu*>(popup_)) {
+        menu->OpenAsContextMenu(toolkit_.CursorPos());
+    }
+}
+
+}  // namespace platform::memory

@@ -1,0 +1,63 @@
+// The in-memory receive panel: a list of logical lines with a selection over the whole
+// text (byte offsets of the lines joined by "\r\n"), and the mouse as an operator uses it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/memory/memory_widget.h"
+#include "platform/ui.h"
+
+namespace platform::memory {
+
+class MemoryPopupMenu;
+
+class MemoryMemo : public MemoryControl<ui::Memo> {
+  public:
+    using MemoryControl::MemoryControl;
+
+    int LineCount() const override { return static_cast<int>(lines_.size()); }
+    // Line and SetLine throw std::out_of_range for an index outside the list.
+    std::string Line(int index) const override;
+    void SetLine(int index, const std::string& text) override;
+    void AppendLine(const std::string& text) override;
+    void Clear() override;
+    std::string Text() const override;
+    std::size_t SelStart() const override { return selStart_; }
+    void SetSelStart(std::size_t position) override;
+    void SetCaretBeforeLastChar() override;
+    std::string SelText() const override;
+    void SetPopupMenu(ui::PopupMenu* menu) override { popup_ = menu; }
+
+    ui::PopupMenu* PopupMenu() const { return popup_; }
+    const std::vector<std::string>& Lines() const { return lines_; }
+    std::size_t SelLength() const { return selLength_; }
+    // Selects bytes [start, start + length) of the whole text, clipped to it; a start
+    // inside a multi-byte character moves to that character's first byte.
+    void SetSelection(std::size_t start, std::size_t length);
+
+    // Raw mouse events as the panel reports them.
+    void MouseDown();
+    void MouseUp();
+    void DblClick();
+    // A click at a caret position: down, the caret moves there, up.
+    void ClickAt(std::size_t position);
+    // Press, release, then the second press that the system turns into a double-click:
+    // the panel selects the run of non-blank bytes around the position, as the text box
+    // does, then reports DblClick, MouseDown and, on release, MouseUp.
+    void DoubleClickAt(std::size_t position);
+    // Right button: down, up, then the popup menu opens as context menu at the
+    // toolkit's cursor position.
+    void RightClick();
+
+  private:
+    void ClampSelection();
+
+    std::vector<std::string> lines_;
+    std::size_t selStart_ = 0;
+    std::size_t selLength_ = 0;
+    ui::PopupMenu* popup_ = nullptr;
+};
+
+}  // namespace platform::memory
