@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "companions/mrp40_link.h"
-#include "main/launch_handlers.h"
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
+#include "main/launch_handlers.h"
 #include "main/main_window.h"
+#include "main/main_window_layout.h"
 #include "main/shared_helpers.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -65,8 +66,8 @@ bool FormCreate() {
 void FormShow() {
     auto& w = MainWindow();
     w.edFldigiPath->SetText(settings::SettingsReadString(kSection, "Fldigi", ""));
-    companions::Mrp40Path() = settings::SettingsReadString(kSection, "MRP40", "");
-    w.edMRP40Path->SetText(companions::Mrp40Path());
+    companions::Mrp40Link().Mrp40Path = settings::SettingsReadString(kSection, "MRP40", "");
+    w.edMRP40Path->SetText(companions::Mrp40Link().Mrp40Path);
 
     w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty());
     w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty());
@@ -101,14 +102,9 @@ void FormClose() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOff();
 }
 
-void btnBrwseFldigiClick() {
-    BrowseInto(MainWindow().edFldigiPath, {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"});
-}
+void btnBrwseFldigiClick() { BrowseInto(MainWindow().edFldigiPath, FldigiDialogOptions()); }
 
-void btnBrwseMRP40Click() {
-    BrowseInto(MainWindow().edMRP40Path,
-               {"", "MRP40v61.exe", "MRP40 executable file|MRP40*.exe", "C:\\Program Files"});
-}
+void btnBrwseMRP40Click() { BrowseInto(MainWindow().edMRP40Path, Mrp40DialogOptions()); }
 
 void edFldigiPathChange() {
     auto& w = MainWindow();

@@ -16,13 +16,7 @@ void mnuFldigiClick() {
     if (companions::FldigiRunning()) return;
 
     auto& w = MainWindow();
-    std::string parameters;
-    if (w.cbWOnly->Checked()) {
-        parameters = "--wo";
-        companions::WaterfallOnlyStarted() = true;
-    } else {
-        companions::WaterfallOnlyStarted() = false;
-    }
+    const std::string parameters = companions::ChooseFldigiParameters(w.cbWOnly->Checked());
     if (companions::ExecuteFile(path, parameters, companions::WorkingFolderOf(path))) {
         w.Timer->SetEnabled(true);
     }

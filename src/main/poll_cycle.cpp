@@ -1,6 +1,7 @@
 #include "main/poll_cycle.h"
 
 #include "companions/fldigi_rpc.h"
+#include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/band_mode.h"
 #include "logger/logger_commands.h"
@@ -52,7 +53,7 @@ void TransferFrequencyOrBand() {
     auto& w = MainWindow();
     if (w.cbFreq->Checked()) {
         logger::SetLoggerFrequency(logger::FormatTwoDecimals(companions::FldigiGetFrequency()));
-    } else if (!companions::WaterfallOnlyStarted()) {
+    } else if (!companions::Launcher().WaterfallOnlyStarted) {
         const std::string text = logger::FormatTwoDecimals(companions::FldigiGetFrequency());
         State().CurrentBand = logger::FrequencyToBand(text);
         logger::SetLoggerFrequency(State().CurrentBand);
@@ -94,7 +95,7 @@ void TransferLogFields() {
 void KeepOnTopStage() {
     auto& w = MainWindow();
     if (!w.cbFldigiOnTop->Checked()) return;
-    const platform::WindowHandle fldigi = companions::FldigiWindow();
+    const platform::WindowHandle fldigi = companions::FldigiWindow;
     auto& ws = platform::Windows();
     if (fldigi == 0 || ws.GetForegroundWindow() != fldigi || w.frmMain->IsMinimised()) return;
     ForceForegroundWindow(w.frmMain->Handle());

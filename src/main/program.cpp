@@ -14,11 +14,20 @@ namespace app {
 namespace {
 
 std::string GeometryPath() {
-    std::string path = platform::Files().ExecutablePath();
-    const auto slash = path.find_last_of("\\/");
-    const auto dot = path.rfind('.');
-    if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) path.resize(dot);
-    return path + ".xml";
+    return settings::WindowGeometryPath(platform::Files().ExecutablePath());
+}
+
+void RestoreGeometry() {
+    if (auto g = settings::LoadWindowGeometry(GeometryPath())) {
+        MainWindow().frmMain->SetBounds({g->Left, g->Top, g->Width, g->Height});
+    }
+}
+
+// A geometry that cannot be saved costs only the window's place; nothing to report.
+void SaveGeometry() {
+    const platform::ui::Rect b = MainWindow().frmMain->Bounds();
+    std::string ignored;
+    settings::SaveWindowGeometry(GeometryPath(), {b.left, b.top, b.height, b.width}, ignored);
 }
 
 }  // namespace
@@ -29,10 +38,10 @@ int RunProgram() {
     auto& w = MainWindow();
     if (!FormCreate()) return 0;
 
-    if (auto bounds = settings::LoadWindowGeometry(GeometryPath())) w.frmMain->SetBounds(*bounds);
+    RestoreGeometry();
     w.frmMain->onClose = [] {
         FormClose();
-        settings::SaveWindowGeometry(GeometryPath(), MainWindow().frmMain->Bounds());
+        SaveGeometry();
     };
     w.frmMain->Show();
     platform::Gui().Run();
