@@ -1,0 +1,151 @@
+// The bridge, the three simulators and Fldigi's logbook file together, driven from this
+// process: the bridge starts the Fldigi simulator itself ("Autostart Fldigi"), so its
+// poll tick runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e/support/bridge.h"
+#include "e2e/support/companions.h"
+#include "e2e/support/windows_probe.h"
+
+namespace e2e {
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+
+std::filesystem::path LogbookPath() {
+    return std::filesystem::path(ProfileFolder()) / "fldigi.files" / "logs" / "logbook.adi";
+}
+
+int Records(const std::string& adif) {
+    int n = 0;
+    for (std::size_t at = adif.find("<EOR>"); at != std::string::npos; at = adif.find("<EOR>", at + 1))
+        ++n;
+    return n;
+}
+
+class PollFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallWin32Backends();
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        std::error_code ignored;
+        std::filesystem::remove(LogbookPath(), ignored);
+        const std::string conf =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
+            "<Fldigi Value=\"" + Utf8(BinDir() + L"\\fldigi-sim.exe") + "\"/>"
+            "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>"
+            "</Settings></CONFIG>\n";
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
+        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
+        ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+        bridge = std::make_unique<Bridge>(dir);
+        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
+        ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
+    }
+
+    void TearDown() override {
+        if (bridge) bridge->CloseAndWait(5000);
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+    }
+
+    // Milliseconds until pred holds, or -1.
+    static long long TimeUntil(const std::function<bool()>& pred, DWORD timeoutMs) {
+        const ULONGLONG start = GetTickCount64();
+        return WaitFor(pred, timeoutMs, 10) ? static_cast<long long>(GetTickCount64() - start) : -1;
+    }
+
+    TempDir dir{L"poll"};
+    Process torvel;
+    std::unique_ptr<Bridge> bridge;
+    FldigiSimControl sim;
+};
+
+TEST_F(PollFlow, FieldsArriveInTorvelWithinTwoTicks) {
+    sim.Call("log.set_call", "DL1ABC");
+    sim.Call("log.set_name", "Hans");
+    sim.Call("log.set_qth", "Berlin");
+    sim.Call("log.set_locator", "JO62QM");
+    sim.Call("log.set_rst_in", "579");
+    sim.Call("log.set_rst_out", "559");
+    const long long ms = TimeUntil(
+        [] {
+            return TorvelField("TdxButtonEdit", 1) == "DL1ABC" && TorvelField("TdxEdit", 9) == "Hans" &&
+                   TorvelField("TdxEdit", 8) == "Berlin" && TorvelField("TdxEdit", 6) == "JO62QM" &&
+                   TorvelField("TRzComboBox", 1) == "579" && TorvelField("TRzComboBox", 2) == "559";
+        },
+        3000);
+    ASSERT_GE(ms, 0) << "call " << TorvelField("TdxButtonEdit", 1) << " name " << TorvelField("TdxEdit", 9);
+    EXPECT_LE(ms, 1200) << "two ticks are 1000 ms";
+    std::printf("[ figure ] log fields reached Torvel after %lld ms\n", ms);
+}
+
+TEST_F(PollFlow, LoggedQsoIsSavedExactlyOnce) {
+    sim.Call("log.set_call", "OK1XYZ");
+    ASSERT_GE(TimeUntil([] { return TorvelField("TdxButtonEdit", 1) == "OK1XYZ"; }, 3000), 0);
+    sim.Call("sim.log_qso");
+    const std::wstring adif = dir.File(L"torvel-log.adi");
+    ASSERT_GE(TimeUntil([&] { return Records(ReadFileBytes(adif)) == 1; }, 3000), 0);
+    EXPECT_GE(TimeUntil([] { return !std::filesystem::exists(LogbookPath()); }, 2000), 0);
+    EXPECT_GE(TimeUntil([&] { return sim.Call("log.get_call").empty(); }, 2000), 0);
+    Sleep(1500);  // three more ticks: still one record
+    EXPECT_EQ(Records(ReadFileBytes(adif)), 1);
+    EXPECT_NE(ReadFileBytes(adif).find("OK1XYZ"), std::string::npos);
+}
+
+TEST_F(PollFlow, DecodedTextAppearsInThePanel) {
+    sim.Call("sim.queue_rx", "CQ CQ DE DL1ABC K\n");
+    Process mrp40(BinDir() + L"\\mrp40-sim.exe", {L"--text", L"VVV TEST0 ", L"--cps", L"200"});
+    EXPECT_GE(TimeUntil([&] { return TextOf(bridge->Panel()).find(L"CQ CQ DE DL1ABC K") != std::wstring::npos; },
+                        3000),
+              0)
+        << Utf8(TextOf(bridge->Panel()));
+    EXPECT_GE(TimeUntil([&] { return TextOf(bridge->Panel()).find(L"VVV TEST0") != std::wstring::npos; }, 5000), 0)
+        << Utf8(TextOf(bridge->Panel()));
+}
+
+TEST_F(PollFlow, DoubleClickedCallsignCopiedIntoTorvel) {
+    sim.Call("sim.queue_rx", "CQ DE TEST1/P K\n");
+    HWND panel = bridge->Panel();
+    ASSERT_GE(TimeUntil([&] { return TextOf(panel).find(L"TEST1/P") != std::wstring::npos; }, 3000), 0);
+    const std::size_t at = TextOf(panel).find(L"TEST1/P") + 2;
+    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, at, 0);
+    const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
+    PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(panel, WM_LBUTTONUP, 0, point);
+    PostMessageW(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    PostMessageW(panel, WM_LBUTTONUP, 0, point);
+    HWND menu = WaitTopLevel(bridge->Proc().Id(), L"#32768", L"", 5000);
+    ASSERT_NE(menu, nullptr) << "the copy menu did not open";
+    // "Receiving enabled", then "Copy to Callsign (HRD)".
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    EXPECT_GE(TimeUntil([] { return TorvelField("TdxButtonEdit", 1) == "TEST1/P"; }, 3000), 0)
+        << TorvelField("TdxButtonEdit", 1);
+}
+
+TEST_F(PollFlow, FldigiClosingEndsTheBridge) {
+    Sleep(700);  // a tick has seen Fldigi
+    CloseWindowsOf(L"fldigi", L"");
+    DWORD code = 1;
+    const ULONGLONG start = GetTickCount64();
+    ASSERT_TRUE(bridge->Proc().WaitExit(5000, &code));
+    const ULONGLONG ms = GetTickCount64() - start;
+    EXPECT_LE(ms, 2000u);
+    EXPECT_EQ(code, 0u);
+    std::printf("[ figure ] bridge ended %llu ms after Fldigi's window went\n", ms);
+    bridge.reset();
+}
+
+}  // namespace
+}  // namespace e2e

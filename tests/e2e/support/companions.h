@@ -1,0 +1,36 @@
+// The simulated companions, driven from the test: the Fldigi simulator through its
+// control port, Torvel's new-QSO window read from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "e2e/support/process.h"
+
+namespace e2e {
+
+// The Win32 backends of the bridge's own modules, installed in the test process so the
+// test can use the bridge's walks and its XML-RPC client on the simulators.
+void InstallWin32Backends();
+
+// Talks to fldigi-sim's always-healthy control port.
+class FldigiSimControl {
+public:
+    explicit FldigiSimControl(int controlPort = 7363);
+    std::string Call(const std::string& method, const std::string& argument = "");
+    bool Answers();
+    bool WaitAnswering(DWORD timeoutMs);
+
+private:
+    std::string url_;
+};
+
+// The field of Torvel's new-QSO window at that class and position (from 1) under the
+// field panel, its whole text (ANSI bytes).
+std::string TorvelField(const char* className, int position);
+
+// Ends every process that owns a top-level window of that class or title.
+void CloseWindowsOf(const std::wstring& className, const std::wstring& title);
+
+}  // namespace e2e
