@@ -56,12 +56,12 @@ HFONT MakeTextFont() {
 void ShowStatus(WindowState& state) {
     std::wstring text;
     if (state.typing && state.script.Finished())
-        text = L"Decoding finished";
+        text = L"mrp40-sim: decoding finished";
     else if (state.typing)
-        text = L"Decoding at " + std::to_wstring(state.charactersPerSecond) +
+        text = L"mrp40-sim: decoding at " + std::to_wstring(state.charactersPerSecond) +
                L" characters per second";
     else
-        text = L"Paused";
+        text = L"mrp40-sim: paused";
     SetWindowTextW(state.status, text.c_str());
     SetWindowTextW(state.pauseButton, state.typing ? L"Pause" : L"Type");
 }

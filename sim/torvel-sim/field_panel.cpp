@@ -26,7 +26,7 @@ constexpr int kRowTop[] = {10, 56, 102, 148, 226, 248, 294, 340};
 constexpr int kCommentRow = 3;
 constexpr int kHeadingRow = 4;
 
-struct Spec {
+struct FieldPlace {
     const wchar_t* className;
     const wchar_t* label;
     std::optional<Field> role;  // empty: a field the bridge never writes
@@ -35,7 +35,7 @@ struct Spec {
 };
 
 // Creation order within a class is the position the bridge counts.
-constexpr Spec kSpecs[] = {
+constexpr FieldPlace kFieldPlaces[] = {
     {cls::kDxButtonEdit, L"Callsign", Field::kCall, 0, 0},
 
     {cls::kDxEdit, L"DXCC", std::nullopt, 0, 5},
@@ -74,13 +74,13 @@ void AddItems(HWND combo, std::initializer_list<const wchar_t*> items) {
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
 }
 
-void FillDropDown(HWND combo, const Spec& spec) {
-    if (spec.role == Field::kRstRcvd || spec.role == Field::kRstSent)
+void FillDropDown(HWND combo, const FieldPlace& place) {
+    if (place.role == Field::kRstRcvd || place.role == Field::kRstSent)
         AddItems(combo, {L"599", L"579", L"559", L"59", L"57", L"55"});
-    else if (spec.role == Field::kFrequency)
+    else if (place.role == Field::kFrequency)
         AddItems(combo, {L"1.8", L"3.5", L"5", L"7", L"10", L"14", L"18", L"21", L"24", L"28",
                          L"50", L"70", L"144", L"432"});
-    else if (spec.role == Field::kMode)
+    else if (place.role == Field::kMode)
         AddItems(combo, {L"SSB", L"CW", L"RTTY", L"BPSK31", L"QPSK31", L"MFSK16", L"OLIVIA",
                          L"CONTESTI", L"MT63", L"THOR", L"THRB", L"DOMINO", L"HELL"});
     else
@@ -93,28 +93,28 @@ bool IsComboClass(const wchar_t* name) {
     return Is(name, cls::kRzComboBox) || Is(name, cls::kComboBox) || Is(name, cls::kDxLookupEdit);
 }
 
-HWND MakeField(HWND panel, const Spec& spec) {
-    const int x = ColumnX(spec.column);
-    const int y = kRowTop[spec.row] + kLabelHeight;
-    if (Is(spec.className, cls::kDxMemo)) {
+HWND MakeField(HWND panel, const FieldPlace& place) {
+    const int x = ColumnX(place.column);
+    const int y = kRowTop[place.row] + kLabelHeight;
+    if (Is(place.className, cls::kDxMemo)) {
         const int width = ColumnX(3) + kColumnWidth - x;
-        return CreateChild(spec.className, panel, x, y, width, kMemoHeight, L"",
+        return CreateChild(place.className, panel, x, y, width, kMemoHeight, L"",
                            ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL,
                            WS_EX_CLIENTEDGE);
     }
-    if (IsComboClass(spec.className)) {
-        HWND combo = CreateChild(spec.className, panel, x, y, kColumnWidth, kDropDownHeight, L"",
+    if (IsComboClass(place.className)) {
+        HWND combo = CreateChild(place.className, panel, x, y, kColumnWidth, kDropDownHeight, L"",
                                  CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL);
-        FillDropDown(combo, spec);
+        FillDropDown(combo, place);
         return combo;
     }
-    return CreateChild(spec.className, panel, x, y, kColumnWidth, kFieldHeight, L"", ES_AUTOHSCROLL,
-                       WS_EX_CLIENTEDGE);
+    return CreateChild(place.className, panel, x, y, kColumnWidth, kFieldHeight, L"",
+                       ES_AUTOHSCROLL, WS_EX_CLIENTEDGE);
 }
 
-void MakeLabel(HWND panel, const Spec& spec) {
-    CreateChild(L"STATIC", panel, ColumnX(spec.column), kRowTop[spec.row], kColumnWidth,
-                kLabelHeight - 1, spec.label, SS_LEFT | SS_NOPREFIX);
+void MakeLabel(HWND panel, const FieldPlace& place) {
+    CreateChild(L"STATIC", panel, ColumnX(place.column), kRowTop[place.row], kColumnWidth,
+                kLabelHeight - 1, place.label, SS_LEFT | SS_NOPREFIX);
 }
 
 void MakeHeading(HWND panel) {
@@ -131,11 +131,11 @@ void MakeHeading(HWND panel) {
 FieldWindows BuildFieldPanel(HWND panel, int dxEdits) {
     FieldWindows fields{};
     int dxEditsMade = 0;
-    for (const Spec& spec : kSpecs) {
-        if (Is(spec.className, cls::kDxEdit) && dxEditsMade++ >= dxEdits) continue;
-        MakeLabel(panel, spec);
-        HWND field = MakeField(panel, spec);
-        if (spec.role) fields[static_cast<size_t>(*spec.role)] = field;
+    for (const FieldPlace& place : kFieldPlaces) {
+        if (Is(place.className, cls::kDxEdit) && dxEditsMade++ >= dxEdits) continue;
+        MakeLabel(panel, place);
+        HWND field = MakeField(panel, place);
+        if (place.role) fields[static_cast<size_t>(*place.role)] = field;
     }
     MakeHeading(panel);
     return fields;

@@ -74,7 +74,7 @@ void BuildOuterPanel(HWND window, WindowState& state) {
 
 void BuildStatusLine(HWND window, const WindowState& state) {
     CreateChild(cls::kPanel, window, 0, kClientHeight - kStatusLineHeight, kClientWidth,
-                kStatusLineHeight, (L"Log file: " + state.adifPath).c_str());
+                kStatusLineHeight, (L"torvel-sim    Log file: " + state.adifPath).c_str());
 }
 
 void BuildToolBar(HWND window) {

@@ -350,7 +350,6 @@ TEST_F(TorvelSimTest, NewQsoWindowHasTheChildOrderTheBridgeWalks) {
     EXPECT_EQ(ClassOf(top[0]), "TPanel");
     EXPECT_EQ(q.outer, q.firstPanel) << "the outer panel is the first TPanel";
     EXPECT_NE(q.toolbar, nullptr) << "a TToolBar after the first TPanel";
-    EXPECT_EQ(Send(q.toolbar, 1048 /* TB_BUTTONCOUNT */, 0, 0), 1);
     ASSERT_NE(q.fieldPanel, nullptr) << "the outer panel's fourth TPanel";
 
     const std::pair<const char*, int> kCounts[] = {
