@@ -48,21 +48,43 @@ std::string Base64Encode(const std::string& bytes) {
 }
 
 std::string Base64Decode(const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size() / 4 * 3 + 2);
+    // Every four alphabet characters give three bytes; the text bounds the result.
+    std::string bytes(text.size() / 4 * 3 + 2, '\0');
+    char* out = bytes.data();
+    const std::size_t size = text.size();
     std::uint32_t bits = 0;
     int bitCount = 0;
-    for (char c : text) {
-        if (c == '=') break;
-        const int sextet = kDecodeTable[static_cast<unsigned char>(c)];
+    std::size_t i = 0;
+    while (i < size) {
+        // Four alphabet characters in a row while no partial group is pending: the
+        // common case of unbroken base64.
+        if (bitCount == 0 && i + 4 <= size) {
+            const int a = kDecodeTable[static_cast<unsigned char>(text[i])];
+            const int b = kDecodeTable[static_cast<unsigned char>(text[i + 1])];
+            const int c = kDecodeTable[static_cast<unsigned char>(text[i + 2])];
+            const int d = kDecodeTable[static_cast<unsigned char>(text[i + 3])];
+            if ((a | b | c | d) >= 0) {
+                const std::uint32_t group =
+                    static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+                *out++ = static_cast<char>(group >> 16);
+                *out++ = static_cast<char>(group >> 8 & 0xFF);
+                *out++ = static_cast<char>(group & 0xFF);
+                i += 4;
+                continue;
+            }
+        }
+        const char ch = text[i++];
+        if (ch == '=') break;
+        const int sextet = kDecodeTable[static_cast<unsigned char>(ch)];
         if (sextet == kNotInAlphabet) continue;
         bits = (bits << 6 | static_cast<std::uint32_t>(sextet)) & 0xFFFFFF;
         bitCount += 6;
         if (bitCount >= 8) {
             bitCount -= 8;
-            bytes += static_cast<char>(bits >> bitCount & 0xFF);
+            *out++ = static_cast<char>(bits >> bitCount & 0xFF);
         }
     }
+    bytes.resize(static_cast<std::size_t>(out - bytes.data()));
     return bytes;
 }
 

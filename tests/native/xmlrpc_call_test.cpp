@@ -163,9 +163,9 @@ TEST_F(XmlRpcCall, ASuccessAfterAFailureClearsTheRecord) {
     EXPECT_TRUE(xmlrpc::CallFlag(server.Url(), "main.get_reverse"));
     ExpectRecord({false, 0, "", body}, "successful call");
 
-    xmlrpc::CallString(server.Url(), "x");
     const std::string fault = fldigi::FaultBody("boom");
     LoopbackHttpServer faulty(Always({Reply::Kind::kSend, fldigi::HttpReply(fault)}));
+    ASSERT_TRUE(faulty.Listening());
     EXPECT_EQ(xmlrpc::CallString(faulty.Url(), "x"), "");
     ExpectRecord({true, -1, "boom", fault}, "fault");
     EXPECT_EQ(xmlrpc::XmlRpcCall(server.Url(), "x", "", ""), body);

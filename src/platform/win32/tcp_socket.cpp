@@ -141,8 +141,8 @@ std::wstring Utf8ToWide(const std::string& text) {
 }
 
 // A connected, non-blocking socket with TCP_NODELAY, or INVALID_SOCKET.
-SOCKET ConnectOne(const ADDRINFOW& address, const Deadline& deadline) {
-    SocketHandle socket(::socket(address.ai_family, address.ai_socktype, address.ai_protocol));
+SOCKET ConnectOne(int family, const sockaddr* address, int addressSize, const Deadline& deadline) {
+    SocketHandle socket(::socket(family, SOCK_STREAM, IPPROTO_TCP));
     if (socket.get() == INVALID_SOCKET) return INVALID_SOCKET;
     u_long nonBlocking = 1;
     if (::ioctlsocket(socket.get(), FIONBIO, &nonBlocking) != 0) return INVALID_SOCKET;
@@ -151,7 +151,7 @@ SOCKET ConnectOne(const ADDRINFOW& address, const Deadline& deadline) {
                      sizeof on) != 0) {
         return INVALID_SOCKET;
     }
-    if (::connect(socket.get(), address.ai_addr, static_cast<int>(address.ai_addrlen)) != 0) {
+    if (::connect(socket.get(), address, addressSize) != 0) {
         if (::WSAGetLastError() != WSAEWOULDBLOCK) return INVALID_SOCKET;
         if (WaitFor(socket.get(), true, deadline) != Readiness::kReady) return INVALID_SOCKET;
         int error = 0;
@@ -178,6 +178,16 @@ std::unique_ptr<TcpConnection> TcpConnect(const std::string& host, std::uint16_t
     hints.ai_flags = AI_NUMERICSERV;
     const std::wstring wideHost = Utf8ToWide(host);
     if (wideHost.empty()) return nullptr;
+    // A dotted IPv4 address, as the program's endpoint has, needs no resolver.
+    sockaddr_in ipv4{};
+    if (::InetPtonW(AF_INET, wideHost.c_str(), &ipv4.sin_addr) == 1) {
+        ipv4.sin_family = AF_INET;
+        ipv4.sin_port = ::htons(port);
+        const SOCKET socket =
+            ConnectOne(AF_INET, reinterpret_cast<const sockaddr*>(&ipv4), sizeof ipv4, deadline);
+        if (socket == INVALID_SOCKET) return nullptr;
+        return std::make_unique<WinsockTcpConnection>(socket);
+    }
     ADDRINFOW* found = nullptr;
     if (::GetAddrInfoW(wideHost.c_str(), std::to_wstring(port).c_str(), &hints, &found) != 0) {
         return nullptr;
@@ -185,7 +195,8 @@ std::unique_ptr<TcpConnection> TcpConnect(const std::string& host, std::uint16_t
     const std::unique_ptr<ADDRINFOW, AddrInfoDeleter> addresses(found);
     for (const ADDRINFOW* address = addresses.get(); address; address = address->ai_next) {
         if (deadline.RemainingMs() == 0) break;
-        const SOCKET socket = ConnectOne(*address, deadline);
+        const SOCKET socket = ConnectOne(address->ai_family, address->ai_addr,
+                                         static_cast<int>(address->ai_addrlen), deadline);
         if (socket != INVALID_SOCKET) return std::make_unique<WinsockTcpConnection>(socket);
     }
     return nullptr;
