@@ -21,11 +21,11 @@ wine_env_start() {
     fi
     mkdir -p "$WINEPREFIX"
     wineserver -p
-    if [ ! -f "$WINEPREFIX/system.reg" ]; then
-        echo "Creating the Wine prefix in $WINEPREFIX (first run only)..."
-        # wineboot returns once the prefix is ready; the persistent server stays up.
-        wineboot -i >/dev/null 2>&1 || true
-    fi
+    [ -f "$WINEPREFIX/system.reg" ] || echo "Creating the Wine prefix in $WINEPREFIX (first run only)..."
+    # wineboot creates or updates the prefix and starts Wine's background services here,
+    # with their output going nowhere: started by the first test instead, they would keep
+    # ctest's output pipes open long after the tests had ended.
+    wineboot >/dev/null 2>&1 </dev/null || true
 }
 
 wine_env_stop() {
