@@ -61,10 +61,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SharedState state(std::move(initial));
 
     SimWindow window(state);
-    if (!window.Create(instance, options->title, options->noRpc)) {
-        return Fail("cannot create the window, error " + std::to_string(GetLastError()));
-    }
-    if (options->noRpc) return RunMessageLoop();
+    auto createWindow = [&] { return window.Create(instance, options->title, options->noRpc); };
+    const char* const kNoWindow = "cannot create the window";
+    if (options->noRpc) return createWindow() ? RunMessageLoop() : Fail(kNoWindow);
 
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return Fail("Winsock does not start");
@@ -72,11 +71,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     {
         RpcServer server(
             state, {[&window] { window.NotifyChanged(); }, [&window] { window.RequestClose(); }});
-        if (server.Start(error)) {
-            result = RunMessageLoop();
-        } else {
-            DestroyWindow(window.Handle());
+        if (!server.Open(error)) {
             result = Fail(error);
+        } else if (!createWindow()) {
+            result = Fail(kNoWindow);
+        } else {
+            server.Serve();
+            result = RunMessageLoop();
         }
         server.Stop();
     }

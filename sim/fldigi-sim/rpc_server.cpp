@@ -59,7 +59,7 @@ class RpcServer::Loop {
         CloseListener(control_);
     }
 
-    bool Start(std::string& error) {
+    bool Open(std::string& error) {
         {
             auto lock = state_.Lock();
             mainPort_ = state_.Data().mainPort;
@@ -72,8 +72,11 @@ class RpcServer::Loop {
             if (main_ == INVALID_SOCKET) return false;
             SetMainListening(true);
         }
-        thread_ = std::thread([this] { Run(); });
         return true;
+    }
+
+    void Serve() {
+        thread_ = std::thread([this] { Run(); });
     }
 
     void Stop() {
@@ -317,7 +320,9 @@ RpcServer::RpcServer(SharedState& state, ServerEvents events)
 
 RpcServer::~RpcServer() = default;
 
-bool RpcServer::Start(std::string& error) { return loop_->Start(error); }
+bool RpcServer::Open(std::string& error) { return loop_->Open(error); }
+
+void RpcServer::Serve() { loop_->Serve(); }
 
 void RpcServer::Stop() { loop_->Stop(); }
 

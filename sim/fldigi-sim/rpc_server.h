@@ -23,9 +23,10 @@ class RpcServer {
     RpcServer& operator=(const RpcServer&) = delete;
 
     // Opens the ports named in the state (the main one unless the fault mode says
-    // not-listening) on 127.0.0.1 and starts serving; false with a reason when a port
-    // cannot be opened.
-    bool Start(std::string& error);
+    // not-listening) on 127.0.0.1; false with a reason when a port cannot be opened.
+    bool Open(std::string& error);
+    // Serves on a thread of its own until Stop.
+    void Serve();
     void Stop();
 
   private:

@@ -102,9 +102,13 @@ LRESULT SimWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             refreshPosted_ = false;
             Refresh();
             return 0;
+        case WM_CLOSE:
+            // Ends the program without destroying the window first: the process ends
+            // right after and takes the window with it. Under Wine without a window
+            // manager, taking a shown window down waits two seconds for the manager.
+            PostQuitMessage(0);
+            return 0;
         case WM_DESTROY:
-            if (font_) DeleteObject(font_);
-            font_ = nullptr;
             PostQuitMessage(0);
             return 0;
         default:
@@ -113,7 +117,7 @@ LRESULT SimWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void SimWindow::BuildControls() {
-    font_ = MessageFont();
+    font_ = MessageFont();  // one for the program's lifetime
     HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     auto make = [&](const wchar_t* cls, const wchar_t* text, DWORD style, int x, int y, int w,
                     int h, DWORD exStyle) {
