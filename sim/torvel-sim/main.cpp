@@ -1,0 +1,73 @@
+// torvel-sim: stands in for the logging program's new-QSO and contest windows so that
+// the bridge can be run and watched without the real program.
+#include <windows.h>
+// after windows.h, which it needs
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "append_file.h"
+#include "contest_window.h"
+#include "control_classes.h"
+#include "new_qso_window.h"
+#include "sim_options.h"
+
+namespace {
+
+constexpr int kExitBadCommandLine = 2;
+constexpr int kExitNoWindow = 3;
+
+std::vector<std::wstring> CommandLineArguments() {
+    int count = 0;
+    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::wstring> args;
+    for (int i = 1; argv && i < count; ++i) args.emplace_back(argv[i]);
+    if (argv) LocalFree(argv);
+    return args;
+}
+
+// A GUI program has no console; when it was started from one, the message still shows.
+void ReportError(const std::wstring& text) {
+    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+    std::string bytes;
+    for (wchar_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '?';
+    DWORD written = 0;
+    if (err && err != INVALID_HANDLE_VALUE)
+        WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    OutputDebugStringW(text.c_str());
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    using namespace torvel_sim;
+    const ParsedOptions parsed = ParseOptions(CommandLineArguments());
+    if (!parsed.options) {
+        ReportError(L"torvel-sim: " + parsed.error + L"\n" + kUsage);
+        return kExitBadCommandLine;
+    }
+    const Options& options = *parsed.options;
+    const std::wstring adifPath =
+        options.adifPath.empty() ? ExeDirectory() + L"torvel-log.adi" : options.adifPath;
+
+    if (!RegisterContainerClasses(instance) || !RegisterToolBarClass(instance) ||
+        !RegisterEditLikeClasses(instance) || !RegisterNewQsoWindowClass(instance) ||
+        !RegisterContestWindowClass(instance)) {
+        ReportError(L"torvel-sim: cannot register the window classes\n");
+        return kExitNoWindow;
+    }
+    HWND newQso = CreateNewQsoWindow(instance, options, adifPath);
+    if (!newQso) {
+        ReportError(L"torvel-sim: cannot create the new-QSO window\n");
+        return kExitNoWindow;
+    }
+    if (options.contestWindow) CreateContestWindow(instance, newQso);
+
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return static_cast<int>(message.wParam);
+}
