@@ -121,3 +121,38 @@ TEST(MainWindow, StaleLogbookIsDeletedAtStart) {
 
 }  // namespace
 }  // namespace e2e
+
+namespace e2e {
+namespace {
+
+TEST(MainWindow, ReadOnlyConfigAtExitGivesTheMessageAndLosesNothingElse) {
+    TempDir dir(L"readonly");
+    const std::string old =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings><Freq Value=\"False\"/>"
+        "</Settings></CONFIG>\n";
+    const std::wstring conf = dir.File(L"Config.conf");
+    ASSERT_TRUE(WriteFileBytes(conf, old));
+    SetFileAttributesW(conf.c_str(), FILE_ATTRIBUTE_READONLY);
+    Bridge bridge(dir);
+    ASSERT_TRUE(bridge.WaitMainWindow());
+    Click(bridge.Control(L"Button", L"Freq from Fldigi"));
+    Click(bridge.Control(L"Button", L"Save Config"));
+    PostMessageW(bridge.Window(), WM_CLOSE, 0, 0);
+    HWND box = WaitTopLevel(bridge.Proc().Id(), L"#32770", L"", 10000);
+    ASSERT_NE(box, nullptr) << "no message about the unwritable Config.conf";
+    bool namesFile = false;
+    for (HWND child : Descendants(box)) {
+        if (TextOf(child).find(L"Config.conf") != std::wstring::npos) namesFile = true;
+    }
+    EXPECT_TRUE(namesFile);
+    Click(FindDescendant(box, L"Button", L"OK"));
+    DWORD code = 1;
+    ASSERT_TRUE(bridge.Proc().WaitExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_EQ(ReadFileBytes(conf), old);
+    EXPECT_TRUE(std::filesystem::exists(dir.File(L"FldigiTorvel.xml")));
+    SetFileAttributesW(conf.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
+}  // namespace
+}  // namespace e2e
