@@ -1,0 +1,506 @@
+// The 500 ms tick against a scripted Fldigi on loopback, MRP40's and Torvel's windows in
+// the in-memory window system, and the real logbook file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "app_scripted_fldigi.h"
+
+namespace {
+
+using app_testing::AppTest;
+using app_testing::ScriptedFldigi;
+using Texts = std::vector<std::string>;
+namespace fl = loopback::fldigi;
+
+class AppPoll : public AppTest {
+  protected:
+    void SetUp() override {
+        AppTest::SetUp();
+        torvel = AddTorvel();
+        fldigiWindow = AddFldigiWindow();
+        Start();
+        call = torvel.Field("TdxButtonEdit", 1);
+        name = torvel.Field("TdxEdit", 9);
+        qth = torvel.Field("TdxEdit", 8);
+        grid = torvel.Field("TdxEdit", 6);
+        rstRcvd = torvel.Field("TRzComboBox", 1);
+        rstSent = torvel.Field("TRzComboBox", 2);
+        frequency = torvel.Field("TComboBox", 2);
+        mode = torvel.Field("TdxLookupEdit", 1);
+        windows.ClearLog();
+    }
+
+    void Tick() { app::TimerTimer(); }
+    // Left and right mouse presses on Torvel's save button (its toolbar).
+    std::size_t SavePresses() const {
+        std::size_t n = 0;
+        for (const auto& m : windows.SentTo(torvel.toolbar)) {
+            n += m.message == platform::msg::kLButtonDown ? 1 : 0;
+        }
+        return n;
+    }
+
+    ScriptedFldigi fldigi;
+    testing_support::NewQsoWindow torvel;
+    platform::WindowHandle fldigiWindow = 0;
+    platform::WindowHandle call = 0, name = 0, qth = 0, grid = 0, rstRcvd = 0, rstSent = 0,
+                           frequency = 0, mode = 0;
+};
+
+std::size_t IndexOf(const std::vector<platform::memory::WindowCall>& calls,
+                    const std::string& function, const std::string& argument = {}) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].function != function) continue;
+        if (argument.empty() || calls[i].className.value_or("") == argument ||
+            calls[i].windowName.value_or("") == argument) {
+            return i;
+        }
+    }
+    return calls.size();
+}
+
+TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
+    Box("cbFldigiOnTop").SetChecked(true);
+    Box("cbFreq").SetChecked(true);
+    Box("cbMode").SetChecked(true);
+    const auto mrp40 = AddMrp40();
+    windows.SetText(mrp40.text, "ab");
+    Tick();  // finds Fldigi's window for the next keep-on-top
+    windows.SetForeground(fldigiWindow);
+    CreateLogbook();
+    windows.ClearLog();
+    fldigi.Forget();
+
+    Tick();
+    const auto& calls = windows.Calls();
+    const std::size_t keepOnTop = IndexOf(calls, "SetWindowPos");
+    const std::size_t mrp40Stage = IndexOf(calls, "FindWindowA", companions::kMrp40Title);
+    const std::size_t fldigiStage = IndexOf(calls, "FindWindowA", "fldigi");
+    const std::size_t caret = IndexOf(calls, "HideCaret");
+    std::size_t save = calls.size();
+    for (std::size_t i = 0; i < calls.size() && save == calls.size(); ++i) {
+        if (calls[i].function == "SendMessageA" &&
+            calls[i].message == platform::msg::kLButtonDown) {
+            save = i;
+        }
+    }
+    EXPECT_LT(keepOnTop, mrp40Stage);
+    EXPECT_LT(mrp40Stage, fldigiStage);
+    EXPECT_LT(fldigiStage, caret);
+    EXPECT_LT(caret, save);
+    EXPECT_LT(save, calls.size());
+
+    EXPECT_EQ(
+        fldigi.Methods(),
+        (Texts{"main.get_trx_status", "main.get_reverse", "log.get_frequency", "modem.get_name",
+               "rx.get_data", "log.get_call", "log.get_name", "log.get_qth", "log.get_locator",
+               "log.get_rst_in", "log.get_rst_out", "log.clear", "log.clear"}));
+}
+
+TEST_F(AppPoll, KeepOnTopPullsTheWindowInFrontOfFldigiOnlyWhenAllThreeHold) {
+    struct Case {
+        bool box, fldigiInFront, minimised;
+        bool expected;
+    };
+    const Case cases[] = {
+        {true, true, false, true},
+        {false, true, false, false},
+        {true, false, false, false},
+        {true, true, true, false},
+    };
+    Tick();  // finds Fldigi's window
+    const platform::WindowHandle form = Form().Handle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.box << c.fldigiInFront << c.minimised);
+        Box("cbFldigiOnTop").SetChecked(c.box);
+        windows.SetForeground(c.fldigiInFront ? fldigiWindow : torvel.window);
+        Form().SetMinimised(c.minimised);
+        windows.ClearLog();
+        const std::uint32_t before = clock.TickCount();
+
+        Tick();
+        const auto moves = windows.CallsTo("SetWindowPos");
+        ASSERT_EQ(moves.size(), c.expected ? 1u : 0u);
+        EXPECT_EQ(clock.TickCount() - before, c.expected ? 50u : 0u);
+        if (!c.expected) continue;
+        const auto raised = windows.CallsTo("SetForegroundWindow");
+        ASSERT_EQ(raised.size(), 1u);
+        EXPECT_EQ(raised[0].window, form);
+        EXPECT_EQ(moves[0].window, fldigiWindow);
+        EXPECT_EQ(moves[0].other, form);
+        EXPECT_EQ(moves[0].x + moves[0].y + moves[0].cx + moves[0].cy, 0);
+        EXPECT_EQ(moves[0].number, 0x13);
+        const auto& calls = windows.Calls();
+        EXPECT_LT(IndexOf(calls, "SetForegroundWindow"), IndexOf(calls, "SetWindowPos"));
+    }
+}
+
+TEST_F(AppPoll, TxRxLabelAndReverseCaptionMirrorFldigi) {
+    struct Status {
+        const char* before;
+        std::optional<std::string> now;  // none: the call faults
+        const char* caption;
+        std::uint32_t colour;
+    };
+    const Status statuses[] = {
+        {"tx", "rx", "RX", 0x8000}, {"rx", "tx", "TX", 0xFF},           {"tx", "TX", "TX", 0xFF},
+        {"rx", "", "RX", 0x8000},   {"rx", std::nullopt, "RX", 0x8000}, {"tx", "rxx", "TX", 0xFF},
+    };
+    for (const Status& s : statuses) {
+        SCOPED_TRACE(s.now.value_or("(fault)"));
+        fldigi.SetText("main.get_trx_status", s.before);
+        Tick();
+        if (s.now) {
+            fldigi.SetText("main.get_trx_status", *s.now);
+        } else {
+            fldigi.Fail("main.get_trx_status");
+        }
+        Tick();
+        EXPECT_EQ(TxRx().Caption(), s.caption);
+        EXPECT_EQ(TxRx().FontColor(), s.colour);
+    }
+
+    struct Reverse {
+        int before;
+        std::optional<int> now;
+        const char* caption;
+    };
+    for (const Reverse& r : {Reverse{0, 1, "LSB"}, Reverse{1, 0, "USB"}, Reverse{1, {}, "USB"}}) {
+        fldigi.Set("main.get_reverse", fl::I4Value(r.before));
+        Tick();
+        if (r.now) {
+            fldigi.Set("main.get_reverse", fl::I4Value(*r.now));
+        } else {
+            fldigi.Fail("main.get_reverse");
+        }
+        Tick();
+        EXPECT_EQ(Button("btnReverse").Caption(), r.caption);
+        EXPECT_EQ(app::State().ReverseOn, r.now.value_or(0) == 1);
+    }
+}
+
+TEST_F(AppPoll, FrequencyOrBandGoesIntoTheFrequencyControl) {
+    struct Case {
+        const char* name;
+        bool freqBox;
+        bool waterfallOnly;
+        char decimal;
+        std::optional<std::string> sent;     // Fldigi's text; none: the call faults
+        std::optional<std::string> written;  // none: the control is left alone
+    };
+    const Case cases[] = {
+        {"frequency", true, false, '.', "14070.500", "14070.50"},
+        {"frequency, comma", true, false, ',', "14070.500", "14070,50"},
+        {"frequency, waterfall-only", true, true, '.', "7070.000", "7070.00"},
+        {"frequency, failed", true, false, '.', std::nullopt, "0.00"},
+        {"band", false, false, '.', "14070.500", "14"},
+        {"band, comma", false, false, ',', "7070.000", "7"},
+        {"band, none", false, false, '.', "12000.000", ""},
+        {"band, failed", false, false, '.', std::nullopt, ""},
+        {"waterfall-only", false, true, '.', "14070.500", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box("cbFreq").SetChecked(c.freqBox);
+        companions::Launcher().WaterfallOnlyStarted = c.waterfallOnly;
+        numbers.decimal = c.decimal;
+        numbers.thousand = c.decimal == ',' ? '.' : ',';
+        if (c.sent) {
+            fldigi.SetText("log.get_frequency", *c.sent);
+        } else {
+            fldigi.Fail("log.get_frequency");
+        }
+        app::State().CurrentBand = "old";
+        windows.ClearLog();
+        fldigi.Forget();
+
+        Tick();
+        EXPECT_EQ(TextsSentTo(frequency), c.written ? Texts{*c.written} : Texts{});
+        EXPECT_EQ(fldigi.Count("log.get_frequency"), c.written ? 1 : 0);
+        if (!c.freqBox && !c.waterfallOnly) {
+            EXPECT_EQ(app::State().CurrentBand, *c.written);
+        }
+    }
+}
+
+TEST_F(AppPoll, ModeIsWrittenOnlyWhenItDiffersFromTheLoggers) {
+    struct Case {
+        const char* name;
+        bool modeBox;
+        const char* shown;
+        std::optional<std::string> modem;  // none: the call faults
+        Texts written;                     // over two ticks
+    };
+    const Case cases[] = {
+        {"same", true, "RTTY", "RTTY", {}},
+        {"other", true, "CW", "BPSK31", {"BPSK31"}},
+        {"mapped", true, "CW", "MT63-500S", {"MT63"}},
+        {"unknown empties", true, "CW", "XYZ", {""}},
+        {"unknown and empty", true, "", "XYZ", {}},
+        {"failed empties", true, "CW", std::nullopt, {""}},
+        {"box off", false, "CW", "BPSK31", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Box("cbMode").SetChecked(c.modeBox);
+        windows.SetText(mode, c.shown);
+        if (c.modem) {
+            fldigi.SetText("modem.get_name", *c.modem);
+        } else {
+            fldigi.Fail("modem.get_name");
+        }
+        windows.ClearLog();
+        fldigi.Forget();
+        Tick();
+        Tick();
+        EXPECT_EQ(TextsSentTo(mode), c.written);
+        EXPECT_EQ(fldigi.Count("modem.get_name"), c.modeBox ? 2 : 0);
+    }
+}
+
+TEST_F(AppPoll, LogFieldsGoToTheLoggerAndAnEmptyCallClearsItUnlessSwl) {
+    struct Case {
+        const char* name;
+        Texts fldigiFields;  // call, name, QTH, locator, RST in, RST out
+        bool swl;
+        const char* loggerCall;
+        std::vector<Texts> written;  // per control, in the order above, over two ticks
+    };
+    const Case cases[] = {
+        {"a QSO",
+         {"DL1ABC", "Hans", "Bonn", "JO30", "599", "579"},
+         false,
+         "",
+         {{"DL1ABC"},
+          {"Hans", "Hans"},
+          {"Bonn", "Bonn"},
+          {"JO30", "JO30"},
+          {"599", "599"},
+          {"579", "579"}}},
+        {"call shown already, other fields empty",
+         {"DL1ABC", "", "", "", "", ""},
+         false,
+         "DL1ABC",
+         {{}, {}, {}, {}, {}, {}}},
+        {"nine characters compare",
+         {"DL/PA3ABC", "", "", "", "", ""},
+         false,
+         "",
+         {{"DL/PA3ABC"}, {}, {}, {}, {}, {}}},
+        {"ten characters never compare",
+         {"DL/PA3ABCD", "", "", "", "", ""},
+         false,
+         "",
+         {{"DL/PA3ABCD", "DL/PA3ABCD"}, {}, {}, {}, {}, {}}},
+        {"empty call clears four fields",
+         {"", "Hans", "", "", "599", ""},
+         false,
+         "DL1ABC",
+         {{"", ""}, {"Hans", "", "Hans", ""}, {"", ""}, {"", ""}, {"599", "599"}, {}}},
+        {"empty call with SWL", {"", "", "", "", "", ""}, true, "DL1ABC", {{}, {}, {}, {}, {}, {}}},
+    };
+    const char* methods[] = {"log.get_call",    "log.get_name",   "log.get_qth",
+                             "log.get_locator", "log.get_rst_in", "log.get_rst_out"};
+    const platform::WindowHandle controls[] = {call, name, qth, grid, rstRcvd, rstSent};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 6; ++i) fldigi.SetText(methods[i], c.fldigiFields[i]);
+        Box("cbSWLMode").SetChecked(c.swl);
+        windows.SetText(call, c.loggerCall);
+        windows.ClearLog();
+        Tick();
+        Tick();
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(TextsSentTo(controls[i]), c.written[i]) << methods[i];
+    }
+}
+
+// Received text through the hold counter and the conversion from the ANSI code page
+// (Latin-1 here: E9 is é, C3 A9 in UTF-8).
+struct RxTick {
+    std::string mrp40Shows;   // the decoder control's whole text; empty: unchanged
+    std::string fldigiSends;  // rx.get_data
+    std::string panelAfter;
+};
+struct RxCase {
+    const char* name;
+    std::int32_t hold;
+    bool fldigiRuns;
+    bool mrp40Runs;
+    std::vector<RxTick> ticks;
+};
+void PrintTo(const RxCase& c, std::ostream* os) { *os << c.name; }
+
+class AppPollRx : public AppPoll, public testing::WithParamInterface<RxCase> {};
+
+TEST_P(AppPollRx, HeldTextIsShownAllAtOnceAndConvertedOnce) {
+    const RxCase& c = GetParam();
+    if (!c.fldigiRuns) windows.Remove(fldigiWindow);
+    const auto mrp40 = c.mrp40Runs ? AddMrp40() : app_testing::Mrp40Window{};
+    app::State().RxHoldTicks = c.hold;
+    int n = 0;
+    for (const RxTick& t : c.ticks) {
+        ++n;
+        if (!t.mrp40Shows.empty()) windows.SetText(mrp40.text, t.mrp40Shows);
+        fldigi.QueueRx(t.fldigiSends);
+        Tick();
+        EXPECT_EQ(Panel().Text(), t.panelAfter) << "tick " << n;
+    }
+    EXPECT_EQ(app::State().RxHoldTicks, 0);
+    EXPECT_EQ(app::State().PendingRxText, "");
+    EXPECT_EQ(app::State().PendingRxConverted, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppPollRx,
+    testing::Values(RxCase{"FldigiAloneHeldThreeShowsOnTheFourthTick",
+                           3,
+                           true,
+                           false,
+                           {{"", "a", ""}, {"", "b", ""}, {"", "c", ""}, {"", "d", "abcd"}}},
+                    RxCase{"BothDecodersHeldThreeShowOnTheSecondTick",
+                           3,
+                           true,
+                           true,
+                           {{"AB", "a", ""}, {"ABCD", "b", "AaBCb"}}},
+                    RxCase{
+                        "FldigiTextWaitingSeveralTicksIsConvertedOnce",
+                        2,
+                        true,
+                        false,
+                        {{"", "caf\xE9!", ""}, {"", "\xFC", ""}, {"", "", "caf\xC3\xA9!\xC3\xBC"}}},
+                    RxCase{"Mrp40TextShownAtOnceIsConverted",
+                           0,
+                           false,
+                           true,
+                           {{"\xE9t\xE9!x", "", "\xC3\xA9t\xC3\xA9!"}}},
+                    RxCase{"Mrp40TextWaitingForFldigisIsConvertedOnce",
+                           1,
+                           true,
+                           true,
+                           {{"\xE9x", "\xFC", "\xC3\xA9\xC3\xBC"}}}),
+    [](const testing::TestParamInfo<RxCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AppPoll, AFullMrp40ControlIsClearedAsByTheClearButton) {
+    const auto mrp40 = AddMrp40();
+    windows.SetText(mrp40.text, std::string(8200, 'k'));
+    fldigi.QueueRx("after");
+    Tick();
+    // The decoder's text reached the panel first and went with the clearing.
+    EXPECT_EQ(Panel().Text(), "after");
+    EXPECT_EQ(windows.Text(mrp40.text), " ");
+    EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, 1u);
+    EXPECT_EQ(fldigi.Count("text.clear_rx"), 1);
+}
+
+TEST_F(AppPoll, ALogbookFileSavesTheQsoOnceAndIsDeleted) {
+    for (const bool fldigiThere : {true, false}) {
+        SCOPED_TRACE(fldigiThere ? "with Fldigi" : "without Fldigi");
+        if (!fldigiThere) windows.Remove(fldigiWindow);
+        CreateLogbook();
+        windows.ClearLog();
+        fldigi.Forget();
+        Tick();
+        EXPECT_FALSE(LogbookExists());
+        EXPECT_EQ(SavePresses(), 1u);
+        EXPECT_EQ(fldigi.Count("log.clear"), fldigiThere ? 2 : 1);
+        Tick();
+        EXPECT_EQ(SavePresses(), 1u);
+    }
+    // A folder of that name is no logbook.
+    std::filesystem::create_directories(LogbookPath());
+    windows.ClearLog();
+    Tick();
+    EXPECT_EQ(SavePresses(), 0u);
+    EXPECT_TRUE(std::filesystem::is_directory(LogbookPath()));
+}
+
+TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
+    Tick();
+    EXPECT_EQ(TxRx().Caption(), "RX");
+    EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
+    const auto caret = windows.CallsTo("HideCaret");
+    ASSERT_EQ(caret.size(), 1u);
+    EXPECT_EQ(caret[0].window, app::MainWindow().RxPanel->Handle());
+
+    windows.Remove(fldigiWindow);
+    windows.ClearLog();
+    fldigi.Forget();
+    Tick();
+    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_TRUE(fldigi.Requests().empty());
+    EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
+    EXPECT_EQ(windows.CountCalls("SendMessageA"), 0u);
+}
+
+TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
+    companions::SetFldigiEndpointForTests(app_testing::NothingListening());
+    Box("cbFreq").SetChecked(true);
+    Box("cbMode").SetChecked(true);
+    windows.SetText(mode, "CW");
+    windows.SetText(call, "DL1ABC");
+    Tick();
+    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(Button("btnReverse").Caption(), "USB");
+    EXPECT_EQ(TextsSentTo(frequency), Texts{"0.00"});
+    EXPECT_EQ(TextsSentTo(mode), Texts{""});
+    for (const auto control : {call, name, qth, grid}) EXPECT_EQ(TextsSentTo(control), Texts{""});
+    for (const auto control : {rstRcvd, rstSent}) EXPECT_EQ(TextsSentTo(control), Texts{});
+    EXPECT_EQ(Panel().Text(), "");
+    EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
+    EXPECT_TRUE(ui().Messages().empty());
+}
+
+// Keep-on-top waits 50 ms letting messages flow; a tick that falls due meanwhile runs
+// inside it, to its end, before the outer tick goes on.
+TEST_F(AppPoll, ATickDueDuringKeepOnTopRunsInsideItToTheEnd) {
+    Box("cbFldigiOnTop").SetChecked(true);
+    Tick();  // finds Fldigi's window
+    windows.SetForeground(fldigiWindow);
+    auto& timer = ui().GetTimer("Timer");
+    timer.SetEnabled(true);
+    clock.Set(clock.TickCount() + 480);  // due 20 ms into the wait
+    fldigi.QueueRx("A");
+    fldigi.QueueRx("B");
+    CreateLogbook();
+    windows.ClearLog();
+    fldigi.Forget();
+
+    Tick();
+    EXPECT_EQ(timer.FireCount(), 1);
+    EXPECT_EQ(fldigi.Count("main.get_trx_status"), 2);
+    EXPECT_EQ(Panel().Text(), "AB");
+    EXPECT_EQ(windows.CountCalls("SetWindowPos"), 2u);
+    EXPECT_EQ(SavePresses(), 1u);
+    EXPECT_FALSE(LogbookExists());
+    EXPECT_TRUE(ui().Messages().empty());
+}
+
+TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses) {
+    WriteConfig("<Fldigi Value=\"C:\\Fldigi\\fldigi.exe\"/>");
+    std::string ignored;
+    settings::SettingsClose(ignored);
+    windows.Remove(fldigiWindow);
+    ResetModules();
+    NewToolkit();
+    Start();
+    Item("mnuFldigi").Click();
+    ASSERT_EQ(shell.starts.size(), 1u);
+    fldigiWindow = AddFldigiWindow();  // Fldigi comes up
+
+    ui().AdvanceTime(1000);
+    EXPECT_EQ(ui().GetTimer("Timer").FireCount(), 2);
+    EXPECT_EQ(TxRx().Caption(), "RX");
+    EXPECT_FALSE(Form().Closed());
+
+    windows.Remove(fldigiWindow);
+    ui().AdvanceTime(1000);
+    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_TRUE(Form().Closed());
+}
+
+}  // namespace

@@ -1,0 +1,387 @@
+// Start-up, the settings page, the minimum size, the Fldigi watch and the end of a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app_fixture.h"
+#include "main/program.h"
+
+namespace {
+
+using app_testing::AppTest;
+using Names = std::vector<std::string>;
+
+class AppStartup : public AppTest {};
+
+// Positions of the key elements in the file; npos for a key that is not there.
+std::vector<std::size_t> KeyPositions(const std::string& file, const Names& keys) {
+    std::vector<std::size_t> positions;
+    for (const auto& key : keys) positions.push_back(file.find("<" + key + " "));
+    return positions;
+}
+
+TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndNoBoxChecked) {
+    const auto torvel = AddTorvel();
+    Start();
+    EXPECT_EQ(Edit("edFldigiPath").Text(), "");
+    EXPECT_EQ(Edit("edMRP40Path").Text(), "");
+    EXPECT_FALSE(Item("mnuFldigi").Enabled());
+    EXPECT_FALSE(Item("mnuMRP").Enabled());
+    // Three boxes are checked in the window's design; the store's defaults win.
+    EXPECT_EQ(CheckedBoxes(), Names{});
+    EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
+    EXPECT_TRUE(shell.starts.empty());
+    EXPECT_FALSE(app::MainWindow().Timer->Enabled());
+    EXPECT_TRUE(ui().Messages().empty());
+
+    const auto& s = app::State();
+    EXPECT_EQ(s.ProgramDir, BinPath(""));
+    EXPECT_EQ(shell.foldersAsked, std::vector<int>{40});
+    EXPECT_EQ(s.ProfileDir, shell.profile);
+    EXPECT_EQ(s.FldigiLogbookPath, shell.profile + "\\fldigi.files\\logs\\logbook.adi");
+
+    // Nothing was saved, so no file is made.
+    Finish();
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+}
+
+TEST_F(AppStartup, WithoutAProfileFolderTheLogbookPathStartsAtTheDelimiter) {
+    shell.profile = "";
+    Start();
+    EXPECT_EQ(app::State().ProfileDir, "");
+    EXPECT_EQ(app::State().FldigiLogbookPath, "\\fldigi.files\\logs\\logbook.adi");
+}
+
+TEST_F(AppStartup, StaleLogbookIsDeletedAtCreation) {
+    CreateLogbook();
+    ASSERT_TRUE(app::FormCreate());
+    EXPECT_FALSE(LogbookExists());
+}
+
+// One box at a time, so that two boxes swapped between the page and the store show.
+TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
+    const std::pair<const char*, const char*> boxes[] = {
+        {"cbFreq", "Freq"},
+        {"cbMode", "Mode"},
+        {"cbFldigiOnTop", "Fldigi_KeepOnTop"},
+        {"cbSWLMode", "SWLMode"},
+        {"cbWOnly", "WO"},
+        {"cbOmniRig", "OmniRig"},
+        {"cbAutoFldigi", "AutoFldigi"},
+    };
+    for (const auto& [box, key] : boxes) {
+        SCOPED_TRACE(box);
+        std::filesystem::remove(ConfigPath());
+        ResetModules();
+        NewToolkit();
+        Start();
+        Box(box).SetChecked(true);
+        Button("btnSave").Click();
+        Finish();
+
+        const std::string file = ReadBytes(ConfigPath());
+        EXPECT_NE(file.find("<" + std::string(key) + " Value=\"True\"/>"), std::string::npos)
+            << file;
+        std::size_t trues = 0;
+        for (auto at = file.find("\"True\""); at != std::string::npos;
+             at = file.find("\"True\"", at + 1)) {
+            ++trues;
+        }
+        EXPECT_EQ(trues, 1u) << file;
+
+        ResetModules();
+        NewToolkit();
+        Start();
+        EXPECT_EQ(CheckedBoxes(), Names{box});
+        Finish();
+    }
+}
+
+TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::string fldigiPath;
+        std::string mrp40Path;
+        Names checked;
+    };
+    const Case cases[] = {
+        {"paths that need care", "C:\\Radio\\Z\xC3\xBCrich\\fldigi.exe",
+         "C:\\MRP \"40\" & <co>\\MRP40v61.exe", Names{"cbMode", "cbWOnly", "cbSWLMode"}},
+        // The seven flags are written as False; empty paths make no element.
+        {"defaults", "", "", Names{}},
+    };
+    const Names order{"Fldigi",  "MRP40", "Fldigi_KeepOnTop", "Freq",      "Mode",
+                      "SWLMode", "WO",    "OmniRig",          "AutoFldigi"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ConfigPath());
+        ResetModules();
+        NewToolkit();
+        Start();
+        Edit("edFldigiPath").Type(c.fldigiPath);
+        Edit("edMRP40Path").Type(c.mrp40Path);
+        for (const auto& box : c.checked) Box(box).SetChecked(true);
+        app::MainWindow().PageControl1->SetActivePage(1);
+        Button("btnSave").Click();
+        EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 0);
+        // Nothing is written before the end of the run.
+        EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+        Finish();
+
+        const std::string file = ReadBytes(ConfigPath());
+        EXPECT_EQ(file.rfind("<?xml version=\"1.0\" encoding=\"utf-8\"?>", 0), 0u) << file;
+        const auto at = KeyPositions(file, order);
+        // Keys are appended in the order in which they are first written.
+        const bool withPaths = !c.fldigiPath.empty();
+        std::size_t previous = 0;
+        for (std::size_t i = 0; i < at.size(); ++i) {
+            if (i < 2 && !withPaths) {
+                EXPECT_EQ(at[i], std::string::npos) << order[i] << "\n" << file;
+                continue;
+            }
+            ASSERT_NE(at[i], std::string::npos) << order[i] << "\n" << file;
+            EXPECT_GT(at[i], previous) << order[i];
+            previous = at[i];
+        }
+
+        ResetModules();
+        NewToolkit();
+        Start();
+        EXPECT_EQ(Edit("edFldigiPath").Text(), c.fldigiPath);
+        EXPECT_EQ(Edit("edMRP40Path").Text(), c.mrp40Path);
+        EXPECT_EQ(companions::Mrp40Link().Mrp40Path, c.mrp40Path);
+        EXPECT_EQ(Item("mnuFldigi").Enabled(), withPaths);
+        EXPECT_EQ(Item("mnuMRP").Enabled(), withPaths);
+        EXPECT_EQ(CheckedBoxes(), c.checked);
+        Finish();
+    }
+}
+
+TEST_F(AppStartup, AClearedPathIsForgottenOnlyWhenSaved) {
+    WriteConfig(
+        "<Fldigi Value=\"C:\\Fldigi\\fldigi.exe\"/><MRP40 Value=\"C:\\MRP40\\MRP40.exe\"/>");
+    const std::string before = ReadBytes(ConfigPath());
+    Start();
+    ASSERT_TRUE(Item("mnuMRP").Enabled());
+
+    // Cleared but not saved: the item follows at once, the file keeps the path.
+    Edit("edMRP40Path").DblClick();
+    EXPECT_EQ(Edit("edMRP40Path").Text(), "");
+    EXPECT_FALSE(Item("mnuMRP").Enabled());
+    Restart();
+    EXPECT_EQ(ReadBytes(ConfigPath()), before);
+    EXPECT_EQ(Edit("edMRP40Path").Text(), "C:\\MRP40\\MRP40.exe");
+
+    // Cleared and saved: the element stays without its value.
+    Edit("edMRP40Path").DblClick();
+    Button("btnSave").Click();
+    Restart();
+    const std::string file = ReadBytes(ConfigPath());
+    EXPECT_NE(file.find("<MRP40/>"), std::string::npos) << file;
+    EXPECT_EQ(Edit("edMRP40Path").Text(), "");
+    EXPECT_FALSE(Item("mnuMRP").Enabled());
+    EXPECT_EQ(Edit("edFldigiPath").Text(), "C:\\Fldigi\\fldigi.exe");
+    EXPECT_TRUE(Item("mnuFldigi").Enabled());
+}
+
+TEST_F(AppStartup, StartItemsFollowTheirPathEditsThroughTypingClearingAndBrowsing) {
+    struct Case {
+        const char* edit;
+        const char* browse;
+        const char* item;
+        platform::ui::FileDialogOptions dialog;
+    };
+    const Case cases[] = {
+        {"edFldigiPath",
+         "btnBrwseFldigi",
+         "mnuFldigi",
+         {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"}},
+        {"edMRP40Path",
+         "btnBrwseMRP40",
+         "mnuMRP",
+         {"", "MRP40v61.exe", "MRP40 executable file|MRP40*.exe", "C:\\Program Files"}},
+    };
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        auto& edit = Edit(c.edit);
+        auto& item = Item(c.item);
+        edit.Type("C:\\x.exe");
+        EXPECT_TRUE(item.Enabled());
+        edit.Type("");
+        EXPECT_FALSE(item.Enabled());
+
+        ui().QueueOpenFileAnswer("C:\\Picked\\prog.exe");
+        Button(c.browse).Click();
+        EXPECT_EQ(edit.Text(), "C:\\Picked\\prog.exe");
+        EXPECT_TRUE(item.Enabled());
+        const auto& asked = ui().OpenFileDialogs().back();
+        EXPECT_EQ(asked.defaultExt, c.dialog.defaultExt);
+        EXPECT_EQ(asked.fileName, c.dialog.fileName);
+        EXPECT_EQ(asked.filter, c.dialog.filter);
+        EXPECT_EQ(asked.initialDir, c.dialog.initialDir);
+
+        // Cancelled: the edit keeps its text.
+        Button(c.browse).Click();
+        EXPECT_EQ(edit.Text(), "C:\\Picked\\prog.exe");
+        EXPECT_TRUE(item.Enabled());
+
+        edit.DblClick();
+        EXPECT_EQ(edit.Text(), "");
+        EXPECT_FALSE(item.Enabled());
+    }
+    EXPECT_EQ(ui().OpenFileDialogs().size(), 4u);
+    // None of it was saved.
+    Finish();
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+}
+
+TEST_F(AppStartup, RigControlIsSwitchedOnAtShowAndOffAtCloseWhileTheBoxIsTicked) {
+    using Ids = std::vector<std::uintptr_t>;
+    const auto torvel = AddTorvel();
+    const std::uintptr_t on = testing_support::kRigOnId & 0xFFFF;
+    const std::uintptr_t off = testing_support::kRigOffId;
+
+    WriteConfig("<OmniRig Value=\"True\"/>");
+    Start();
+    EXPECT_EQ(CommandsPostedTo(torvel.window), Ids{on});
+    Form().Close();
+    EXPECT_EQ(CommandsPostedTo(torvel.window), (Ids{on, off}));
+
+    // Unticked at start: ticking the box switches it on, unticking sends nothing, and
+    // the close finds the box unticked.
+    WriteConfig("<OmniRig Value=\"False\"/>");
+    std::string ignored;
+    settings::SettingsClose(ignored);
+    ResetModules();
+    NewToolkit();
+    Start();
+    EXPECT_EQ(CommandsPostedTo(torvel.window), (Ids{on, off}));
+    Box("cbOmniRig").Click();
+    EXPECT_EQ(CommandsPostedTo(torvel.window), (Ids{on, off, on}));
+    Box("cbOmniRig").Click();
+    Form().Close();
+    EXPECT_EQ(CommandsPostedTo(torvel.window), (Ids{on, off, on}));
+}
+
+TEST_F(AppStartup, WindowSpringsBackToTheMinimumSizeInEachDimensionAlone) {
+    struct Case {
+        int width, height;
+        int expectedWidth, expectedHeight;
+    };
+    const Case cases[] = {
+        {300, 250, 470, 250}, {600, 100, 600, 194}, {100, 100, 470, 194},
+        {470, 194, 470, 194}, {469, 193, 470, 194}, {800, 600, 800, 600},
+    };
+    Start();
+    for (const Case& c : cases) {
+        Form().UserResize(c.width, c.height);
+        const auto bounds = Form().Bounds();
+        EXPECT_EQ(bounds.width, c.expectedWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(bounds.height, c.expectedHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(bounds.left, 734);
+        EXPECT_EQ(bounds.top, 149);
+    }
+}
+
+TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
+    const auto torvel = AddTorvel();
+    WriteConfig("<OmniRig Value=\"True\"/>");
+    Start();
+    const auto fldigi = AddFldigiWindow();
+    companions::FldigiWindow = 0x4242;  // the watch looks afresh and leaves this alone
+    auto& watch = ui().GetTimer("Timer1");
+    watch.SetEnabled(true);
+
+    ui().AdvanceTime(3000);
+    EXPECT_EQ(watch.FireCount(), 3);
+    EXPECT_FALSE(Form().Closed());
+    EXPECT_EQ(companions::FldigiWindow, 0x4242u);
+
+    windows.Remove(fldigi);
+    ui().AdvanceTime(1000);
+    EXPECT_TRUE(Form().Closed());
+    EXPECT_TRUE(ui().Terminated());
+    EXPECT_EQ(companions::FldigiWindow, 0x4242u);
+    // Closed as the operator would close it: rig control is handed back.
+    EXPECT_EQ(CommandsPostedTo(torvel.window).back(), testing_support::kRigOffId);
+}
+
+// --- the whole run, as RunProgram makes it ---
+
+class AppRun : public AppTest {
+  protected:
+    // RunProgram builds the window itself.
+    void SetUp() override {
+        AppTest::SetUp();
+        NewToolkit(false);
+    }
+};
+
+TEST_F(AppRun, AnUnreadableConfigEndsTheProgramWithItsMessageBeforeTheWindowShows) {
+    for (const char* content : {"not a document", "<OTHER><Settings/></OTHER>"}) {
+        SCOPED_TRACE(content);
+        WriteBytes(ConfigPath(), content);
+        ResetModules();
+        NewToolkit(false);
+        EXPECT_EQ(app::RunProgram(), 0);
+        ASSERT_EQ(ui().Messages().size(), 1u);
+        const auto& message = ui().Messages()[0];
+        EXPECT_EQ(message.text, "Unable to open configuration file " + ConfigPath());
+        EXPECT_EQ(message.caption, "bridge");
+        EXPECT_EQ(message.icon, platform::ui::MessageIcon::kError);
+        EXPECT_FALSE(Form().Visible());
+        EXPECT_EQ(ui().RunCount(), 0);
+        EXPECT_EQ(ReadBytes(ConfigPath()), content);
+    }
+}
+
+TEST_F(AppRun, SettingsAndWindowGeometryAreKeptFromOneRunToTheNext) {
+    ui().Post([this] {
+        Edit("edFldigiPath").Type("C:\\Fldigi\\fldigi.exe");
+        Button("btnSave").Click();
+        Form().SetBounds({100, 120, 640, 300});
+        Form().Close();
+    });
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_TRUE(ui().Messages().empty());
+    EXPECT_NE(ReadBytes(ConfigPath()).find("C:\\Fldigi\\fldigi.exe"), std::string::npos);
+    ASSERT_TRUE(std::filesystem::exists(BinPath("bridge.xml")));
+
+    ResetModules();
+    NewToolkit(false);
+    platform::ui::Rect shownAt;
+    std::string shownPath;
+    ui().Post([&] {
+        shownAt = Form().Bounds();
+        shownPath = Edit("edFldigiPath").Text();
+        Form().Close();
+    });
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_EQ(shownPath, "C:\\Fldigi\\fldigi.exe");
+    EXPECT_EQ(shownAt.left, 100);
+    EXPECT_EQ(shownAt.top, 120);
+    EXPECT_EQ(shownAt.width, 640);
+    EXPECT_EQ(shownAt.height, 300);
+    EXPECT_TRUE(ui().Messages().empty());
+}
+
+TEST_F(AppRun, AConfigThatCannotBeWrittenAtTheEndIsReportedWithTheFileAndTheReason) {
+    std::filesystem::create_directory(ConfigPath());  // in the way of the file
+    ui().Post([this] {
+        Box("cbFreq").SetChecked(true);
+        Button("btnSave").Click();
+        Form().Close();
+    });
+    EXPECT_EQ(app::RunProgram(), 0);
+    ASSERT_EQ(ui().Messages().size(), 1u);
+    const auto& message = ui().Messages()[0];
+    EXPECT_NE(message.text.find(ConfigPath()), std::string::npos) << message.text;
+    EXPECT_NE(message.text.find("directory"), std::string::npos) << message.text;
+    EXPECT_EQ(message.icon, platform::ui::MessageIcon::kError);
+    EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()));
+}
+
+}  // namespace
