@@ -9,6 +9,7 @@
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/shared_helpers.h"
+#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -24,14 +25,6 @@ constexpr int kMinWidth = 470;
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-std::string ApplicationTitle() {
-    const std::string path = platform::Files().ExecutablePath();
-    const auto slash = path.find_last_of("\\/:");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
 }
 
 void BrowseInto(platform::ui::Edit* edit, const platform::ui::FileDialogOptions& options) {
@@ -51,7 +44,8 @@ bool FormCreate() {
         settings::SettingsOpen(configPath);
     } catch (...) {
         platform::Gui().ShowMessage("Unable to open configuration file " + configPath,
-                                    ApplicationTitle(), platform::ui::MessageIcon::kError);
+                                    platform::ApplicationTitle(),
+                                    platform::ui::MessageIcon::kError);
         return false;
     }
 

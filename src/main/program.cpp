@@ -5,6 +5,7 @@
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/wiring.h"
+#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 #include "settings/window_geometry.h"
@@ -48,7 +49,8 @@ int RunProgram() {
 
     std::string error;
     if (!settings::SettingsClose(error)) {
-        platform::Gui().ShowMessage(error, "Config.conf", platform::ui::MessageIcon::kError);
+        platform::Gui().ShowMessage(error, platform::ApplicationTitle(),
+                                    platform::ui::MessageIcon::kError);
     }
     return 0;
 }
