@@ -116,9 +116,10 @@ int main(int argc, char** argv) {
     w.Timer->SetInterval(500);
     const double cpu0 = CpuSeconds();
     const ULONGLONG idleEnd = GetTickCount64() + static_cast<ULONGLONG>(idleSeconds) * 1000;
-    while (GetTickCount64() < idleEnd) {
+    // Waits for messages as the program's own loop does, so the waiting costs nothing.
+    for (ULONGLONG now = GetTickCount64(); now < idleEnd; now = GetTickCount64()) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(idleEnd - now), QS_ALLINPUT);
         platform::Gui().ProcessMessages();
-        Sleep(10);
     }
     const double cpu = CpuSeconds() - cpu0;
     std::printf("idle at 500 ms ticks for %d s: CPU %.2f s = %.2f %% of one core\n", idleSeconds,
