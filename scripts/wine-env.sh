@@ -25,6 +25,11 @@ wine_env_start() {
         echo "Creating the Wine prefix in $WINEPREFIX (first run only)..."
         # wineboot returns once the prefix is ready; the persistent server stays up.
         wineboot -i >/dev/null 2>&1 || true
+    else
+        # Start the prefix's services here, detached from any test's output: a service
+        # started by the first test program inherits that program's output pipe and
+        # keeps ctest waiting for it to close until the wineserver ends.
+        wineboot >/dev/null 2>&1 </dev/null || true
     fi
 }
 
