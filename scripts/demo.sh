@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/ensure-packages.sh curl
+scripts/ensure-packages.sh curl xdotool
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target FldigiTorvel fldigi-sim torvel-sim mrp40-sim
 
@@ -92,6 +92,15 @@ import -window root "$out/demo.png"
 say "the QSO is logged in Fldigi and saved in Torvel"
 rpc sim.log_qso
 sleep 2
+# Both pages of the bridge's window on their own, for the operator's guide.
+win=$(xdotool search --name "^Fldigi-->Torvel v1.1.3.3$" | head -1)
+if [ -n "$win" ]; then
+    import -window "$win" "$out/receiving.png"
+    xdotool mousemove --window "$win" 95 29 click 1
+    sleep 1
+    import -window "$win" "$out/setting.png"
+    xdotool mousemove --window "$win" 30 29 click 1
+fi
 echo "Screenshot: $out/demo.png"
 if [ -f "$out/torvel-log.adi" ]; then
     echo "Torvel's simulated log:"; cat "$out/torvel-log.adi"; echo
