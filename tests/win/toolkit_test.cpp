@@ -1,6 +1,7 @@
 // The main window on the real Win32 toolkit, checked from the Win32 side: the windows
 // exist with their captions, sit where the design puts them (96 DPI here), follow the
 // form when it grows, and carry their fonts, hints and menus.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -228,6 +229,91 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     EXPECT_FALSE(w->Timer->Enabled());
     EXPECT_FALSE(w->Timer1->Enabled());
     EXPECT_TRUE(w->mnuRxEnable->Checked());
+}
+
+// Moved to a 144 DPI monitor, the form scales its controls and fonts by 1.5, and the
+// anchored ones keep their distances, scaled.
+TEST_F(MainWindowTest, MovingToAnotherDpiScalesControlsAndFonts) {
+    HWND form = Hwnd(w->frmMain);
+    RECT page96{};
+    GetClientRect(Hwnd(w->TabSheet1), &page96);
+    const int clearMargin96 = page96.right - RectInParent(Hwnd(w->btnClear)).right;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), 144);
+    RECT suggested{100, 100, 100 + 783 + (frame.right - frame.left),
+                   100 + 299 + (frame.bottom - frame.top)};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+    // (This process is not DPI aware, so the system keeps drawing the frame at 96 DPI
+    // and the client area comes out a little wider; the form's bounds are not compared.)
+    const RECT panel = RectInParent(Hwnd(w->RxPanel));
+    const RECT clear = RectInParent(Hwnd(w->btnClear));
+    EXPECT_EQ(panel.top, 3);
+    EXPECT_NEAR(clear.left - panel.right, 4.5, 0.5) << "3 design pixels";
+    EXPECT_EQ(clear.right - clear.left, 113);
+    EXPECT_EQ(clear.bottom - clear.top, 38);
+    RECT page{};
+    GetClientRect(Hwnd(w->TabSheet1), &page);
+    EXPECT_NEAR(page.right - clear.right, clearMargin96 * 1.5, 1.0);
+    const RECT edit = RectInParent(Hwnd(w->edFldigiPath));
+    EXPECT_EQ(edit.left, 6);
+    EXPECT_EQ(edit.top, 27);
+    EXPECT_EQ(edit.right - edit.left, 288);
+
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->RxPanel), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -20);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->lbTxRx), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -41);
+
+    const char* dir = std::getenv("BRIDGE_SCREENSHOT_DIR");
+    if (dir != nullptr) {
+        w->RxPanel->AppendLine("CQ CQ DE DL1ABC K");
+        w->lbTxRx->SetCaption("TX");
+        w->lbTxRx->SetFontColor(0x0000FF);
+        PumpUntil([] { return false; }, 500);
+        SaveScreenshot(form, std::string(dir) + "/page1-144dpi.bmp");
+    }
+}
+
+// Both pages as the operator sees them, with text in the panel and the status shown.
+// With BRIDGE_SCREENSHOT_DIR set, each page is also saved there as a BMP file.
+TEST_F(MainWindowTest, BothPagesAreDrawnAsTheOperatorSeesThem) {
+    const char* lines[] = {"CQ CQ CQ DE DL1ABC DL1ABC PSE K", "",
+                           "DL1ABC DE G4XYZ GM UR RST 599 599 NAME JOHN QTH LONDON LONDON "
+                           "HW? AR DL1ABC DE G4XYZ K",
+                           "G4XYZ DE DL1ABC R FB JOHN TNX FER CALL UR 579 NAME HANS QTH "
+                           "M\xC3\x9CNCHEN",
+                           "73 TU SK"};
+    for (const char* line : lines) w->RxPanel->AppendLine(line);
+    w->RxPanel->SetCaretBeforeLastChar();
+    w->lbTxRx->SetCaption("RX");
+    w->lbTxRx->SetFontColor(0x008000);
+    w->btnReverse->SetCaption("USB");
+    w->edFldigiPath->SetText("C:\\Program Files\\Fldigi\\fldigi.exe");
+    w->edMRP40Path->SetText("C:\\Program Files\\MRP40\\MRP40v61.exe");
+    const char* dir = std::getenv("BRIDGE_SCREENSHOT_DIR");
+    HWND form = Hwnd(w->frmMain);
+    for (int page = 0; page < 2; ++page) {
+        w->PageControl1->SetActivePage(page);
+        RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        PumpUntil([] { return false; }, 500);
+        if (dir != nullptr) {
+            const std::string path = std::string(dir) + "/page" + std::to_string(page + 1) + ".bmp";
+            EXPECT_TRUE(SaveScreenshot(form, path)) << path;
+        }
+    }
+    // The pages' face colour, and the panel's window colour under its text.
+    w->PageControl1->SetActivePage(0);
+    PumpUntil([] { return false; }, 300);
+    HWND panel = Hwnd(w->RxPanel);
+    RECT inside{};
+    GetClientRect(panel, &inside);
+    EXPECT_EQ(ScreenColorAt(panel, inside.right - 4, inside.bottom - 4), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ScreenColorAt(Hwnd(w->TabSheet1), 434, 60), GetSysColor(COLOR_BTNFACE));
 }
 
 }  // namespace
