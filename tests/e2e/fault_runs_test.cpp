@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -151,6 +152,7 @@ class FaultRuns : public ::testing::Test {
     }
 
     void TearDown() override {
+        if (HasFailure()) std::printf("%s\n", Interference().c_str());
         if (bridge) {
             if (!bridge->CloseAndWait(5000)) bridge->Proc().Kill();
             bridge.reset();
@@ -189,8 +191,16 @@ class FaultRuns : public ::testing::Test {
                        v.frequency == frequencyShown && !v.mode.empty() && Label() == "TX";
             },
             4000))
-            << Describe(v) << " label " << Label();
+            << Describe(v) << " label " << Label() << Interference();
         modeShown = v.mode;
+    }
+
+    // These runs never make the bridge clear Fldigi's log: a clear comes from another run
+    // on this machine that talks to the same ports.
+    std::string Interference() {
+        const std::string clears = sim.Call("sim.method_count", "log.clear");
+        if (clears.empty() || clears == "0") return {};
+        return " (log.clear called " + clears + " times: another run uses the same ports?)";
     }
 
     std::string Label() { return Utf8(TextWithin(label, kReadLimitMs).value_or(L"?")); }
