@@ -4,8 +4,8 @@
 // next to the size of the panel's text, then the CPU the bridge uses idling for 20 s at
 // its normal 500 ms tick with Fldigi answering.
 //   win_soak [--ticks N] [--idle-seconds S]
-#include <windows.h>
 #include <psapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>
@@ -40,8 +40,8 @@ Sample Take() {
 }
 
 void Print(const char* when, const Sample& s) {
-    std::printf("%-22s USER %5lu  GDI %5lu  private %8.1f KB  panel text %8.1f KB\n", when,
-                s.user, s.gdi, static_cast<double>(s.privateBytes) / 1024,
+    std::printf("%-22s USER %5lu  GDI %5lu  private %8.1f KB  panel text %8.1f KB\n", when, s.user,
+                s.gdi, static_cast<double>(s.privateBytes) / 1024,
                 static_cast<double>(s.panelBytes) / 1024);
 }
 
@@ -50,7 +50,8 @@ double CpuSeconds() {
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     auto seconds = [](FILETIME t) {
         return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime) / 1e7;
+                                   t.dwLowDateTime) /
+               1e7;
     };
     return seconds(kernel) + seconds(user);
 }
@@ -98,10 +99,15 @@ int main(int argc, char** argv) {
         }
         app::TimerTimer();
         if (++done == 1000) early = Take();
+        if (done % 2000 == 0) {
+            std::printf("  %d ticks, %.1f s\n", done,
+                        static_cast<double>(GetTickCount64() - start) / 1000);
+            std::fflush(stdout);
+        }
     };
+    const ULONGLONG start = GetTickCount64();
     w.Timer->SetInterval(1);
     w.Timer->SetEnabled(true);
-    const ULONGLONG start = GetTickCount64();
     while (done < ticks) {
         platform::Gui().ProcessMessages();
         Sleep(0);
@@ -118,7 +124,8 @@ int main(int argc, char** argv) {
     const ULONGLONG idleEnd = GetTickCount64() + static_cast<ULONGLONG>(idleSeconds) * 1000;
     // Waits for messages as the program's own loop does, so the waiting costs nothing.
     for (ULONGLONG now = GetTickCount64(); now < idleEnd; now = GetTickCount64()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(idleEnd - now), QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(idleEnd - now),
+                                  QS_ALLINPUT);
         platform::Gui().ProcessMessages();
     }
     const double cpu = CpuSeconds() - cpu0;
