@@ -4,8 +4,9 @@
 // next to the size of the panel's text, then the CPU the bridge uses idling for 20 s at
 // its normal 500 ms tick with Fldigi answering.
 //   win_soak [--ticks N] [--idle-seconds S]
-#include <psapi.h>
 #include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
 
     int done = 0;
     Sample early{};
+    const ULONGLONG start = GetTickCount64();
     w.Timer->onTimer = [&] {
         if (done % 5 == 0) {
             xmlrpc::CallStringArgs(control, "sim.queue_rx", "CQ CQ DE TEST1 TEST1 K\n", "", false);
@@ -105,7 +107,6 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
     };
-    const ULONGLONG start = GetTickCount64();
     w.Timer->SetInterval(1);
     w.Timer->SetEnabled(true);
     while (done < ticks) {
