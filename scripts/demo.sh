@@ -49,7 +49,7 @@ rpc() {  # rpc method [string-arg]
         http://127.0.0.1:7363/RPC2 >/dev/null || true
 }
 
-(cd build/windows/bin && wine torvel-sim.exe --adif "$(winpath "$out/torvel-log.adi")") &
+(cd build/windows/bin && wine torvel-sim.exe --pos 0,0 --adif "$(winpath "$out/torvel-log.adi")") &
 pids+=($!)
 sleep 1
 (cd "$out" && wine FldigiTorvel.exe) &
@@ -61,8 +61,14 @@ for _ in $(seq 100); do
     curl -s -m 1 -o /dev/null http://127.0.0.1:7363/RPC2 -d x && break
     sleep 0.2
 done
-(cd build/windows/bin && wine mrp40-sim.exe --text "CQ CQ DE TEST0 TEST0 K " --cps 8 --loop) &
+(cd build/windows/bin && wine mrp40-sim.exe --text "CQ CQ DE TEST0 TEST0 K " --cps 8 --loop --pos 640,560) &
 pids+=($!)
+# The Fldigi simulator, started by the bridge, goes where it can be seen.
+for _ in $(seq 50); do
+    sim=$(xdotool search --name "^fldigi-sim" 2>/dev/null | head -1)
+    [ -n "$sim" ] && xdotool windowmove "$sim" 0 520 && break
+    sleep 0.2
+done
 
 say() { echo "  $*"; }
 say "decoded text flows in"
