@@ -95,6 +95,11 @@ int main(int argc, char** argv) {
     Sample early{};
     const ULONGLONG start = GetTickCount64();
     w.Timer->onTimer = [&] {
+        // A 1 ms timer is always due, so the message pump would never return: stop it here.
+        if (done >= ticks) {
+            w.Timer->SetEnabled(false);
+            return;
+        }
         if (done % 5 == 0) {
             xmlrpc::CallStringArgs(control, "sim.queue_rx", "CQ CQ DE TEST1 TEST1 K\n", "", false);
             xmlrpc::CallStringArgs(control, "log.set_call", done % 10 ? "DL1ABC" : "", "", false);
