@@ -126,6 +126,7 @@ int main(int argc, char** argv) {
     // Idle: the normal interval, Fldigi answering, nothing to move.
     w.Timer->onTimer = app::TimerTimer;
     w.Timer->SetInterval(500);
+    w.Timer->SetEnabled(true);
     const double cpu0 = CpuSeconds();
     const ULONGLONG idleEnd = GetTickCount64() + static_cast<ULONGLONG>(idleSeconds) * 1000;
     // Waits for messages as the program's own loop does, so the waiting costs nothing.
