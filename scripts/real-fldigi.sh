@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Debian's fldigi, headless under a private Xvfb, for the tests that talk to the real
+# program over XML-RPC on 127.0.0.1:7362.
+#   scripts/real-fldigi.sh start <state-dir>   fresh configuration, waits until it answers
+#   scripts/real-fldigi.sh stop <state-dir>    ends fldigi and its Xvfb by process id
+# The state folder keeps the pids (fldigi.pid, xvfb.pid), the display number, fldigi's
+# configuration and home folders and the two programs' output (fldigi.log, xvfb.log).
+set -uo pipefail
+
+readonly port=7362
+readonly answer_limit_s=20
+readonly stop_limit_s=5
+
+usage() {
+    echo "usage: $0 start|stop <state-dir>" >&2
+    exit 2
+}
+
+[ $# -eq 2 ] || usage
+command=$1
+state=$2
+
+# One XML-RPC call with a short limit; prints the reply, fails when nothing answers.
+rpc_version() {
+    curl -s -m 1 -H 'Content-Type: text/xml' \
+        -d '<?xml version="1.0"?><methodCall><methodName>fldigi.version</methodName></methodCall>' \
+        "http://127.0.0.1:$port/RPC2"
+}
+
+# True when pid is alive and runs the named program (not a recycled pid).
+runs() {
+    local pid=$1 name=$2
+    [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] &&
+        tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$name"
+}
+
+# Ends the process whose pid is in the file: TERM, then KILL after the limit.
+end_by_pid_file() {
+    local file=$1 name=$2 pid
+    [ -f "$file" ] || return 0
+    pid=$(cat "$file")
+    if runs "$pid" "$name"; then
+        kill -TERM "$pid" 2>/dev/null
+        for _ in $(seq $((stop_limit_s * 10))); do
+            runs "$pid" "$name" || break
+            sleep 0.1
+        done
+        if runs "$pid" "$name"; then
+            kill -KILL "$pid" 2>/dev/null
+            sleep 0.1
+        fi
+    fi
+    rm -f "$file"
+}
+
+stop() {
+    end_by_pid_file "$state/fldigi.pid" fldigi
+    end_by_pid_file "$state/xvfb.pid" Xvfb
+    rm -f "$state/display"
+}
+
+fail_start() {
+    echo "real-fldigi: $*" >&2
+    if [ -f "$state/fldigi.log" ]; then
+        echo "--- last lines of $state/fldigi.log" >&2
+        tail -n 20 "$state/fldigi.log" >&2
+    fi
+    stop
+    exit 1
+}
+
+# A display of our own: the first number from 200 on with no socket and no lock file.
+# Another Xvfb may take the same number at the same moment, so a server that does not
+# come up makes us try the next one.
+start_xvfb() {
+    local n=200 tries=0
+    while [ $tries -lt 20 ]; do
+        while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+        Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 &
+        local pid=$!
+        for _ in $(seq 50); do
+            [ -e "/tmp/.X11-unix/X$n" ] && break
+            runs "$pid" Xvfb || break
+            sleep 0.1
+        done
+        if runs "$pid" Xvfb && [ -e "/tmp/.X11-unix/X$n" ]; then
+            echo "$pid" >"$state/xvfb.pid"
+            echo "$n" >"$state/display"
+            return 0
+        fi
+        kill "$pid" 2>/dev/null
+        n=$((n + 1))
+        tries=$((tries + 1))
+    done
+    return 1
+}
+
+start() {
+    for tool in fldigi Xvfb curl; do
+        command -v "$tool" >/dev/null || fail_start "$tool is not installed (scripts/ensure-packages.sh)"
+    done
+    mkdir -p "$state"
+    stop  # leftovers of an earlier run of this state folder
+    if rpc_version >/dev/null; then
+        fail_start "something already answers on port $port; stop it first"
+    fi
+    rm -rf "$state/config" "$state/home"
+    mkdir -p "$state/config" "$state/home"
+    # Without a configuration file fldigi opens its first-run wizard and never starts its
+    # XML-RPC server; an empty one gives the defaults (audio: none, File I/O only).
+    printf '<FLDIGI_DEFS>\n</FLDIGI_DEFS>\n' >"$state/config/fldigi_def.xml"
+    # PortAudio still probes the sound system at start. Its ALSA probe reads this file
+    # instead of the system's card list, so it finds the null device and says nothing.
+    cat >"$state/asound.conf" <<'EOF'
+pcm.!default { type null }
+ctl.!default { type hw card 0 }
+EOF
+    start_xvfb || fail_start "no Xvfb display could be started"
+
+    DISPLAY=":$(cat "$state/display")" HOME="$state/home" LC_ALL=C.UTF-8 \
+        ALSA_CONFIG_PATH="$state/asound.conf" JACK_NO_START_SERVER=1 \
+        fldigi --config-dir "$state/config" --home-dir "$state/home" \
+        </dev/null >"$state/fldigi.log" 2>&1 &
+    echo $! >"$state/fldigi.pid"
+
+    local started=$SECONDS
+    while ! rpc_version >/dev/null; do
+        runs "$(cat "$state/fldigi.pid")" fldigi || fail_start "fldigi ended during start-up"
+        [ $((SECONDS - started)) -lt $answer_limit_s ] ||
+            fail_start "fldigi did not answer on port $port within $answer_limit_s s"
+        sleep 0.1
+    done
+    echo "real-fldigi: $(rpc_version | sed -n 's:.*<value>\(.*\)</value>.*:fldigi \1:p' | head -n 1)" \
+        "pid $(cat "$state/fldigi.pid") on display :$(cat "$state/display"), port $port"
+}
+
+case $command in
+    start) start ;;
+    stop)
+        [ -d "$state" ] && stop
+        exit 0
+        ;;
+    *) usage ;;
+esac
