@@ -37,7 +37,8 @@ add_test(NAME real_fldigi_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.s
 add_test(NAME real_fldigi_tests COMMAND real_fldigi_tests)
 set_tests_properties(real_fldigi_start PROPERTIES FIXTURES_SETUP real_fldigi TIMEOUT 60)
 set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
-set_tests_properties(real_fldigi_tests PROPERTIES FIXTURES_REQUIRED real_fldigi TIMEOUT 120)
+set_tests_properties(real_fldigi_tests PROPERTIES FIXTURES_REQUIRED real_fldigi TIMEOUT 120
+    ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native)
 set_tests_properties(real_fldigi_start real_fldigi_stop real_fldigi_tests PROPERTIES RESOURCE_LOCK port_7362)
 
 find_package(benchmark QUIET)

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Debian's fldigi, headless under a private Xvfb, for the tests that talk to the real
-# program over XML-RPC on 127.0.0.1:7362.
+# program over XML-RPC on 127.0.0.1:7362. Its sound card is a private PulseAudio server
+# with one silent null sink, "air": fldigi transmits into it and receives from its
+# monitor, so a test can record a transmission and play it back for fldigi to decode.
 #   scripts/real-fldigi.sh start <state-dir>   fresh configuration, waits until it answers
-#   scripts/real-fldigi.sh stop <state-dir>    ends fldigi and its Xvfb by process id
-# The state folder keeps the pids (fldigi.pid, xvfb.pid), the display number, fldigi's
-# configuration and home folders and the two programs' output (fldigi.log, xvfb.log).
+#   scripts/real-fldigi.sh stop <state-dir>    ends fldigi, PulseAudio and Xvfb by pid
+# The state folder keeps the pids (fldigi.pid, pulse.pid, xvfb.pid), the display number,
+# fldigi's configuration and home folders, the PulseAudio socket (clients use
+# PULSE_SERVER=unix:<state-dir>/pulse/native) and the programs' output (*.log).
 set -uo pipefail
 
 readonly port=7362
@@ -18,7 +21,7 @@ usage() {
 
 [ $# -eq 2 ] || usage
 command=$1
-state=$2
+state=$(realpath -m "$2")
 
 # One XML-RPC call with a short limit; prints the reply, fails when nothing answers.
 rpc_version() {
@@ -55,16 +58,19 @@ end_by_pid_file() {
 
 stop() {
     end_by_pid_file "$state/fldigi.pid" fldigi
+    end_by_pid_file "$state/pulse.pid" pulseaudio
     end_by_pid_file "$state/xvfb.pid" Xvfb
     rm -f "$state/display"
 }
 
 fail_start() {
     echo "real-fldigi: $*" >&2
-    if [ -f "$state/fldigi.log" ]; then
-        echo "--- last lines of $state/fldigi.log" >&2
-        tail -n 20 "$state/fldigi.log" >&2
-    fi
+    for log in fldigi pulse; do
+        if [ -s "$state/$log.log" ]; then
+            echo "--- last lines of $state/$log.log" >&2
+            tail -n 20 "$state/$log.log" >&2
+        fi
+    done
     stop
     exit 1
 }
@@ -73,11 +79,11 @@ fail_start() {
 # Another Xvfb may take the same number at the same moment, so a server that does not
 # come up makes us try the next one.
 start_xvfb() {
-    local n=200 tries=0
+    local n=200 tries=0 pid
     while [ $tries -lt 20 ]; do
         while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
         Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp </dev/null >"$state/xvfb.log" 2>&1 &
-        local pid=$!
+        pid=$!
         for _ in $(seq 50); do
             [ -e "/tmp/.X11-unix/X$n" ] && break
             runs "$pid" Xvfb || break
@@ -95,8 +101,34 @@ start_xvfb() {
     return 1
 }
 
+# The sound server: no modules but its socket and the null sink, which is the default
+# sink and whose monitor is the default source.
+start_pulse() {
+    local socket="$state/pulse/native"
+    # A Unix socket path has room for 107 bytes.
+    [ ${#socket} -le 100 ] || fail_start "state folder path too long for a socket: $socket"
+    mkdir -p "$state/pulse"
+    {
+        echo "load-module module-native-protocol-unix socket=$socket auth-anonymous=1"
+        echo "load-module module-null-sink sink_name=air"
+        echo "set-default-sink air"
+        echo "set-default-source air.monitor"
+    } >"$state/pulse.pa"
+    HOME="$state/home" XDG_RUNTIME_DIR="$state/pulse" \
+        pulseaudio -n -F "$state/pulse.pa" --daemonize=no --exit-idle-time=-1 \
+        --use-pid-file=no --disable-shm=yes --realtime=no --high-priority=no \
+        --log-target=stderr </dev/null >"$state/pulse.log" 2>&1 &
+    echo $! >"$state/pulse.pid"
+    for _ in $(seq 50); do
+        PULSE_SERVER="unix:$socket" pactl info >/dev/null 2>&1 && return 0
+        runs "$(cat "$state/pulse.pid")" pulseaudio || break
+        sleep 0.1
+    done
+    return 1
+}
+
 start() {
-    for tool in fldigi Xvfb curl; do
+    for tool in fldigi Xvfb curl pulseaudio pactl; do
         command -v "$tool" >/dev/null || fail_start "$tool is not installed (scripts/ensure-packages.sh)"
     done
     mkdir -p "$state"
@@ -104,18 +136,25 @@ start() {
     if rpc_version >/dev/null; then
         fail_start "something already answers on port $port; stop it first"
     fi
-    rm -rf "$state/config" "$state/home"
+    rm -rf "$state/config" "$state/home" "$state/pulse"
     mkdir -p "$state/config" "$state/home"
     # Without a configuration file fldigi opens its first-run wizard and never starts its
-    # XML-RPC server; an empty one gives the defaults (audio: none, File I/O only).
-    printf '<FLDIGI_DEFS>\n</FLDIGI_DEFS>\n' >"$state/config/fldigi_def.xml"
+    # XML-RPC server. This one holds only the sound system (2: PulseAudio) and its
+    # server; everything else keeps fldigi's defaults.
+    {
+        echo "<FLDIGI_DEFS>"
+        echo "<AUDIOIO>2</AUDIOIO>"
+        echo "<PULSESERVER>unix:$state/pulse/native</PULSESERVER>"
+        echo "</FLDIGI_DEFS>"
+    } >"$state/config/fldigi_def.xml"
     # PortAudio still probes the sound system at start. Its ALSA probe reads this file
     # instead of the system's card list, so it finds the null device and says nothing.
-    cat >"$state/asound.conf" <<'EOF'
-pcm.!default { type null }
-ctl.!default { type hw card 0 }
-EOF
+    {
+        echo "pcm.!default { type null }"
+        echo "ctl.!default { type hw card 0 }"
+    } >"$state/asound.conf"
     start_xvfb || fail_start "no Xvfb display could be started"
+    start_pulse || fail_start "PulseAudio did not start"
 
     DISPLAY=":$(cat "$state/display")" HOME="$state/home" LC_ALL=C.UTF-8 \
         ALSA_CONFIG_PATH="$state/asound.conf" JACK_NO_START_SERVER=1 \
@@ -131,7 +170,8 @@ EOF
         sleep 0.1
     done
     echo "real-fldigi: $(rpc_version | sed -n 's:.*<value>\(.*\)</value>.*:fldigi \1:p' | head -n 1)" \
-        "pid $(cat "$state/fldigi.pid") on display :$(cat "$state/display"), port $port"
+        "pid $(cat "$state/fldigi.pid") on display :$(cat "$state/display"), port $port," \
+        "sound unix:$state/pulse/native"
 }
 
 case $command in
