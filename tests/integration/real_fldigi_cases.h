@@ -1,6 +1,6 @@
 // Every Fldigi operation of the bridge against the real fldigi on 127.0.0.1:7362, started
 // by scripts/real-fldigi.sh. Included once by the native test program and once by the
-// Windows one, which runs the same cases under Wine over loopback.
+// Windows one, which runs the same cases under Wine over loopback; each defines OpenAir.
 //
 // Fldigi applies its setters a moment after it has answered them (the GUI thread does the
 // work), so every check polls for the new value within kSettleLimitMs.
@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -79,6 +80,19 @@ inline std::string DoubleParam(double value) {
     text << std::fixed << value;
     return "<param><value><double>" + text.str() + "</double></value></param>";
 }
+
+// Fldigi's sound card: the null sink "air" of the PulseAudio server that the fixture
+// starts (PULSE_SERVER names it). Fldigi transmits into it and receives from it.
+class Air {
+  public:
+    virtual ~Air() = default;
+    // Records what is sent into the air from now on.
+    virtual bool StartRecording() = 0;
+    virtual bool StopRecording() = 0;
+    // Plays the recording into the air; returns once it has been played.
+    virtual bool PlayBack(int limitMs) = 0;
+};
+std::unique_ptr<Air> OpenAir();
 
 class RealFldigi : public ::testing::Test {
   protected:
@@ -233,6 +247,34 @@ TEST_F(RealFldigi, RxDataIsEmptyWithoutASignal) {
         EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
         EXPECT_NE(xmlrpc::LastResponse.find("<base64>"), std::string::npos) << xmlrpc::LastResponse;
     }
+}
+
+// Fldigi hears only its sound card. Its own transmission, recorded from the air and
+// played back, is received text: exactly what FldigiGetRxData hands on.
+TEST_F(RealFldigi, RxDataIsWhatFldigiDecodedFromTheAir) {
+    const std::string text = "CQ CQ DE DL1ABC Z\xC3\xBCrich & <K>";
+    const auto air = OpenAir();
+    ASSERT_TRUE(air);
+    SetText("modem.set_by_name", "BPSK250");
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetModemName, "BPSK250"));
+    ASSERT_TRUE(air->StartRecording());
+    // "^r" at the end of the text brings fldigi back to receive once it is sent.
+    SetText("text.add_tx", text + "^r");
+    CallRaw("main.tx");
+    EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "tx"));
+    EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx", kTransmitLimitMs));
+    ASSERT_TRUE(air->StopRecording());
+    EXPECT_EQ(companions::FldigiGetRxData(), "") << "fldigi heard itself while sending";
+
+    ASSERT_TRUE(air->PlayBack(kTransmitLimitMs));
+    std::string received;
+    EXPECT_TRUE(WaitUntil([&] {
+        received += companions::FldigiGetRxData();
+        return received.find(text) != std::string::npos;
+    })) << "received \""
+        << received << "\"";
+    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    SetText("modem.set_by_name", "BPSK31");
 }
 
 }  // namespace real_fldigi

@@ -20,6 +20,7 @@ namespace {
 // A program run beside the test, ended by pid with a bounded wait.
 class Child {
   public:
+    Child() = default;
     explicit Child(const std::vector<std::string>& args) {
         std::vector<char*> argv;
         for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -27,8 +28,12 @@ class Child {
         if (posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) pid_ = 0;
     }
     ~Child() { Stop(SIGKILL); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
+    Child& operator=(Child&& other) noexcept {
+        Stop(SIGKILL);
+        pid_ = other.pid_;
+        other.pid_ = 0;
+        return *this;
+    }
 
     bool Started() const { return pid_ > 0; }
     // True once the program has ended with exit code 0 within the limit.
@@ -41,80 +46,64 @@ class Child {
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     // Sends the signal and waits for the end; kills it when it does not end in time.
-    void Stop(int signal) {
-        if (pid_ <= 0) return;
+    bool Stop(int signal) {
+        if (pid_ <= 0) return false;
         kill(pid_, signal);
-        if (!WaitUntil([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; }, 3000)) {
+        const bool ended = WaitUntil([&] { return waitpid(pid_, nullptr, WNOHANG) == pid_; });
+        if (!ended) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
         pid_ = 0;
+        return ended;
     }
 
   private:
     pid_t pid_ = 0;
 };
 
-// Raw 8 kHz mono samples, as the two PulseAudio tools read and write them.
-std::vector<std::string> PulseTool(const char* tool, const char* device, const std::string& file) {
-    return {tool,          std::string("--device=") + device,
-            "--raw",       "--format=s16le",
-            "--rate=8000", "--channels=1",
-            file};
-}
-
-class RealFldigiOnAir : public RealFldigi {
-  protected:
-    void SetUp() override {
-        RealFldigi::SetUp();
-        if (HasFatalFailure()) return;
-        ASSERT_NE(std::getenv("PULSE_SERVER"), nullptr)
-            << "PULSE_SERVER must name fldigi's sound server (unix:<state-dir>/pulse/native)";
-        recording_ = std::filesystem::temp_directory_path() /
-                     ("real_fldigi_air_" + std::to_string(getpid()) + ".raw");
-    }
-    void TearDown() override {
+// The air through PulseAudio's own tools, raw 8 kHz mono samples in a temporary file.
+class PulseToolsAir : public Air {
+  public:
+    PulseToolsAir()
+        : file_(std::filesystem::temp_directory_path() /
+                ("real_fldigi_air_" + std::to_string(getpid()) + ".raw")) {}
+    ~PulseToolsAir() override {
         std::error_code ignored;
-        std::filesystem::remove(recording_, ignored);
-        SetText("modem.set_by_name", "BPSK31");
-        RealFldigi::TearDown();
+        std::filesystem::remove(file_, ignored);
     }
 
-    std::filesystem::path recording_;
+    bool StartRecording() override {
+        recorder_ = Child(Tool("parec", "air.monitor"));
+        return recorder_.Started() && WaitUntil([&] { return std::filesystem::exists(file_); });
+    }
+    bool StopRecording() override { return recorder_.Stop(SIGINT); }
+    bool PlayBack(int limitMs) override {
+        Child player(Tool("pacat", "air"));
+        return player.Started() && player.EndsCleanly(limitMs);
+    }
+
+  private:
+    std::vector<std::string> Tool(const char* name, const char* device) const {
+        return {name,          std::string("--device=") + device,
+                "--raw",       "--format=s16le",
+                "--rate=8000", "--channels=1",
+                file_.string()};
+    }
+
+    std::filesystem::path file_;
+    Child recorder_;
 };
 
-// Fldigi hears only its sound card. Its own transmission, recorded from the air and
-// played back, is received text: exactly what FldigiGetRxData hands on.
-TEST_F(RealFldigiOnAir, RxDataIsWhatFldigiDecoded) {
-    const std::string text = "CQ CQ DE DL1ABC Z\xC3\xBCrich & <K>";
-    SetText("modem.set_by_name", "BPSK250");
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetModemName, "BPSK250"));
-    {
-        Child recorder(PulseTool("parec", "air.monitor", recording_.string()));
-        ASSERT_TRUE(recorder.Started());
-        ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(recording_); }));
-        // "^r" at the end of the text brings fldigi back to receive once it is sent.
-        SetText("text.add_tx", text + "^r");
-        CallRaw("main.tx");
-        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "tx"));
-        ASSERT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx", kTransmitLimitMs));
-        recorder.Stop(SIGINT);
-    }
-    EXPECT_EQ(companions::FldigiGetRxData(), "") << "fldigi heard itself while sending";
+}  // namespace
 
-    Child player(PulseTool("pacat", "air", recording_.string()));
-    ASSERT_TRUE(player.Started());
-    std::string received;
-    const bool decoded = WaitUntil(
-        [&] {
-            received += companions::FldigiGetRxData();
-            return received.find(text) != std::string::npos;
-        },
-        kTransmitLimitMs);
-    EXPECT_TRUE(decoded) << "received \"" << received << "\"";
-    EXPECT_TRUE(player.EndsCleanly(kTransmitLimitMs));
-    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+std::unique_ptr<Air> OpenAir() {
+    if (std::getenv("PULSE_SERVER") == nullptr) {
+        ADD_FAILURE() << "PULSE_SERVER must name fldigi's sound server, "
+                         "unix:<state-dir>/pulse/native";
+        return nullptr;
+    }
+    return std::make_unique<PulseToolsAir>();
 }
 
-}  // namespace
 }  // namespace real_fldigi
