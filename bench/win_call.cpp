@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../tests/loopback_http_server_fldigi.h"
+#include "bare_exchange.h"
 #include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/request_builder.h"
@@ -50,38 +51,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     }
     if (options.count < 1 || options.count > kMaxCount) return false;
     return options.self || (options.port > 0 && options.port < 65536);
-}
-
-// One HTTP/1.0 exchange done by hand: connect, send, read until the server closes.
-// Gives the reply, or empty on any failure.
-std::string BareExchange(std::uint16_t port, const std::string& message) {
-    loopback::Socket socket(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (!socket.valid()) return {};
-    const BOOL on = TRUE;
-    ::setsockopt(socket.get(), IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on),
-                 sizeof on);
-    const DWORD limit = kWaitLimitMs;
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&limit),
-                 sizeof limit);
-    sockaddr_in address = loopback::LoopbackAddress(port);
-    if (::connect(socket.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        return {};
-    }
-    if (!loopback::SendEverything(socket.get(), message)) return {};
-    std::string reply;
-    char buffer[16 * 1024];
-    for (;;) {
-        const int n = ::recv(socket.get(), buffer, sizeof buffer, 0);
-        if (n == 0) return reply;
-        if (n < 0) return {};
-        reply.append(buffer, static_cast<std::size_t>(n));
-    }
-}
-
-double Percentile(std::vector<double> samples, double fraction) {
-    std::sort(samples.begin(), samples.end());
-    const auto index = static_cast<std::size_t>(fraction * static_cast<double>(samples.size() - 1));
-    return samples[index];
 }
 
 int Fail(const char* what) {
@@ -122,7 +91,7 @@ int main(int argc, char** argv) {
         const auto t0 = Clock::now();
         const std::string value = xmlrpc::CallString(url, kMethod);
         const auto t1 = Clock::now();
-        const std::string reply = BareExchange(port, message);
+        const std::string reply = bench::BareExchange(port, message, kWaitLimitMs);
         const auto t2 = Clock::now();
         if (xmlrpc::LastCallFailed) return Fail("CallString failed");
         if (reply.find("HTTP/1.") != 0) return Fail("the bare exchange failed");
@@ -132,10 +101,10 @@ int main(int argc, char** argv) {
         bareUs.push_back(std::chrono::duration<double, std::micro>(t2 - t1).count());
     }
 
-    const double callMedian = Percentile(callUs, 0.5);
-    const double callP99 = Percentile(callUs, 0.99);
-    const double bareMedian = Percentile(bareUs, 0.5);
-    const double bareP99 = Percentile(bareUs, 0.99);
+    const double callMedian = bench::Percentile(callUs, 0.5);
+    const double callP99 = bench::Percentile(callUs, 0.99);
+    const double bareMedian = bench::Percentile(bareUs, 0.5);
+    const double bareP99 = bench::Percentile(bareUs, 0.99);
     std::printf("server 127.0.0.1:%d (%s), %d exchanges of each kind, value \"%s\"\n", options.port,
                 options.self ? "in this program" : "outside", options.count, firstValue.c_str());
     std::printf("CallString(\"%s\"): median %8.1f us   p99 %8.1f us\n", kMethod, callMedian,

@@ -7,7 +7,7 @@ namespace fldigi_sim {
 void SetDial(SimState& state, double hz) {
     state.dialHz = hz;
     char text[64];
-    std::snprintf(text, sizeof text, "%.3f", (hz + state.audioHz) / 1000.0);
+    std::snprintf(text, sizeof text, "%.3f", (hz + kAudioOffsetHz) / 1000.0);
     state.logFrequency = text;
 }
 

@@ -18,7 +18,6 @@ struct LogFields {
 
 struct SimState {
     double dialHz = 14070000;
-    double audioHz = 1500;
     std::string logFrequency = "14071.500";  // kHz, what log.get_frequency answers
     std::string modem = "BPSK31";
     bool transmitting = false;
@@ -42,6 +41,8 @@ struct SimState {
     bool quitRequested = false;
 };
 
+// Where in the passband the simulated signal sits; the log's frequency is dial plus this.
+constexpr double kAudioOffsetHz = 1500;
 constexpr std::size_t kMaxRxQueueBytes = 4 * 1024 * 1024;
 constexpr std::size_t kMaxRxShownBytes = 64 * 1024;
 

@@ -219,7 +219,7 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
              const std::string& text = TextParam(p);
              std::string old = s.logFrequency;
              if (std::optional<double> khz = PlainNumber(text)) {
-                 SetDial(s, *khz * 1000.0 - s.audioHz);
+                 SetDial(s, *khz * 1000.0 - kAudioOffsetHz);
              } else {
                  s.logFrequency = text;  // answered as it stands, for tests of odd replies
              }

@@ -103,7 +103,7 @@ void CreateMainWindowControls() {
 
     // The page control fills the client area under the menu bar.
     w.PageControl1 = gui.CreatePageControl(
-        w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kAnchorAll));
+        w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kFillParent));
     w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "Receiving");
     w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "Setting");
     CreateReceivingPage(w);

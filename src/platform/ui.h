@@ -37,6 +37,9 @@ enum Anchor : unsigned {
     kAnchorBottom = 8,
     kAnchorTopLeft = kAnchorLeft | kAnchorTop,
     kAnchorAll = kAnchorLeft | kAnchorTop | kAnchorRight | kAnchorBottom,
+    // Fills the parent's whole area, whatever the parent's real size; the place only
+    // gives the design size.
+    kFillParent = 16,
 };
 
 struct Font {

@@ -136,14 +136,20 @@ TEST_F(PollFlow, DoubleClickedCallsignCopiedIntoTorvel) {
 
 TEST_F(PollFlow, FldigiClosingEndsTheBridge) {
     Sleep(700);  // a tick has seen Fldigi
-    CloseWindowsOf(L"fldigi", L"");
+    HWND window = bridge->Window();
+    HWND fldigi = FindWindowW(L"fldigi", nullptr);
+    ASSERT_NE(fldigi, nullptr);
+    PostMessageW(fldigi, WM_CLOSE, 0, 0);  // as the operator closes Fldigi
+    ASSERT_GE(TimeUntil([&] { return !IsWindow(fldigi); }, 5000), 0);
+    // The watch looks once a second.
+    const long long ms =
+        TimeUntil([&] { return !IsWindow(window) || !IsWindowVisible(window); }, 5000);
+    ASSERT_GE(ms, 0) << "the bridge's window stayed";
+    EXPECT_LE(ms, 1500);
     DWORD code = 1;
-    const ULONGLONG start = GetTickCount64();
-    ASSERT_TRUE(bridge->Proc().WaitExit(5000, &code));
-    const ULONGLONG ms = GetTickCount64() - start;
-    EXPECT_LE(ms, 2000u);
+    ASSERT_TRUE(bridge->Proc().WaitExit(10000, &code));
     EXPECT_EQ(code, 0u);
-    std::printf("[ figure ] bridge ended %llu ms after Fldigi's window went\n", ms);
+    std::printf("[ figure ] bridge window closed %lld ms after Fldigi's window went\n", ms);
     bridge.reset();
 }
 

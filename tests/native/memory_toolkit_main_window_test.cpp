@@ -68,7 +68,7 @@ TEST_F(MainWindowLayoutTest, PanelGrowsAndTheColumnBesideItKeepsToTheRight) {
         const char* parent;
     };
     for (const Case& c :
-         {Case{"PageControl1", ui::kAnchorAll, "frmMain"},
+         {Case{"PageControl1", ui::kFillParent, "frmMain"},
           Case{"RxPanel", ui::kAnchorAll, "TabSheet1"}, Case{"btnClear", topRight, "TabSheet1"},
           Case{"GroupBox1", topRight, "TabSheet1"}, Case{"btSaveQSO", topRight, "TabSheet1"},
           Case{"btnReverse", topRight, "TabSheet1"},

@@ -50,6 +50,12 @@ WindowHandle Win32WindowSystem::FindWindowA(const char* className, const char* w
 
 WindowHandle Win32WindowSystem::FindWindowExA(WindowHandle parent, WindowHandle childAfter,
                                               const char* className, const char* windowName) {
+    // From the first child, or after a child of the searched class, user32's own search
+    // serves: one request for the whole list. Wine's cannot start after a child of another
+    // class (it finds nothing then), so that case is walked here, child by child.
+    if (childAfter == 0 || ClassMatches(Hwnd(childAfter), className)) {
+        return Handle(::FindWindowExA(Hwnd(parent), Hwnd(childAfter), className, windowName));
+    }
     const HWND parentWindow = parent ? Hwnd(parent) : ::GetDesktopWindow();
     HWND child;
     if (childAfter == 0) {

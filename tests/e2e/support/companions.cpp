@@ -3,30 +3,13 @@
 #include "e2e/support/windows_probe.h"
 #include "logger/logger_walk.h"
 #include "platform/platform.h"
-#include "platform/win32/win32_clock.h"
-#include "platform/win32/win32_file_system.h"
-#include "platform/win32/win32_number_format.h"
-#include "platform/win32/win32_shell.h"
-#include "platform/win32/win32_text_encoding.h"
-#include "platform/win32/win32_window_system.h"
+#include "platform/win32/win32_backends.h"
 #include "xmlrpc/calls.h"
 
 namespace e2e {
 
 void InstallWin32Backends() {
-    static platform::win32::Win32WindowSystem windows;
-    static platform::win32::Win32Clock clock;
-    static platform::win32::Win32FileSystem files;
-    static platform::win32::Win32Shell shell;
-    static platform::win32::Win32TextEncoding text;
-    static platform::win32::Win32NumberFormat numbers;
-    auto& b = platform::Current();
-    b.windows = &windows;
-    b.clock = &clock;
-    b.files = &files;
-    b.shell = &shell;
-    b.text = &text;
-    b.numbers = &numbers;
+    static platform::win32::Win32Backends backends(false);
 }
 
 FldigiSimControl::FldigiSimControl(int controlPort)

@@ -1,0 +1,117 @@
+// One full poll tick of the bridge against the Fldigi simulator on loopback, next to 11
+// bare HTTP/1.0 exchanges (the tick's eleven calls) against the same server in the same
+// run, measured alternately. With --torvel the simulated logger runs too, so the tick's
+// writes travel to its window (they go to the null window without it).
+//   win_tick [--count K] [--torvel]
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bare_exchange.h"
+#include "companions/fldigi_rpc.h"
+#include "main/main_window.h"
+#include "main/main_window_layout.h"
+#include "main/poll_cycle.h"
+#include "main/wiring.h"
+#include "platform/platform.h"
+#include "platform/win32/win32_backends.h"
+#include "sim_process.h"
+#include "xmlrpc/calls.h"
+#include "xmlrpc/http_post.h"
+#include "xmlrpc/http_url.h"
+#include "xmlrpc/request_builder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::uint16_t kPort = 27462;
+constexpr std::uint32_t kWaitLimitMs = 5000;
+
+// The eleven requests of a tick with "Freq" and "Mode" ticked.
+const char* const kTickMethods[] = {
+    "main.get_trx_status", "main.get_reverse", "log.get_frequency", "modem.get_name",
+    "rx.get_data",         "log.get_call",     "log.get_name",      "log.get_qth",
+    "log.get_locator",     "log.get_rst_in",   "log.get_rst_out",
+};
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int count = 500;
+    bool torvel = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--count" && i + 1 < argc) count = std::max(1, std::atoi(argv[++i]));
+        if (arg == "--torvel") torvel = true;
+    }
+    platform::win32::Win32Backends backends;
+    loopback::SocketLibrary sockets;
+    bench::SimProcess fldigi(L"fldigi-sim.exe", L"--port 27462 --control-port 27463");
+    std::unique_ptr<bench::SimProcess> logger;
+    if (torvel) logger = std::make_unique<bench::SimProcess>(L"torvel-sim.exe", L"");
+
+    const std::string url = "http://127.0.0.1:" + std::to_string(kPort) + "/RPC2";
+    const std::string control = "http://127.0.0.1:27463/RPC2";
+    xmlrpc::SetReplyWaitLimitMsForTests(kWaitLimitMs);
+    companions::SetFldigiEndpointForTests(url);
+    const bool ready = bench::WaitUntil(
+        [&] {
+            xmlrpc::CallString(url, "main.get_trx_status");
+            return !xmlrpc::LastCallFailed && companions::FldigiRunning();
+        },
+        20000);
+    if (!ready) {
+        std::fprintf(stderr, "win_tick: the Fldigi simulator did not come up\n");
+        return 1;
+    }
+    if (torvel && !bench::WaitUntil(
+                      [] { return platform::Windows().FindWindowA("TfmEditNewQso", nullptr); },
+                      20000)) {
+        std::fprintf(stderr, "win_tick: the logger simulator did not come up\n");
+        return 1;
+    }
+    for (const char* m : {"log.set_call", "log.set_name", "log.set_qth", "log.set_locator"}) {
+        xmlrpc::CallStringArgs(control, m, "TEST", "", false);
+    }
+
+    app::CreateMainWindowControls();
+    app::WireMainWindowHandlers();
+    auto& w = app::MainWindow();
+    w.cbFreq->SetChecked(true);
+    w.cbMode->SetChecked(true);
+
+    std::vector<std::string> messages;
+    const auto parsed = xmlrpc::ParseHttpUrl(url);
+    for (const char* method : kTickMethods) {
+        const std::string body = xmlrpc::BuildRequest(method, "", "");
+        messages.push_back(xmlrpc::BuildPostHead(*parsed, body.size()) + body);
+    }
+
+    std::vector<double> tickMs, bareMs;
+    for (int i = -20; i < count; ++i) {
+        const auto t0 = Clock::now();
+        app::TimerTimer();
+        const auto t1 = Clock::now();
+        for (const std::string& message : messages) bench::BareExchange(kPort, message, kWaitLimitMs);
+        const auto t2 = Clock::now();
+        platform::Gui().ProcessMessages();
+        if (i < 0) continue;
+        tickMs.push_back(Ms(t1 - t0));
+        bareMs.push_back(Ms(t2 - t1));
+    }
+    const double tick = bench::Percentile(tickMs, 0.5);
+    const double bare = bench::Percentile(bareMs, 0.5);
+    std::printf("%d ticks against fldigi-sim on loopback%s\n", count,
+                torvel ? ", torvel-sim receiving the writes" : ", no logger window");
+    std::printf("one full tick:               median %7.2f ms   p99 %7.2f ms\n", tick,
+                bench::Percentile(tickMs, 0.99));
+    std::printf("11 bare HTTP/1.0 exchanges:  median %7.2f ms   p99 %7.2f ms\n", bare,
+                bench::Percentile(bareMs, 0.99));
+    std::printf("ratio tick / bare:           median %7.2f\n", tick / bare);
+    return 0;
+}

@@ -1,0 +1,185 @@
+#include "platform/win32/win32_controls.h"
+
+#include <algorithm>
+
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_toolkit.h"
+#include "platform/win32/win32_utf16.h"
+
+namespace platform::win32 {
+
+SIZE MeasureText(HFONT font, const std::wstring& text) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT r{0, 0, 0, 0};
+    if (!text.empty()) DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return {r.right - r.left, std::max<LONG>(r.bottom - r.top, metrics.tmHeight)};
+}
+
+std::wstring WindowText(HWND hwnd) {
+    const int length = GetWindowTextLengthW(hwnd);
+    std::wstring text(static_cast<std::size_t>(std::max(length, 0)) + 1, L'\0');
+    const int copied = GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max(copied, 0)));
+    return text;
+}
+
+// --- label ---
+
+Win32Label::Win32Label(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
+    : Win32Control(toolkit, parent, spec) {
+    Attach(CreateChild(L"STATIC", spec.caption, SS_LEFTNOWORDWRAP));
+}
+
+void Win32Label::SetCaption(const std::string& text) {
+    SetWindowTextW(hwnd_, Utf8ToUtf16(text).c_str());
+    Place();
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+std::string Win32Label::Caption() const { return Utf16ToUtf8(WindowText(hwnd_)); }
+
+void Win32Label::SetFontColor(std::uint32_t bbggrr) {
+    color_ = static_cast<COLORREF>(bbggrr & 0xFFFFFF);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+std::uint32_t Win32Label::FontColor() const {
+    return color_ ? *color_ : static_cast<std::uint32_t>(GetSysColor(COLOR_BTNTEXT));
+}
+
+HBRUSH Win32Label::OnCtlColor(HDC dc) {
+    SetTextColor(dc, color_ ? *color_ : GetSysColor(COLOR_BTNTEXT));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return GetSysColorBrush(COLOR_BTNFACE);
+}
+
+std::optional<SIZE> Win32Label::NaturalSize() const {
+    if (Spec().place.width != 0) return std::nullopt;
+    return MeasureText(Font(), hwnd_ != nullptr ? WindowText(hwnd_) : Utf8ToUtf16(Spec().caption));
+}
+
+// --- button ---
+
+Win32Button::Win32Button(Win32Toolkit& toolkit, Win32Container* parent,
+                         const ui::ControlSpec& spec)
+    : Win32Control(toolkit, parent, spec) {
+    Attach(CreateChild(L"BUTTON", spec.caption, BS_PUSHBUTTON | WS_TABSTOP));
+}
+
+void Win32Button::SetCaption(const std::string& text) {
+    SetWindowTextW(hwnd_, Utf8ToUtf16(text).c_str());
+}
+
+std::string Win32Button::Caption() const { return Utf16ToUtf8(WindowText(hwnd_)); }
+
+bool Win32Button::OnCommand(WORD code) {
+    if (code != BN_CLICKED) return false;
+    toolkit_.Fire(onClick);
+    return true;
+}
+
+// --- check box ---
+
+Win32CheckBox::Win32CheckBox(Win32Toolkit& toolkit, Win32Container* parent,
+                             const ui::ControlSpec& spec)
+    : Win32Control(toolkit, parent, spec) {
+    Attach(CreateChild(L"BUTTON", spec.caption, BS_AUTOCHECKBOX | WS_TABSTOP));
+}
+
+void Win32CheckBox::SetChecked(bool checked) {
+    SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool Win32CheckBox::Checked() const {
+    return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+bool Win32CheckBox::OnCommand(WORD code) {
+    if (code != BN_CLICKED) return false;
+    toolkit_.Fire(onClick);  // the box has changed its mark already
+    return true;
+}
+
+std::optional<SIZE> Win32CheckBox::NaturalSize() const {
+    if (Spec().place.width != 0) return std::nullopt;
+    const unsigned dpi = Dpi();
+    const SIZE text =
+        MeasureText(Font(), hwnd_ != nullptr ? WindowText(hwnd_) : Utf8ToUtf16(Spec().caption));
+    const int box = SystemMetricForDpi(SM_CXMENUCHECK, dpi);
+    // The box, the gap the control leaves before the text, the text, and room for the
+    // focus rectangle around it.
+    return SIZE{box + Scale(6, dpi) + text.cx + Scale(2, dpi),
+                std::max<LONG>(box, text.cy) + Scale(4, dpi)};
+}
+
+// --- edit ---
+
+Win32Edit::Win32Edit(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
+    : Win32Control(toolkit, parent, spec) {
+    Attach(CreateChild(L"EDIT", spec.caption, ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE));
+}
+
+void Win32Edit::SetText(const std::string& text) {
+    const std::wstring wide = Utf8ToUtf16(text);
+    if (WindowText(hwnd_) == wide) return;
+    settingText_ = true;
+    SetWindowTextW(hwnd_, wide.c_str());
+    settingText_ = false;
+    toolkit_.Fire(onChange);
+}
+
+std::string Win32Edit::Text() const { return Utf16ToUtf8(WindowText(hwnd_)); }
+
+bool Win32Edit::OnCommand(WORD code) {
+    if (code != EN_CHANGE) return false;
+    if (!settingText_) toolkit_.Fire(onChange);
+    return true;
+}
+
+LRESULT Win32Edit::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const LRESULT result = DefaultMessage(message, wParam, lParam);
+    if (message == WM_LBUTTONDBLCLK) toolkit_.Fire(onDblClick);
+    return result;
+}
+
+// --- group box ---
+
+Win32GroupBox::Win32GroupBox(Win32Toolkit& toolkit, Win32Container* parent,
+                             const ui::ControlSpec& spec)
+    : Win32Control(toolkit, parent, spec) {
+    Attach(CreateChild(L"BUTTON", spec.caption, BS_GROUPBOX | WS_CLIPCHILDREN,
+                       WS_EX_CONTROLPARENT));
+}
+
+RECT Win32GroupBox::ChildArea() const {
+    RECT r{0, 0, 0, 0};
+    if (hwnd_ == nullptr) return r;
+    GetClientRect(hwnd_, &r);
+    const unsigned dpi = Dpi();
+    const int border = Scale(2, dpi);
+    r.left += border;
+    r.right = std::max(r.left, r.right - border);
+    r.top += MeasureText(Font(), L"").cy;  // below the caption
+    r.bottom = std::max(r.top, r.bottom - border);
+    return r;
+}
+
+LRESULT Win32GroupBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_ERASEBKGND) {
+        // The group box paints only its frame; its inside is the page's face colour.
+        RECT r;
+        GetClientRect(hwnd_, &r);
+        FillRect(reinterpret_cast<HDC>(wParam), &r, GetSysColorBrush(COLOR_BTNFACE));
+        return 1;
+    }
+    LRESULT result = 0;
+    if (HandleChildMessage(message, wParam, lParam, result)) return result;
+    return DefaultMessage(message, wParam, lParam);
+}
+
+}  // namespace platform::win32
