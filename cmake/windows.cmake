@@ -86,7 +86,7 @@ if(REAL_FLDIGI_E2E)
     set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
     # Wine's sound driver plays into and records from fldigi's sound server.
     set_tests_properties(${real_fldigi_users} PROPERTIES FIXTURES_REQUIRED real_fldigi
-        ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native)
+        ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native TIMEOUT 300)
     foreach(name ${real_fldigi_users})
         target_link_libraries(${name} PRIVATE winmm)
     endforeach()

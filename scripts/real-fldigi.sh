@@ -12,6 +12,7 @@ set -uo pipefail
 
 readonly port=7362
 readonly answer_limit_s=20
+readonly port_free_limit_s=30
 readonly stop_limit_s=5
 
 usage() {
@@ -30,11 +31,28 @@ rpc_version() {
         "http://127.0.0.1:$port/RPC2"
 }
 
+# True when something accepts connections on the port.
+port_taken() {
+    timeout 1 bash -c "exec 3<>/dev/tcp/127.0.0.1/$port" 2>/dev/null
+}
+
+# True when the process holds the socket listening on the port: an answer on the port
+# could come from another program that took the port first.
+listens_on_port() {
+    local pid=$1 hex inodes
+    hex=$(printf '%04X' "$port")
+    inodes=$(awk -v p=":$hex" '$2 ~ p"$" && $4 == "0A" { print $10 }' /proc/net/tcp /proc/net/tcp6)
+    for inode in $inodes; do
+        ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && return 0
+    done
+    return 1
+}
+
 # True when pid is alive and runs the named program (not a recycled pid).
 runs() {
     local pid=$1 name=$2
     [ -n "$pid" ] && [ -r "/proc/$pid/cmdline" ] &&
-        tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q -- "$name"
+        tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- "$name"
 }
 
 # Ends the process whose pid is in the file: TERM, then KILL after the limit.
@@ -133,9 +151,13 @@ start() {
     done
     mkdir -p "$state"
     stop  # leftovers of an earlier run of this state folder
-    if rpc_version >/dev/null; then
-        fail_start "something already answers on port $port; stop it first"
-    fi
+    # Another test's simulator may hold the port for a moment; a lasting holder is an error.
+    local waited=$SECONDS
+    while port_taken; do
+        [ $((SECONDS - waited)) -lt $port_free_limit_s ] ||
+            fail_start "something else listens on port $port; stop it first"
+        sleep 0.5
+    done
     rm -rf "$state/config" "$state/home" "$state/pulse"
     mkdir -p "$state/config" "$state/home"
     # Without a configuration file fldigi opens its first-run wizard and never starts its
@@ -163,7 +185,7 @@ start() {
     echo $! >"$state/fldigi.pid"
 
     local started=$SECONDS
-    while ! rpc_version >/dev/null; do
+    while ! listens_on_port "$(cat "$state/fldigi.pid")" || ! rpc_version | grep -q '<value>'; do
         runs "$(cat "$state/fldigi.pid")" fldigi || fail_start "fldigi ended during start-up"
         [ $((SECONDS - started)) -lt $answer_limit_s ] ||
             fail_start "fldigi did not answer on port $port within $answer_limit_s s"
