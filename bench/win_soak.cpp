@@ -5,6 +5,7 @@
 // its normal 500 ms tick with Fldigi answering.
 //   win_soak [--ticks N] [--idle-seconds S]
 #include <windows.h>
+// psapi.h needs windows.h before it.
 #include <psapi.h>
 
 #include <cstdio>
@@ -40,8 +41,8 @@ Sample Take() {
 }
 
 void Print(const char* when, const Sample& s) {
-    std::printf("%-22s USER %5lu  GDI %5lu  private %8.1f KB  panel text %8.1f KB\n", when,
-                s.user, s.gdi, static_cast<double>(s.privateBytes) / 1024,
+    std::printf("%-22s USER %5lu  GDI %5lu  private %8.1f KB  panel text %8.1f KB\n", when, s.user,
+                s.gdi, static_cast<double>(s.privateBytes) / 1024,
                 static_cast<double>(s.panelBytes) / 1024);
 }
 
@@ -50,7 +51,8 @@ double CpuSeconds() {
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     auto seconds = [](FILETIME t) {
         return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
-                                   t.dwLowDateTime) / 1e7;
+                                   t.dwLowDateTime) /
+               1e7;
     };
     return seconds(kernel) + seconds(user);
 }
@@ -91,6 +93,7 @@ int main(int argc, char** argv) {
 
     int done = 0;
     Sample early{};
+    const ULONGLONG start = GetTickCount64();
     w.Timer->onTimer = [&] {
         if (done % 5 == 0) {
             xmlrpc::CallStringArgs(control, "sim.queue_rx", "CQ CQ DE TEST1 TEST1 K\n", "", false);
@@ -98,10 +101,14 @@ int main(int argc, char** argv) {
         }
         app::TimerTimer();
         if (++done == 1000) early = Take();
+        if (done % 2000 == 0) {
+            std::printf("  %d ticks, %.1f s\n", done,
+                        static_cast<double>(GetTickCount64() - start) / 1000);
+            std::fflush(stdout);
+        }
     };
     w.Timer->SetInterval(1);
     w.Timer->SetEnabled(true);
-    const ULONGLONG start = GetTickCount64();
     while (done < ticks) {
         platform::Gui().ProcessMessages();
         Sleep(0);
@@ -118,7 +125,8 @@ int main(int argc, char** argv) {
     const ULONGLONG idleEnd = GetTickCount64() + static_cast<ULONGLONG>(idleSeconds) * 1000;
     // Waits for messages as the program's own loop does, so the waiting costs nothing.
     for (ULONGLONG now = GetTickCount64(); now < idleEnd; now = GetTickCount64()) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(idleEnd - now), QS_ALLINPUT);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(idleEnd - now),
+                                  QS_ALLINPUT);
         platform::Gui().ProcessMessages();
     }
     const double cpu = CpuSeconds() - cpu0;

@@ -1,7 +1,7 @@
 # Windows build (mingw-w64): the program, the simulated companions and the tests run under Wine.
 add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0A00)
 # One self-contained file per program: no libgcc/libstdc++/winpthread DLLs beside it.
-add_link_options(-static -static-libgcc -static-libstdc++)
+add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 file(GLOB WIN32_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
 add_library(bridge_win32_backend STATIC ${WIN32_BACKEND_SOURCES})

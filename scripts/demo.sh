@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-scripts/ensure-packages.sh curl
+scripts/ensure-packages.sh curl xdotool
 cmake --preset windows >/dev/null
 cmake --build --preset windows -j "$(nproc)" --target FldigiTorvel fldigi-sim torvel-sim mrp40-sim
 
@@ -49,7 +49,7 @@ rpc() {  # rpc method [string-arg]
         http://127.0.0.1:7363/RPC2 >/dev/null || true
 }
 
-(cd build/windows/bin && wine torvel-sim.exe --adif "$(winpath "$out/torvel-log.adi")") &
+(cd build/windows/bin && wine torvel-sim.exe --pos 0,0 --adif "$(winpath "$out/torvel-log.adi")") &
 pids+=($!)
 sleep 1
 (cd "$out" && wine FldigiTorvel.exe) &
@@ -61,8 +61,14 @@ for _ in $(seq 100); do
     curl -s -m 1 -o /dev/null http://127.0.0.1:7363/RPC2 -d x && break
     sleep 0.2
 done
-(cd build/windows/bin && wine mrp40-sim.exe --text "CQ CQ DE TEST0 TEST0 K " --cps 8 --loop) &
+(cd build/windows/bin && wine mrp40-sim.exe --text "CQ CQ DE TEST0 TEST0 K " --cps 8 --loop --pos 640,560) &
 pids+=($!)
+# The Fldigi simulator, started by the bridge, goes where it can be seen.
+for _ in $(seq 50); do
+    sim=$(xdotool search --name "^fldigi-sim" 2>/dev/null | head -1)
+    [ -n "$sim" ] && xdotool windowmove "$sim" 0 520 && break
+    sleep 0.2
+done
 
 say() { echo "  $*"; }
 say "decoded text flows in"
@@ -92,6 +98,15 @@ import -window root "$out/demo.png"
 say "the QSO is logged in Fldigi and saved in Torvel"
 rpc sim.log_qso
 sleep 2
+# Both pages of the bridge's window on their own, for the operator's guide.
+win=$(xdotool search --name "^Fldigi-->Torvel v1.1.3.3$" | head -1)
+if [ -n "$win" ]; then
+    import -window "$win" "$out/receiving.png"
+    xdotool mousemove --window "$win" 95 29 click 1
+    sleep 1
+    import -window "$win" "$out/setting.png"
+    xdotool mousemove --window "$win" 30 29 click 1
+fi
 echo "Screenshot: $out/demo.png"
 if [ -f "$out/torvel-log.adi" ]; then
     echo "Torvel's simulated log:"; cat "$out/torvel-log.adi"; echo

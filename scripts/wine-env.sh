@@ -20,7 +20,7 @@ wine_env_start() {
         for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
     fi
     mkdir -p "$WINEPREFIX"
-    wineserver -p
+    wineserver -p 2>/dev/null || true  # already running for this prefix: fine
     [ -f "$WINEPREFIX/system.reg" ] || echo "Creating the Wine prefix in $WINEPREFIX (first run only)..."
     # wineboot creates or updates the prefix and starts Wine's background services here,
     # with their output going nowhere: started by the first test instead, they would keep

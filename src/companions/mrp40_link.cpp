@@ -43,8 +43,13 @@ void ResetMrp40Link() {
 }
 
 bool Mrp40Running() {
-    Mrp40Link().Mrp40Window = platform::Windows().FindWindowA(nullptr, kMrp40Title);
-    return Mrp40Link().Mrp40Window != 0;
+    Mrp40LinkState& state = Mrp40Link();
+    const platform::WindowHandle found = platform::Windows().FindWindowA(nullptr, kMrp40Title);
+    // Another decoder window (the decoder was closed and started again) holds text of its
+    // own: counting it against the old window's length would skip its first characters.
+    if (found != 0 && found != state.Mrp40Window) state.Mrp40TextLength = 0;
+    state.Mrp40Window = found;
+    return found != 0;
 }
 
 std::string Mrp40ReadNewText() {

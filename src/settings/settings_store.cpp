@@ -35,10 +35,10 @@ bool EqualsIgnoringCase(std::string_view text, std::string_view upper) {
 ConfigDocument LoadDocument(const std::string& path) {
     platform::FileSystem& files = platform::Files();
     if (!files.FileExists(path)) return ConfigDocument();
-    std::string error;
-    std::optional<std::string> bytes = files.ReadFile(path, error);
-    if (!bytes) throw SettingsError(error);
     try {
+        std::string error;
+        std::optional<std::string> bytes = files.ReadFile(path, error);
+        if (!bytes) throw SettingsError(error);
         return ConfigDocument::Load(std::move(*bytes));
     } catch (const SettingsError&) {
         throw;

@@ -34,25 +34,25 @@ std::string WindowGeometryPath(const std::string& executablePath) {
 }
 
 std::optional<WindowGeometry> LoadWindowGeometry(const std::string& path) {
-    platform::FileSystem& files = platform::Files();
-    if (!files.FileExists(path)) return std::nullopt;
-    std::string error;
-    std::optional<std::string> bytes = files.ReadFile(path, error);
-    if (!bytes) return std::nullopt;
-    std::unique_ptr<XmlTree> tree;
     try {
-        tree = XmlTree::Parse(std::move(*bytes), kRoot);
+        platform::FileSystem& files = platform::Files();
+        if (!files.FileExists(path)) return std::nullopt;
+        std::string error;
+        std::optional<std::string> bytes = files.ReadFile(path, error);
+        if (!bytes) return std::nullopt;
+        std::unique_ptr<XmlTree> tree = XmlTree::Parse(std::move(*bytes), kRoot);
+        const XmlNode* window = FirstChildElement(tree->Root(), kWindow);
+        if (!window) return std::nullopt;
+        std::optional<int> left = WholeNumber(*window, "Left");
+        std::optional<int> top = WholeNumber(*window, "Top");
+        std::optional<int> height = WholeNumber(*window, "Height");
+        std::optional<int> width = WholeNumber(*window, "Width");
+        if (!left || !top || !height || !width) return std::nullopt;
+        return WindowGeometry{*left, *top, *height, *width};
     } catch (const std::exception&) {
+        // Not our document, or too big to hold: the design position stays.
         return std::nullopt;
     }
-    const XmlNode* window = FirstChildElement(tree->Root(), kWindow);
-    if (!window) return std::nullopt;
-    std::optional<int> left = WholeNumber(*window, "Left");
-    std::optional<int> top = WholeNumber(*window, "Top");
-    std::optional<int> height = WholeNumber(*window, "Height");
-    std::optional<int> width = WholeNumber(*window, "Width");
-    if (!left || !top || !height || !width) return std::nullopt;
-    return WindowGeometry{*left, *top, *height, *width};
 }
 
 bool SaveWindowGeometry(const std::string& path, const WindowGeometry& geometry,

@@ -15,6 +15,14 @@ const wchar_t* const kCheckBoxes[] = {
     L"Autostart Fldigi",
 };
 
+// Whether a message box shows a text holding part.
+bool BoxSays(HWND box, const std::wstring& part) {
+    for (HWND child : Descendants(box)) {
+        if (TextOf(child).find(part) != std::wstring::npos) return true;
+    }
+    return false;
+}
+
 TEST(MainWindow, FirstStartShowsEmptyPathsAndUncheckedBoxes) {
     TempDir dir(L"first");
     Bridge bridge(dir);
@@ -70,12 +78,8 @@ TEST(MainWindow, MalformedConfigShowsTheMessageAndEndsWithZero) {
     HWND box = WaitTopLevel(bridge.Proc().Id(), L"#32770", L"", 15000);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(TextOf(box), L"FldigiTorvel");
-    bool found = false;
-    for (HWND child : Descendants(box)) {
-        if (TextOf(child) == L"Unable to open configuration file " + dir.File(L"Config.conf"))
-            found = true;
-    }
-    EXPECT_TRUE(found);
+    const std::wstring message = L"Unable to open configuration file " + dir.File(L"Config.conf");
+    EXPECT_TRUE(WaitFor([&] { return BoxSays(box, message); }, 5000));
     HWND main = FindTopLevel(bridge.Proc().Id(), L"", kBridgeTitle);
     EXPECT_TRUE(main == nullptr || !IsWindowVisible(main));
     Click(FindDescendant(box, L"Button", L"OK"));
@@ -108,7 +112,8 @@ TEST(MainWindow, GeometrySurvivesARestart) {
 }
 
 TEST(MainWindow, StaleLogbookIsDeletedAtStart) {
-    const std::filesystem::path logs = std::filesystem::path(ProfileFolder()) / "fldigi.files" / "logs";
+    const std::filesystem::path logs =
+        std::filesystem::path(ProfileFolder()) / "fldigi.files" / "logs";
     std::filesystem::create_directories(logs);
     const std::filesystem::path logbook = logs / "logbook.adi";
     ASSERT_TRUE(WriteFileBytes(logbook.wstring(), "<CALL:4>TEST<EOR>\n"));
@@ -118,12 +123,6 @@ TEST(MainWindow, StaleLogbookIsDeletedAtStart) {
     EXPECT_FALSE(std::filesystem::exists(logbook));
     EXPECT_TRUE(bridge.CloseAndWait());
 }
-
-}  // namespace
-}  // namespace e2e
-
-namespace e2e {
-namespace {
 
 TEST(MainWindow, ReadOnlyConfigAtExitGivesTheMessageAndLosesNothingElse) {
     TempDir dir(L"readonly");
@@ -140,11 +139,8 @@ TEST(MainWindow, ReadOnlyConfigAtExitGivesTheMessageAndLosesNothingElse) {
     PostMessageW(bridge.Window(), WM_CLOSE, 0, 0);
     HWND box = WaitTopLevel(bridge.Proc().Id(), L"#32770", L"", 10000);
     ASSERT_NE(box, nullptr) << "no message about the unwritable Config.conf";
-    bool namesFile = false;
-    for (HWND child : Descendants(box)) {
-        if (TextOf(child).find(L"Config.conf") != std::wstring::npos) namesFile = true;
-    }
-    EXPECT_TRUE(namesFile);
+    // The box may be found before its text is in place.
+    EXPECT_TRUE(WaitFor([&] { return BoxSays(box, L"Config.conf"); }, 5000));
     Click(FindDescendant(box, L"Button", L"OK"));
     DWORD code = 1;
     ASSERT_TRUE(bridge.Proc().WaitExit(10000, &code));

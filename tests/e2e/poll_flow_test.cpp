@@ -26,13 +26,14 @@ std::filesystem::path LogbookPath() {
 
 int Records(const std::string& adif) {
     int n = 0;
-    for (std::size_t at = adif.find("<EOR>"); at != std::string::npos; at = adif.find("<EOR>", at + 1))
+    for (std::size_t at = adif.find("<EOR>"); at != std::string::npos;
+         at = adif.find("<EOR>", at + 1))
         ++n;
     return n;
 }
 
 class PollFlow : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallWin32Backends();
         CloseWindowsOf(L"fldigi", L"");
@@ -41,7 +42,9 @@ protected:
         std::filesystem::remove(LogbookPath(), ignored);
         const std::string conf =
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
-            "<Fldigi Value=\"" + Utf8(BinDir() + L"\\fldigi-sim.exe") + "\"/>"
+            "<Fldigi Value=\"" +
+            Utf8(BinDir() + L"\\fldigi-sim.exe") +
+            "\"/>"
             "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>"
             "</Settings></CONFIG>\n";
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
@@ -79,12 +82,14 @@ TEST_F(PollFlow, FieldsArriveInTorvelWithinTwoTicks) {
     sim.Call("log.set_rst_out", "559");
     const long long ms = TimeUntil(
         [] {
-            return TorvelField("TdxButtonEdit", 1) == "DL1ABC" && TorvelField("TdxEdit", 9) == "Hans" &&
-                   TorvelField("TdxEdit", 8) == "Berlin" && TorvelField("TdxEdit", 6) == "JO62QM" &&
+            return TorvelField("TdxButtonEdit", 1) == "DL1ABC" &&
+                   TorvelField("TdxEdit", 9) == "Hans" && TorvelField("TdxEdit", 8) == "Berlin" &&
+                   TorvelField("TdxEdit", 6) == "JO62QM" &&
                    TorvelField("TRzComboBox", 1) == "579" && TorvelField("TRzComboBox", 2) == "559";
         },
         3000);
-    ASSERT_GE(ms, 0) << "call " << TorvelField("TdxButtonEdit", 1) << " name " << TorvelField("TdxEdit", 9);
+    ASSERT_GE(ms, 0) << "call " << TorvelField("TdxButtonEdit", 1) << " name "
+                     << TorvelField("TdxEdit", 9);
     EXPECT_LE(ms, 1200) << "two ticks are 1000 ms";
     std::printf("[ figure ] log fields reached Torvel after %lld ms\n", ms);
 }
@@ -105,18 +110,26 @@ TEST_F(PollFlow, LoggedQsoIsSavedExactlyOnce) {
 TEST_F(PollFlow, DecodedTextAppearsInThePanel) {
     sim.Call("sim.queue_rx", "CQ CQ DE DL1ABC K\n");
     Process mrp40(BinDir() + L"\\mrp40-sim.exe", {L"--text", L"VVV TEST0 ", L"--cps", L"200"});
-    EXPECT_GE(TimeUntil([&] { return TextOf(bridge->Panel()).find(L"CQ CQ DE DL1ABC K") != std::wstring::npos; },
-                        3000),
+    EXPECT_GE(TimeUntil(
+                  [&] {
+                      return TextOf(bridge->Panel()).find(L"CQ CQ DE DL1ABC K") !=
+                             std::wstring::npos;
+                  },
+                  3000),
               0)
         << Utf8(TextOf(bridge->Panel()));
-    EXPECT_GE(TimeUntil([&] { return TextOf(bridge->Panel()).find(L"VVV TEST0") != std::wstring::npos; }, 5000), 0)
+    EXPECT_GE(
+        TimeUntil([&] { return TextOf(bridge->Panel()).find(L"VVV TEST0") != std::wstring::npos; },
+                  5000),
+        0)
         << Utf8(TextOf(bridge->Panel()));
 }
 
 TEST_F(PollFlow, DoubleClickedCallsignCopiedIntoTorvel) {
     sim.Call("sim.queue_rx", "CQ DE TEST1/P K\n");
     HWND panel = bridge->Panel();
-    ASSERT_GE(TimeUntil([&] { return TextOf(panel).find(L"TEST1/P") != std::wstring::npos; }, 3000), 0);
+    ASSERT_GE(TimeUntil([&] { return TextOf(panel).find(L"TEST1/P") != std::wstring::npos; }, 3000),
+              0);
     const std::size_t at = TextOf(panel).find(L"TEST1/P") + 2;
     const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, at, 0);
     const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);

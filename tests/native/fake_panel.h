@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "platform/window_system.h"
+#include "stub_toolkit.h"
 
 namespace fakes {
 
@@ -178,50 +179,7 @@ class FakeWindowSystem : public platform::WindowSystem {
 };
 
 // Knows the cursor position; makes no controls.
-class FakeToolkit : public platform::ui::Toolkit {
-  public:
-    platform::ui::Point cursor;
-
-    platform::ui::Point CursorPos() override { return cursor; }
-    platform::ui::Form* CreateForm(const platform::ui::ControlSpec&) override { return nullptr; }
-    platform::ui::PageControl* CreatePageControl(platform::ui::Container*,
-                                                 const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Container* CreateGroupBox(platform::ui::Container*,
-                                            const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Label* CreateLabel(platform::ui::Container*,
-                                     const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Button* CreateButton(platform::ui::Container*,
-                                       const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::CheckBox* CreateCheckBox(platform::ui::Container*,
-                                           const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Edit* CreateEdit(platform::ui::Container*,
-                                   const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Memo* CreateMemo(platform::ui::Container*,
-                                   const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::PopupMenu* CreatePopupMenu(const std::string&) override { return nullptr; }
-    platform::ui::Timer* CreateTimer(const std::string&, std::uint32_t) override { return nullptr; }
-    std::optional<std::string> OpenFileDialog(const platform::ui::FileDialogOptions&) override {
-        return std::nullopt;
-    }
-    void ShowMessage(const std::string&, const std::string&, platform::ui::MessageIcon) override {}
-    void ProcessMessages() override {}
-    void Run() override {}
-    bool Terminated() const override { return false; }
-};
+using FakeToolkit = testing_support::StubToolkit;
 
 // The panel, its copy menu with "Receiving enabled" checked, and the fake backends,
 // wired in for the lifetime of the rig; the shared state starts from its start values.

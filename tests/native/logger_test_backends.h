@@ -11,6 +11,7 @@
 #include "platform/memory/latin1_text_encoding.h"
 #include "platform/memory/memory_window_system.h"
 #include "platform/platform.h"
+#include "stub_toolkit.h"
 
 namespace testing_support {
 
@@ -34,55 +35,7 @@ class RecordingShell : public platform::Shell {
 };
 
 // Only message processing and the closing flag; every factory gives nothing.
-class LoopOnlyToolkit : public platform::ui::Toolkit {
-  public:
-    std::function<void()> onProcessMessages;
-    int processCalls = 0;
-    bool terminated = false;
-
-    platform::ui::Form* CreateForm(const platform::ui::ControlSpec&) override { return nullptr; }
-    platform::ui::PageControl* CreatePageControl(platform::ui::Container*,
-                                                 const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Container* CreateGroupBox(platform::ui::Container*,
-                                            const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Label* CreateLabel(platform::ui::Container*,
-                                     const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Button* CreateButton(platform::ui::Container*,
-                                       const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::CheckBox* CreateCheckBox(platform::ui::Container*,
-                                           const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Edit* CreateEdit(platform::ui::Container*,
-                                   const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Memo* CreateMemo(platform::ui::Container*,
-                                   const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::PopupMenu* CreatePopupMenu(const std::string&) override { return nullptr; }
-    platform::ui::Timer* CreateTimer(const std::string&, std::uint32_t) override { return nullptr; }
-    std::optional<std::string> OpenFileDialog(const platform::ui::FileDialogOptions&) override {
-        return std::nullopt;
-    }
-    void ShowMessage(const std::string&, const std::string&, platform::ui::MessageIcon) override {}
-    platform::ui::Point CursorPos() override { return {}; }
-    void ProcessMessages() override {
-        ++processCalls;
-        if (onProcessMessages) onProcessMessages();
-    }
-    void Run() override {}
-    bool Terminated() const override { return terminated; }
-};
+using LoopOnlyToolkit = StubToolkit;
 
 class StubCheckBox : public platform::ui::CheckBox {
   public:

@@ -125,6 +125,17 @@ TEST_F(Mrp40, AWindowGoneSinceTheLookReadsAsEmpty) {
     EXPECT_TRUE(b.windows.Sent().empty());
 }
 
+// A decoder closed and started again shows text of its own; measured against the old
+// window's length, its first characters would never be handed out.
+TEST_F(Mrp40, AReopenedDecoderIsReadFromItsFirstCharacter) {
+    ReadWith("MMMMM NNNNN ");
+    b.windows.Remove(decoder.window);
+    EXPECT_FALSE(companions::Mrp40Running());
+    decoder = AddDecoder(b.windows);
+    EXPECT_EQ(ReadWith("PPPPP QQQQQ "), "PPPPP QQQQQ");
+    EXPECT_EQ(ReadWith("PPPPP QQQQQ K"), " ");
+}
+
 TEST_F(Mrp40, AWindowWithFewerThanFourChildrenReadsAsEmpty) {
     b.windows.Remove(decoder.window);
     AddDecoder(b.windows, 2);  // the fourth child does not exist

@@ -21,9 +21,11 @@ class SettingsFolderTest : public ::testing::Test {
         std::string pattern = (std::filesystem::temp_directory_path() / "settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
+        savedFiles_ = platform::Current().files;
         platform::Current().files = &files_;
     }
     void TearDown() override {
+        platform::Current().files = savedFiles_;
         std::error_code ignored;
         std::filesystem::permissions(folder_, std::filesystem::perms::owner_all,
                                      std::filesystem::perm_options::add, ignored);
@@ -51,4 +53,5 @@ class SettingsFolderTest : public ::testing::Test {
 
     std::filesystem::path folder_;
     platform::posix::PosixFileSystem files_;
+    platform::FileSystem* savedFiles_ = nullptr;
 };

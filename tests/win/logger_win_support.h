@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_shell.h"
 #include "platform/win32/win32_window_system.h"
+#include "../stub_toolkit.h"
 
 namespace win_support {
 
@@ -55,45 +56,8 @@ class TickClock : public platform::Clock {
 };
 
 // Only what Delay and the wait for a window use: the thread's message pump.
-class PumpToolkit : public platform::ui::Toolkit {
+class PumpToolkit : public testing_support::StubToolkit {
   public:
-    bool terminated = false;
-    platform::ui::Form* CreateForm(const platform::ui::ControlSpec&) override { return nullptr; }
-    platform::ui::PageControl* CreatePageControl(platform::ui::Container*,
-                                                 const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Container* CreateGroupBox(platform::ui::Container*,
-                                            const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Label* CreateLabel(platform::ui::Container*,
-                                     const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Button* CreateButton(platform::ui::Container*,
-                                       const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::CheckBox* CreateCheckBox(platform::ui::Container*,
-                                           const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Edit* CreateEdit(platform::ui::Container*,
-                                   const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::Memo* CreateMemo(platform::ui::Container*,
-                                   const platform::ui::ControlSpec&) override {
-        return nullptr;
-    }
-    platform::ui::PopupMenu* CreatePopupMenu(const std::string&) override { return nullptr; }
-    platform::ui::Timer* CreateTimer(const std::string&, std::uint32_t) override { return nullptr; }
-    std::optional<std::string> OpenFileDialog(const platform::ui::FileDialogOptions&) override {
-        return std::nullopt;
-    }
-    void ShowMessage(const std::string&, const std::string&, platform::ui::MessageIcon) override {}
-    platform::ui::Point CursorPos() override { return {}; }
     void ProcessMessages() override {
         MSG m;
         while (::PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
@@ -101,8 +65,6 @@ class PumpToolkit : public platform::ui::Toolkit {
             ::DispatchMessageW(&m);
         }
     }
-    void Run() override {}
-    bool Terminated() const override { return terminated; }
 };
 
 class Win32Backends {

@@ -84,8 +84,7 @@ HWND Win32Container::CreateOwnWindow(const wchar_t* windowClass, const std::wstr
     return hwnd;
 }
 
-LRESULT CALLBACK Win32Container::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK Win32Container::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     try {
         if (message == WM_NCCREATE) {
             const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);

@@ -65,8 +65,7 @@ std::optional<SIZE> Win32Label::NaturalSize() const {
 
 // --- button ---
 
-Win32Button::Win32Button(Win32Toolkit& toolkit, Win32Container* parent,
-                         const ui::ControlSpec& spec)
+Win32Button::Win32Button(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
     : Win32Control(toolkit, parent, spec) {
     Attach(CreateChild(L"BUTTON", spec.caption, BS_PUSHBUTTON | WS_TABSTOP));
 }
@@ -152,8 +151,8 @@ LRESULT Win32Edit::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
 Win32GroupBox::Win32GroupBox(Win32Toolkit& toolkit, Win32Container* parent,
                              const ui::ControlSpec& spec)
     : Win32Control(toolkit, parent, spec) {
-    Attach(CreateChild(L"BUTTON", spec.caption, BS_GROUPBOX | WS_CLIPCHILDREN,
-                       WS_EX_CONTROLPARENT));
+    Attach(
+        CreateChild(L"BUTTON", spec.caption, BS_GROUPBOX | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT));
 }
 
 RECT Win32GroupBox::ChildArea() const {

@@ -32,7 +32,8 @@ std::optional<std::string> RunOpenFileDialog(HWND owner, const ui::FileDialogOpt
     std::string ext = options.defaultExt;
     if (!ext.empty() && ext.front() == '.') ext.erase(0, 1);  // the dialog wants "exe"
     const std::wstring defaultExt = Utf8ToUtf16(ext);
-    const std::wstring filter = options.filter.empty() ? std::wstring() : FilterText(options.filter);
+    const std::wstring filter =
+        options.filter.empty() ? std::wstring() : FilterText(options.filter);
     const std::wstring initialDir = Utf8ToUtf16(options.initialDir);
 
     OPENFILENAMEW ofn{};
@@ -44,8 +45,8 @@ std::optional<std::string> RunOpenFileDialog(HWND owner, const ui::FileDialogOpt
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrInitialDir = initialDir.empty() ? nullptr : initialDir.c_str();
     ofn.lpstrDefExt = defaultExt.empty() ? nullptr : defaultExt.c_str();
-    ofn.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                OFN_NOCHANGEDIR;
+    ofn.Flags =
+        OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
     if (!GetOpenFileNameW(&ofn)) return std::nullopt;
     return Utf16ToUtf8(file.data());
 }

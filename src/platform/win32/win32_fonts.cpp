@@ -33,8 +33,10 @@ HFONT FontCache::Get(const ui::Font& font, unsigned dpi, FontUse use) {
         lf.lfQuality = DRAFT_QUALITY;
     }
     HFONT handle = CreateFontIndirectW(&lf);
-    if (handle == nullptr) handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    else fonts_.emplace(key, handle);
+    if (handle == nullptr)
+        handle = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    else
+        fonts_.emplace(key, handle);
     return handle;
 }
 

@@ -197,7 +197,8 @@ LRESULT Win32Form::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (LOWORD(wParam) == WA_INACTIVE) {
                 HWND focus = GetFocus();
                 if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
-            } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) && IsChild(hwnd_, lastFocus_)) {
+            } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) &&
+                       IsChild(hwnd_, lastFocus_)) {
                 SetFocus(lastFocus_);
                 return 0;
             }

@@ -25,6 +25,7 @@ Win32Memo::Win32Memo(Win32Toolkit& toolkit, Win32Container* parent, const ui::Co
            FontUse::kTerminal);
     // No limit: text that arrives is never dropped.
     SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
+    UpdateScrollBar();
 }
 
 std::string Win32Memo::Line(int index) const {
@@ -60,6 +61,7 @@ void Win32Memo::Clear() {
     flushing_ = true;
     SetWindowTextW(hwnd_, L"");
     flushing_ = false;
+    UpdateScrollBar();
 }
 
 std::string Win32Memo::Text() const {
@@ -110,6 +112,27 @@ void Win32Memo::Flush() {
               shownLengths_.begin() + static_cast<std::ptrdiff_t>(k));
     shownTotal_ = utf16Total_;
     flushing_ = false;
+    UpdateScrollBar();
+}
+
+void Win32Memo::UpdateScrollBar() {
+    if (updatingScrollBar_ || hwnd_ == nullptr) return;
+    updatingScrollBar_ = true;
+    // Showing the bar narrows the text, hiding it widens it: a text that does not fit
+    // without the bar does not fit with it either, and one that fits with the bar fits
+    // without it. So the decision never swings back and forth.
+    RECT area{};
+    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, Font());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    const LRESULT rows = SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0);
+    const bool needed = metrics.tmHeight > 0 && rows * metrics.tmHeight > area.bottom - area.top;
+    ShowScrollBar(hwnd_, SB_VERT, needed ? TRUE : FALSE);
+    updatingScrollBar_ = false;
 }
 
 std::size_t Win32Memo::ByteOffsetOf(std::size_t utf16Position) const {
@@ -208,6 +231,12 @@ LRESULT Win32Memo::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // text) finds it up to date.
     Flush();
     switch (message) {
+        case WM_SIZE:
+        case WM_SETFONT: {
+            const LRESULT result = DefaultMessage(message, wParam, lParam);
+            UpdateScrollBar();
+            return result;
+        }
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

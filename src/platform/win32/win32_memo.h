@@ -50,6 +50,8 @@ class Win32Memo : public Win32Control<ui::Memo> {
     std::size_t Utf16PositionOf(std::size_t byteOffset) const;
     void Select(std::size_t from, std::size_t to);
     void ShowContextMenu(LPARAM screenPoint);
+    // The vertical scroll bar only while the text is taller than the panel.
+    void UpdateScrollBar();
 
     std::vector<std::string> lines_;
     std::vector<std::size_t> utf16Lengths_;
@@ -60,6 +62,7 @@ class Win32Memo : public Win32Control<ui::Memo> {
     std::size_t changedFrom_ = 0;
     bool changed_ = false;
     bool flushing_ = false;
+    bool updatingScrollBar_ = false;
     Win32PopupMenu* popup_ = nullptr;
 };
 

@@ -19,8 +19,8 @@ class Win32MenuItem : public ui::MenuItem {
   public:
     // Appends the item to the menu; menuBarOwner is the form whose menu bar it is in
     // (redrawn on changes), null in a popup menu.
-    Win32MenuItem(Win32Toolkit& toolkit, HMENU menu, UINT id, std::string name,
-                  std::string caption, HWND menuBarOwner);
+    Win32MenuItem(Win32Toolkit& toolkit, HMENU menu, UINT id, std::string name, std::string caption,
+                  HWND menuBarOwner);
     void SetEnabled(bool enabled) override;
     bool Enabled() const override;
     void SetChecked(bool checked) override;

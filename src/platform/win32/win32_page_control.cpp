@@ -50,7 +50,8 @@ ui::Container* Win32PageControl::AddPage(const std::string& name, const std::str
     }
     // The first tab changes the display area: the pages made before follow it.
     LayoutChildren();
-    auto page = std::make_unique<Win32Page>(toolkit_, this, PageSpec(name, caption, ChildArea(), Dpi()));
+    auto page =
+        std::make_unique<Win32Page>(toolkit_, this, PageSpec(name, caption, ChildArea(), Dpi()));
     Win32Page* raw = page.get();
     toolkit_.Adopt(std::move(page));
     pages_.push_back(raw);

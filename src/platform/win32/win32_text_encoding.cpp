@@ -25,8 +25,8 @@ std::wstring ToWide(UINT codePage, const std::string& text) {
 
 std::string FromWide(UINT codePage, DWORD flags, const std::wstring& wide) {
     if (wide.empty()) return {};
-    const int n = WideCharToMultiByte(codePage, flags, wide.data(), Length(wide.size()), nullptr,
-                                      0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(codePage, flags, wide.data(), Length(wide.size()), nullptr, 0,
+                                      nullptr, nullptr);
     std::string text(static_cast<std::size_t>(std::max(n, 0)), '\0');
     if (n > 0) {
         WideCharToMultiByte(codePage, flags, wide.data(), Length(wide.size()), text.data(), n,

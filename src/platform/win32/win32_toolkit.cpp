@@ -80,7 +80,9 @@ T* Win32Toolkit::Keep(std::unique_ptr<T> object) {
     return raw;
 }
 
-void Win32Toolkit::Adopt(std::unique_ptr<Win32Widget> widget) { controls_.push_back(std::move(widget)); }
+void Win32Toolkit::Adopt(std::unique_ptr<Win32Widget> widget) {
+    controls_.push_back(std::move(widget));
+}
 
 ui::Form* Win32Toolkit::CreateForm(const ui::ControlSpec& spec) {
     Win32Form* form = Keep(std::make_unique<Win32Form>(*this, spec));
@@ -133,8 +135,8 @@ HWND Win32Toolkit::OwnerWindow() const {
 }
 
 std::optional<std::string> Win32Toolkit::OpenFileDialog(const ui::FileDialogOptions& options) {
-    HWND owner = mainForm_ != nullptr && IsWindowVisible(mainForm_->Hwnd()) ? mainForm_->Hwnd()
-                                                                            : nullptr;
+    HWND owner =
+        mainForm_ != nullptr && IsWindowVisible(mainForm_->Hwnd()) ? mainForm_->Hwnd() : nullptr;
     return RunOpenFileDialog(owner, options);
 }
 
@@ -145,8 +147,8 @@ void Win32Toolkit::ShowMessage(const std::string& text, const std::string& capti
     };
     if (std::any_of(openMessages_.begin(), openMessages_.end(), same)) return;
     openMessages_.push_back({text, caption, icon});
-    HWND owner = mainForm_ != nullptr && IsWindowVisible(mainForm_->Hwnd()) ? mainForm_->Hwnd()
-                                                                            : nullptr;
+    HWND owner =
+        mainForm_ != nullptr && IsWindowVisible(mainForm_->Hwnd()) ? mainForm_->Hwnd() : nullptr;
     RunMessageBox(owner, text, caption, icon);
     const auto it = std::find_if(openMessages_.rbegin(), openMessages_.rend(), same);
     if (it != openMessages_.rend()) openMessages_.erase(std::next(it).base());

@@ -101,9 +101,7 @@ std::string Utf16ToUtf8(std::wstring_view utf16) {
     return out;
 }
 
-std::size_t Utf16Length(std::string_view utf8) {
-    return Utf16OffsetOfByte(utf8, utf8.size());
-}
+std::size_t Utf16Length(std::string_view utf8) { return Utf16OffsetOfByte(utf8, utf8.size()); }
 
 std::size_t Utf16OffsetOfByte(std::string_view utf8, std::size_t byteOffset) {
     std::size_t units = 0;

@@ -3,9 +3,11 @@
 // anchored edges keeping the distances they had to the parent's edges when made.
 #pragma once
 
+// windows.h comes first.
+// clang-format off
 #include <windows.h>
-
 #include <commctrl.h>
+// clang-format on
 
 #include <optional>
 #include <string>

@@ -8,7 +8,8 @@ namespace e2e {
 
 Bridge::Bridge(const TempDir& dir) {
     const std::wstring exe = dir.File(L"FldigiTorvel.exe");
-    if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) dir.CopyProgram(L"FldigiTorvel.exe");
+    if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
+        dir.CopyProgram(L"FldigiTorvel.exe");
     process_ = Process(exe, {}, dir.Path());
 }
 

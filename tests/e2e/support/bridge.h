@@ -14,7 +14,7 @@ namespace e2e {
 inline constexpr wchar_t kBridgeTitle[] = L"Fldigi-->Torvel v1.1.3.3";
 
 class Bridge {
-public:
+  public:
     // Copies FldigiTorvel.exe into dir (once) and starts it there.
     explicit Bridge(const TempDir& dir);
     Process& Proc() { return process_; }
@@ -28,7 +28,7 @@ public:
     // Closes the window as the operator would and waits for the process to end.
     bool CloseAndWait(DWORD timeoutMs = 10000, DWORD* exitCode = nullptr);
 
-private:
+  private:
     Process process_;
     HWND window_ = nullptr;
 };

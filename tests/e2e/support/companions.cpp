@@ -8,9 +8,7 @@
 
 namespace e2e {
 
-void InstallWin32Backends() {
-    static platform::win32::Win32Backends backends(false);
-}
+void InstallWin32Backends() { static platform::win32::Win32Backends backends(false); }
 
 FldigiSimControl::FldigiSimControl(int controlPort)
     : url_("http://127.0.0.1:" + std::to_string(controlPort) + "/RPC2") {}

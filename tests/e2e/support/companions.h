@@ -16,13 +16,13 @@ void InstallWin32Backends();
 
 // Talks to fldigi-sim's always-healthy control port.
 class FldigiSimControl {
-public:
+  public:
     explicit FldigiSimControl(int controlPort = 7363);
     std::string Call(const std::string& method, const std::string& argument = "");
     bool Answers();
     bool WaitAnswering(DWORD timeoutMs);
 
-private:
+  private:
     std::string url_;
 };
 

@@ -12,7 +12,7 @@ namespace e2e {
 std::wstring BinDir();
 
 class Process {
-public:
+  public:
     Process() = default;
     Process(const std::wstring& exe, const std::vector<std::wstring>& args,
             const std::wstring& workDir = L"");
@@ -30,7 +30,7 @@ public:
     bool Running();
     void Kill();
 
-private:
+  private:
     PROCESS_INFORMATION info_{};
 };
 

@@ -6,7 +6,7 @@
 namespace e2e {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::wstring& tag);
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -17,7 +17,7 @@ public:
     // Copies a program from the build's bin folder into this folder; gives its path.
     std::wstring CopyProgram(const std::wstring& exeName) const;
 
-private:
+  private:
     std::wstring path_;
 };
 

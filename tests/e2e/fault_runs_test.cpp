@@ -1,0 +1,537 @@
+// Fault runs of the whole program: while the bridge polls, fldigi-sim misbehaves on its
+// XML-RPC port (switched through its always-healthy control port), the companions' windows
+// go away and come back, and the bridge's window is watched from outside for how long it
+// keeps other programs waiting. Every run ends with a row of the table printed at the end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "e2e/support/bridge.h"
+#include "e2e/support/companions.h"
+#include "e2e/support/fault_companions.h"
+#include "e2e/support/fault_figures.h"
+#include "e2e/support/fault_gui_sampler.h"
+#include "e2e/support/windows_probe.h"
+#include "xmlrpc/calls.h"
+
+namespace e2e {
+namespace {
+
+constexpr int kSlowMs = 300;
+constexpr DWORD kReadLimitMs = 5000;  // longer than the longest freeze of the slow run
+
+std::string Utf8(const std::wstring& text) {
+    if (text.empty()) return {};
+    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(n - 1));
+    return out;
+}
+
+int Occurrences(const std::wstring& text, const std::wstring& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+struct Station {
+    const char* call;
+    const char* name;
+    const char* qth;
+    const char* locator;
+};
+
+constexpr Station kBefore{"DL1ABC", "Hans", "Berlin", "JO62QM"};
+constexpr Station kDuring{"OK2SLO", "Petr", "Brno", "JN89HF"};
+constexpr Station kHealed{"OK1NEW", "Jana", "Praha", "JO70FC"};
+
+// Torvel's new-QSO fields that the poll tick writes.
+struct TorvelView {
+    std::string call, name, qth, locator, rstIn, rstOut, frequency, mode;
+};
+
+TorvelView ReadTorvel() {
+    return {TorvelField("TdxButtonEdit", 1), TorvelField("TdxEdit", 9),
+            TorvelField("TdxEdit", 8),       TorvelField("TdxEdit", 6),
+            TorvelField("TRzComboBox", 1),   TorvelField("TRzComboBox", 2),
+            TorvelField("TComboBox", 2),     TorvelField("TdxLookupEdit", 1)};
+}
+
+bool Shows(const TorvelView& v, const Station& s) {
+    return v.call == s.call && v.name == s.name && v.qth == s.qth && v.locator == s.locator;
+}
+
+bool ShowsNoStation(const TorvelView& v) {
+    return v.call.empty() && v.name.empty() && v.qth.empty() && v.locator.empty();
+}
+
+std::string Describe(const TorvelView& v) {
+    return "call '" + v.call + "' name '" + v.name + "' qth '" + v.qth + "' loc '" + v.locator +
+           "' rst '" + v.rstIn + "/" + v.rstOut + "' freq '" + v.frequency + "' mode '" + v.mode +
+           "'";
+}
+
+std::string FrozenText(const WaitFigures& f, const std::string& clientCall) {
+    std::string text = "window wait max " + Ms(f.maxMs) + " ms, median " + Ms(f.medianMs) + " ms";
+    if (!clientCall.empty()) text += "; one client call " + clientCall;
+    return text;
+}
+
+// Median of three calls of the bridge's own client against the main port, in ms.
+std::string ClientCallMs() {
+    double times[3];
+    for (double& t : times) {
+        const double start = NowMs();
+        xmlrpc::CallString(kFldigiMainUrl, "main.get_trx_status");
+        t = NowMs() - start;
+    }
+    std::sort(std::begin(times), std::end(times));
+    return Ms(times[1]) + " ms";
+}
+
+// Another run on this machine may hold Fldigi's ports for a while: wait for its end, but
+// only once in this program.
+bool WaitForFreeFldigiPorts() {
+    static bool gaveUp = false;
+    if (gaveUp) return !PortTaken(7362) && !PortTaken(7363);
+    const bool free = WaitFor([] { return !PortTaken(7362) && !PortTaken(7363); }, 90000, 500);
+    gaveUp = !free;
+    return free;
+}
+
+class TablePrinter : public ::testing::Environment {
+  public:
+    void TearDown() override { PrintFaultTable(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const kTablePrinter =
+    ::testing::AddGlobalTestEnvironment(new TablePrinter);
+
+class FaultRuns : public ::testing::Test {
+  protected:
+    struct Setup {
+        bool freq = true;  // "Freq from Fldigi"; otherwise the band is written
+        bool swl = false;  // "SWL Mode"
+    };
+
+    // The bridge with its settings, Torvel, and the Fldigi simulator that the bridge
+    // starts itself, so its poll tick runs.
+    void StartAll(Setup setup) {
+        setup_ = setup;
+        InstallWin32Backends();
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        ASSERT_TRUE(WaitForFreeFldigiPorts())
+            << "another program holds the Fldigi ports; run no other Fldigi test meanwhile";
+        const std::string conf =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
+            "<Fldigi Value=\"" +
+            Utf8(BinDir() + L"\\fldigi-sim.exe") + "\"/>" + "<Freq Value=\"" +
+            (setup.freq ? "True" : "False") + "\"/><Mode Value=\"True\"/>" + "<SWLMode Value=\"" +
+            (setup.swl ? "True" : "False") + "\"/>" +
+            "<AutoFldigi Value=\"True\"/></Settings></CONFIG>\n";
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
+        StartTorvel();
+        ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+        bridge = std::make_unique<Bridge>(dir);
+        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
+        ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
+        HWND simWindow = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (simWindow = FldigiWindowExcept(0)) != nullptr; }, 5000));
+        simPid = OwnerOf(simWindow);
+    }
+
+    void StartTorvel() {
+        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
+    }
+
+    void TearDown() override {
+        if (HasFailure()) std::printf("%s\n", Interference().c_str());
+        if (bridge) {
+            if (!bridge->CloseAndWait(5000)) bridge->Proc().Kill();
+            bridge.reset();
+        }
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+    }
+
+    void SetStation(const Station& s) {
+        sim.Call("log.set_call", s.call);
+        sim.Call("log.set_name", s.name);
+        sim.Call("log.set_qth", s.qth);
+        sim.Call("log.set_locator", s.locator);
+    }
+
+    // Fields, reports, transmit state and reverse set in the simulator and seen in Torvel
+    // and in the bridge's window; finds the bridge's controls while it answers.
+    void Baseline() {
+        SetStation(kBefore);
+        sim.Call("log.set_rst_in", "579");
+        sim.Call("log.set_rst_out", "559");
+        sim.Call("main.tx");
+        ASSERT_TRUE(SetSimReverse(true));
+        label = FindDescendant(bridge->Control(L"Button", L"Status"), L"Static", L"");
+        ASSERT_NE(label, nullptr);
+        panel = bridge->Panel();
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(WaitFor(
+            [&] { return (reverse = bridge->Control(L"Button", L"LSB")) != nullptr; }, 4000));
+        frequencyShown = setup_.freq ? "14071" + Utf8(DecimalSeparator()) + "50" : "14";
+        TorvelView v;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                v = ReadTorvel();
+                return Shows(v, kBefore) && v.rstIn == "579" && v.rstOut == "559" &&
+                       v.frequency == frequencyShown && !v.mode.empty() && Label() == "TX";
+            },
+            4000))
+            << Describe(v) << " label " << Label() << Interference();
+        modeShown = v.mode;
+    }
+
+    // These runs never make the bridge clear Fldigi's log: a clear comes from another run
+    // on this machine that talks to the same ports.
+    std::string Interference() {
+        const std::string clears = sim.Call("sim.method_count", "log.clear");
+        if (clears.empty() || clears == "0") return {};
+        return " (log.clear called " + clears + " times: another run uses the same ports?)";
+    }
+
+    std::string Label() { return Utf8(TextWithin(label, kReadLimitMs).value_or(L"?")); }
+    std::string Reverse() { return Utf8(TextWithin(reverse, kReadLimitMs).value_or(L"?")); }
+    std::wstring PanelText() { return TextWithin(panel, kReadLimitMs).value_or(L"?"); }
+
+    // Torvel shows the station, the reports and the frequency and mode of the baseline.
+    bool ShowsHealed(const Station& s) {
+        const TorvelView v = ReadTorvel();
+        return Shows(v, s) && v.rstIn == "579" && v.rstOut == "559" &&
+               v.frequency == frequencyShown && v.mode == modeShown;
+    }
+
+    // A fldigi-sim without XML-RPC, whose window stands in for Fldigi's while the real
+    // simulator is away, so the bridge's watch does not close the bridge.
+    Process StartStandIn() {
+        Process standIn(BinDir() + L"\\fldigi-sim.exe", {L"--no-rpc", L"--title", L"stand-in"});
+        EXPECT_NE(WaitTopLevel(standIn.Id(), L"fldigi", L"", 5000), nullptr);
+        return standIn;
+    }
+
+    TempDir dir{L"faults"};
+    Process torvel;
+    std::unique_ptr<Bridge> bridge;
+    FldigiSimControl sim;
+    DWORD simPid = 0;
+    Setup setup_;
+    HWND label = nullptr;    // lbTxRx
+    HWND reverse = nullptr;  // btnReverse
+    HWND panel = nullptr;    // RxPanel
+    std::string frequencyShown, modeShown;
+};
+
+// --- misbehaviours of the XML-RPC port, one table row each ---
+
+struct FaultCase {
+    const char* testName;
+    const char* mode;  // fldigi-sim's name of the misbehaviour
+    bool freq;
+    bool swl;
+    // The answers are right, only late: data keeps moving while the fault lasts.
+    bool late;
+    // The simulator hands out no received text while the fault lasts, so text queued
+    // meanwhile is owed to the bridge after the heal. With "cut" and "wrong-length" it
+    // hands the text out in a reply that never arrives whole.
+    bool keepsRx;
+};
+
+constexpr FaultCase kCases[] = {
+    {"NotListening", "not-listening", true, false, false, true},
+    {"Slow", "slow", true, false, true, false},
+    {"CutMidBody", "cut", true, false, false, false},
+    {"WrongLength", "wrong-length", true, false, false, false},
+    {"Http404", "404", true, false, false, true},
+    {"Http500", "500", true, false, false, true},
+    {"Http500SwlModeAndBand", "500", false, true, false, true},
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.testName; }
+
+class FaultWhilePolling : public FaultRuns, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
+    const FaultCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartAll({c.freq, c.swl}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    const std::wstring panelBefore = PanelText();
+    GuiWaitSampler sampler(bridge->Window());
+    if (c.late) {
+        ASSERT_TRUE(SetSimSlowMs(kSlowMs));
+    }
+    ASSERT_TRUE(SetSimFault(c.mode));
+    const double faultAt = NowMs();
+    std::string outcome;
+
+    if (c.late) {
+        SetStation(kDuring);
+        bool sawEmptyCall = false;
+        const bool moved = WaitFor(
+            [&] {
+                const TorvelView v = ReadTorvel();
+                sawEmptyCall = sawEmptyCall || v.call.empty();
+                return Shows(v, kDuring);
+            },
+            15000);
+        const double movedMs = NowMs() - faultAt;
+        EXPECT_TRUE(moved) << Describe(ReadTorvel());
+        EXPECT_FALSE(sawEmptyCall) << "a late but right answer emptied Torvel's call";
+        EXPECT_EQ(Label(), "TX");
+        EXPECT_EQ(Reverse(), "LSB");
+        outcome = "answers late but right: new station reached Torvel after " + Ms(movedMs) +
+                  " ms, nothing emptied, label TX kept";
+    } else {
+        // A tick under the fault has run once the reverse read has failed.
+        ASSERT_TRUE(WaitFor([&] { return Reverse() == "USB"; }, 5000)) << Reverse();
+        if (c.keepsRx) sim.Call("sim.queue_rx", "HELD BACK TEXT\n");
+        Sleep(1600);  // three more ticks under the fault
+        const TorvelView v = ReadTorvel();
+        if (c.swl) {
+            EXPECT_TRUE(Shows(v, kBefore)) << "SWL Mode keeps the fields: " << Describe(v);
+        } else {
+            EXPECT_TRUE(ShowsNoStation(v)) << Describe(v);
+        }
+        EXPECT_EQ(v.rstIn, "579") << "empty reports are not written";
+        EXPECT_EQ(v.rstOut, "559");
+        EXPECT_EQ(v.frequency, c.freq ? "0" + Utf8(DecimalSeparator()) + "00" : "");
+        EXPECT_EQ(v.mode, "");
+        EXPECT_EQ(Label(), "TX");
+        EXPECT_EQ(Utf8(PanelText()), Utf8(panelBefore)) << "nothing of a broken reply is shown";
+        outcome =
+            std::string(c.swl ? "call/name/QTH/loc kept (SWL)" : "call/name/QTH/loc emptied") +
+            ", RST kept, " + (c.freq ? "freq '" : "band '") + v.frequency + "', mode '" + v.mode +
+            "', label " + Label() + " kept, reverse " + Reverse();
+        if (!c.keepsRx) outcome += "; rx text handed out in a broken reply is lost";
+    }
+    const std::string clientCall = ClientCallMs();
+    const WaitFigures frozen = sampler.Stop();
+    EXPECT_TRUE(bridge->Proc().Running());
+
+    ASSERT_TRUE(SetSimFault("none"));
+    const double healAt = NowMs();
+    SetStation(kHealed);
+    sim.Call("main.rx");
+    const bool recovered = WaitFor(
+        [&] {
+            return ShowsHealed(kHealed) && Label() == "RX" && Reverse() == "LSB" &&
+                   (!c.keepsRx || PanelText().find(L"HELD BACK TEXT") != std::wstring::npos);
+        },
+        8000, 10);
+    const double recoverMs = NowMs() - healAt;
+    EXPECT_TRUE(recovered) << Describe(ReadTorvel()) << " label " << Label() << " reverse "
+                           << Reverse() << " panel " << Utf8(PanelText());
+    if (c.keepsRx) {
+        EXPECT_EQ(Occurrences(PanelText(), L"HELD BACK TEXT"), 1);
+    }
+    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000)) << "the window does not answer";
+
+    AddFaultRow({std::string(c.mode) + (c.swl ? " (SWL Mode, band)" : ""), outcome,
+                 recovered ? "yes" : "no", recovered ? Ms(recoverMs) : "-",
+                 FrozenText(frozen, clientCall)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FaultWhilePolling, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.testName);
+                         });
+
+// --- a server that reads and never answers ---
+
+TEST_F(FaultRuns, SilentServerHoldsTheWindowUntilTheHeldConnectionCloses) {
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    GuiWaitSampler sampler(bridge->Window());
+    ASSERT_TRUE(SetSimFault("silent"));
+    const double silentAt = NowMs();
+    Sleep(3000);
+    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_FALSE(AnswersWithin(bridge->Window(), 500))
+        << "a call to a silent server holds the tick";
+
+    ASSERT_TRUE(SetSimFault("none"));
+    SetStation(kHealed);
+    Sleep(4000);
+    // fldigi-sim leaves a connection it holds silent after the heal: only the client's own
+    // reply limit or the connection's end lets the call go.
+    EXPECT_FALSE(AnswersWithin(bridge->Window(), 500)) << "the held call ended before its limit";
+    const bool heldAfterHeal = !AnswersWithin(bridge->Window(), 10);
+
+    Process standIn = StartStandIn();
+    ASSERT_TRUE(TerminateById(simPid)) << "the simulator holding the connection did not end";
+    const double closedAt = NowMs();
+    const bool answered = WaitFor([&] { return AnswersWithin(bridge->Window(), 100); }, 5000, 10);
+    const double unblockMs = NowMs() - closedAt;
+    ASSERT_TRUE(answered) << "the window stayed frozen after the held connection closed";
+    const WaitFigures frozen = sampler.Stop();
+    EXPECT_GE(frozen.maxMs, closedAt - silentAt - 1000) << "the window answered while held";
+
+    Process fresh = StartAnsweringFldigiSim();
+    ASSERT_TRUE(fresh.Started()) << "a new simulator did not start";
+    standIn.Kill();
+    const double restartedAt = NowMs();
+    SetStation(kHealed);
+    sim.Call("log.set_rst_in", "579");
+    sim.Call("log.set_rst_out", "559");
+    const bool recovered =
+        WaitFor([&] { return ShowsHealed(kHealed) && Label() == "RX"; }, 8000, 10);
+    const double recoverMs = NowMs() - restartedAt;
+    EXPECT_TRUE(recovered) << Describe(ReadTorvel()) << " label " << Label();
+    EXPECT_TRUE(bridge->Proc().Running());
+
+    AddFaultRow({"silent (healed after 3 s)",
+                 "window frozen from the first held call on" +
+                     std::string(heldAfterHeal ? ", still frozen 4 s after the heal" : "") +
+                     " (the sim keeps a held connection silent); the call ended " + Ms(unblockMs) +
+                     " ms after the sim closed it",
+                 recovered ? "yes, after the sim was restarted" : "no",
+                 recovered ? Ms(recoverMs) + " (from the restart)" : "-",
+                 "observed " + Ms(frozen.maxMs) +
+                     " ms unbroken; each held call up to the 90 s reply limit; a server silent "
+                     "throughout: 11 calls x 90 s = 990 s per tick (computed)"});
+}
+
+// --- the companions' windows going away ---
+
+TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    GuiWaitSampler sampler(bridge->Window());
+    Process standIn = StartStandIn();
+    ASSERT_TRUE(TerminateById(simPid));
+    // Calls are refused while no simulator listens: the station is emptied, the label kept.
+    TorvelView v;
+    EXPECT_TRUE(WaitFor([&] { return ShowsNoStation(v = ReadTorvel()); }, 3000)) << Describe(v);
+    EXPECT_EQ(Label(), "TX");
+
+    Process fresh = StartAnsweringFldigiSim();
+    ASSERT_TRUE(fresh.Started()) << "a new simulator did not start";
+    const double restartedAt = NowMs();
+    standIn.Kill();
+    SetStation(kHealed);
+    sim.Call("log.set_rst_in", "579");
+    sim.Call("log.set_rst_out", "559");
+    const bool recovered =
+        WaitFor([&] { return ShowsHealed(kHealed) && Label() == "RX"; }, 8000, 10);
+    const double recoverMs = NowMs() - restartedAt;
+    const WaitFigures frozen = sampler.Stop();
+    EXPECT_TRUE(recovered) << Describe(ReadTorvel()) << " label " << Label();
+    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
+
+    AddFaultRow({"fldigi-sim restarted (stand-in window kept)",
+                 "bridge kept running; while away call/name/QTH/loc emptied, label TX kept",
+                 recovered ? "yes" : "no", recovered ? Ms(recoverMs) + " (from the restart)" : "-",
+                 FrozenText(frozen, "")});
+}
+
+TEST_F(FaultRuns, FldigiKilledEndsTheBridge) {
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    HWND window = bridge->Window();
+    ASSERT_TRUE(TerminateById(simPid));
+    const double killedAt = NowMs();
+    // The watch looks once a second once a tick has seen Fldigi.
+    const bool closed =
+        WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); }, 5000, 10);
+    const double closedMs = NowMs() - killedAt;
+    ASSERT_TRUE(closed) << "the bridge's window stayed";
+    EXPECT_LE(closedMs, 1600);
+    DWORD code = 1;
+    ASSERT_TRUE(bridge->Proc().WaitExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+    bridge.reset();
+    AddFaultRow({"fldigi-sim killed (its window gone)",
+                 "bridge closed itself " + Ms(closedMs) + " ms later, exit code " +
+                     std::to_string(code) + " (intended)",
+                 "n/a: the bridge ends with Fldigi", "-", "-"});
+}
+
+TEST_F(FaultRuns, TorvelClosedAndReopenedWhilePolling) {
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    GuiWaitSampler sampler(bridge->Window());
+    torvel.Kill();
+    Sleep(1500);  // three ticks without the logger
+    EXPECT_TRUE(bridge->Proc().Running());
+    sim.Call("sim.queue_rx", "NO LOGGER NOW\n");
+    sim.Call("main.rx");
+    EXPECT_TRUE(WaitFor(
+        [&] { return PanelText().find(L"NO LOGGER NOW") != std::wstring::npos && Label() == "RX"; },
+        3000))
+        << "the tick did not go on without Torvel: " << Utf8(PanelText()) << " label " << Label();
+    const WaitFigures frozen = sampler.Stop();
+
+    StartTorvel();
+    ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+    const double reopenedAt = NowMs();
+    SetStation(kHealed);
+    const bool recovered = WaitFor([&] { return ShowsHealed(kHealed); }, 5000, 10);
+    const double recoverMs = NowMs() - reopenedAt;
+    EXPECT_TRUE(recovered) << Describe(ReadTorvel());
+    EXPECT_TRUE(bridge->Proc().Running());
+
+    AddFaultRow({"torvel-sim terminated and reopened",
+                 "bridge kept running; Fldigi text and label went on without the logger",
+                 recovered ? "yes" : "no",
+                 recovered ? Ms(recoverMs) + " (from the reopening)" : "-",
+                 FrozenText(frozen, "")});
+}
+
+TEST_F(FaultRuns, Mrp40ClosedAndReopenedWhilePolling) {
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    const std::wstring mrp40Exe = BinDir() + L"\\mrp40-sim.exe";
+    // The decoder's text is read by its length alone, so the reopened decoder starts below the
+    // old length, typing at a decoder's pace.
+    Process mrp40(mrp40Exe, {L"--text", L"MMMMM NNNNN OOOOO RRRRR ", L"--cps", L"100"});
+    ASSERT_TRUE(WaitFor([&] { return PanelText().find(L"RRRRR") != std::wstring::npos; }, 5000))
+        << Utf8(PanelText());
+    GuiWaitSampler sampler(bridge->Window());
+    mrp40.Kill();
+    Sleep(1500);  // three ticks without the decoder
+    sim.Call("sim.queue_rx", "FLDIGI GOES ON\n");
+    SetStation(kHealed);
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return PanelText().find(L"FLDIGI GOES ON") != std::wstring::npos &&
+                   ShowsHealed(kHealed);
+        },
+        3000))
+        << Utf8(PanelText()) << " " << Describe(ReadTorvel());
+    const WaitFigures frozen = sampler.Stop();
+
+    mrp40 = Process(mrp40Exe, {L"--text", L"PPPPP QQQQQ ", L"--cps", L"10"});
+    const double reopenedAt = NowMs();
+    const bool recovered =
+        WaitFor([&] { return PanelText().find(L"QQQQQ") != std::wstring::npos; }, 6000, 10);
+    const double recoverMs = NowMs() - reopenedAt;
+    const std::wstring text = PanelText();
+    EXPECT_TRUE(recovered) << Utf8(text);
+    EXPECT_EQ(Occurrences(text, L"PPPPP"), 1) << Utf8(text);
+    EXPECT_EQ(Occurrences(text, L"MMMMM"), 1) << Utf8(text);
+    EXPECT_TRUE(bridge->Proc().Running());
+
+    AddFaultRow({"mrp40-sim terminated and reopened",
+                 "bridge kept running; Fldigi text and fields went on; the new decoder's text "
+                 "shown once",
+                 recovered ? "yes" : "no",
+                 recovered ? Ms(recoverMs) + " (from the start, typed at 10 cps)" : "-",
+                 FrozenText(frozen, "")});
+}
+
+}  // namespace
+}  // namespace e2e

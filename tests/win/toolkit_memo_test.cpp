@@ -1,0 +1,174 @@
+// The receive panel on Win32: a list of logical lines over a real multi-line edit,
+// with byte offsets of the UTF-8 text mapped onto the control's UTF-16 positions.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "main/main_window.h"
+#include "main/main_window_layout.h"
+#include "platform/win32/win32_utf16.h"
+#include "toolkit_support.h"
+
+using namespace toolkit_test;
+using platform::win32::Utf16Length;
+using platform::win32::Utf8ToUtf16;
+
+namespace {
+
+class MemoTest : public Win32ToolkitTest {
+  protected:
+    void SetUp() override {
+        Win32ToolkitTest::SetUp();
+        app::CreateMainWindowControls();
+        memo = app::MainWindow().RxPanel;
+        hwnd = Hwnd(memo);
+        app::MainWindow().frmMain->Show();
+    }
+    std::wstring ControlText() const {
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+        text.resize(static_cast<std::size_t>(
+            GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+        return text;
+    }
+    std::pair<DWORD, DWORD> ControlSelection() const {
+        DWORD from = 0, to = 0;
+        SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
+        return {from, to};
+    }
+    platform::ui::Memo* memo = nullptr;
+    HWND hwnd = nullptr;
+};
+
+TEST_F(MemoTest, LinesAreTheLogicalOnesNotTheWrappedOnes) {
+    std::string longLine;
+    for (int i = 0; i < 60; ++i) longLine += "CQ ";
+    memo->AppendLine("");
+    EXPECT_EQ(memo->LineCount(), 1) << "an empty line counts";
+    memo->SetLine(0, longLine);
+    memo->AppendLine("DE X");
+    EXPECT_GT(SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0), 2) << "the control wraps the long line";
+    EXPECT_EQ(memo->LineCount(), 2);
+    EXPECT_EQ(memo->Line(0), longLine);
+    EXPECT_EQ(memo->Line(1), "DE X");
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(longLine + "\r\nDE X"));
+    EXPECT_THROW(memo->Line(2), std::out_of_range);
+
+    memo->SetLine(0, "first");  // not the last line: the whole text again
+    EXPECT_EQ(ControlText(), L"first\r\nDE X");
+    memo->Clear();
+    EXPECT_EQ(memo->LineCount(), 0);
+    EXPECT_EQ(ControlText(), L"");
+}
+
+TEST_F(MemoTest, KeepsFarMoreThan32KOfText) {
+    const std::string line(400, 'K');
+    for (int i = 0; i < 200; ++i) {
+        memo->AppendLine(line);
+        toolkit->ProcessMessages();  // each line reaches the control on its own
+    }
+    const std::size_t expected = 200 * 400 + 199 * 2;
+    EXPECT_EQ(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)), expected);
+    EXPECT_EQ(memo->Text().size(), expected);
+    memo->SetLine(199, "LAST");
+    EXPECT_EQ(ControlText().substr(ControlText().size() - 6), L"\r\nLAST");
+}
+
+TEST_F(MemoTest, SelectionPositionsAreByteOffsetsOfTheUtf8Text) {
+    memo->AppendLine(
+        "Gr\xC3\xBC\xC3\x9F"
+        "e aus K\xC3\xB6ln");                  // Grüße aus Köln
+    memo->AppendLine("73 \xE2\x82\xAC DE K");  // 73 € DE K
+    const std::string text = memo->Text();
+    const std::size_t de = text.find("DE");
+    memo->SetSelStart(de);
+    EXPECT_EQ(ControlSelection().first, Utf16Length(text.substr(0, de)));
+    EXPECT_EQ(memo->SelStart(), de);
+
+    const std::size_t euro = text.find("\xE2\x82\xAC");
+    const DWORD euro16 = static_cast<DWORD>(Utf16Length(text.substr(0, euro)));
+    SendMessageW(hwnd, EM_SETSEL, euro16, euro16 + 1);
+    EXPECT_EQ(memo->SelStart(), euro);
+    EXPECT_EQ(memo->SelText(), "\xE2\x82\xAC");
+
+    // Selecting across the line break and the umlauts.
+    SendMessageW(hwnd, EM_SETSEL, 10, 20);
+    EXPECT_EQ(memo->SelText(), "K\xC3\xB6ln\r\n73 \xE2\x82\xAC");
+
+    // Changing and adding the last line keeps a selection in the earlier ones.
+    SendMessageW(hwnd, EM_SETSEL, 0, 5);
+    memo->SetLine(1, "QRZ?");
+    memo->AppendLine("more");
+    EXPECT_EQ(memo->SelText(),
+              "Gr\xC3\xBC\xC3\x9F"
+              "e");
+}
+
+TEST_F(MemoTest, CaretBeforeLastCharacterStepsOverWholeCharacters) {
+    struct Case {
+        std::string lastLine;
+        DWORD back;  // UTF-16 units before the end
+        std::size_t backBytes;
+    };
+    for (const Case& c : {Case{"DE X", 1, 1}, Case{"", 1, 1}, Case{"Caf\xC3\xA9", 1, 2},
+                          Case{"QSL \xF0\x9F\x93\xBB", 2, 4}}) {
+        memo->Clear();
+        memo->AppendLine("CQ");
+        memo->AppendLine(c.lastLine);
+        memo->SetCaretBeforeLastChar();
+        const DWORD total = static_cast<DWORD>(GetWindowTextLengthW(hwnd));
+        EXPECT_EQ(ControlSelection(), std::make_pair(total - c.back, total - c.back)) << c.lastLine;
+        EXPECT_EQ(memo->SelStart(), memo->Text().size() - c.backBytes) << c.lastLine;
+    }
+    memo->Clear();
+    memo->SetCaretBeforeLastChar();
+    EXPECT_EQ(ControlSelection(), std::make_pair(DWORD{0}, DWORD{0}));
+}
+
+// Records what the control is sent: how often its text is replaced, and how much.
+struct Traffic {
+    int replacements = 0;
+    std::size_t unitsSent = 0;
+    int wholeTexts = 0;
+    static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR self) {
+        auto* t = reinterpret_cast<Traffic*>(self);
+        if (message == EM_REPLACESEL) {
+            ++t->replacements;
+            t->unitsSent += wcslen(reinterpret_cast<const wchar_t*>(lParam));
+        }
+        if (message == WM_SETTEXT) ++t->wholeTexts;
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    }
+};
+
+TEST_F(MemoTest, ABatchOfLinesReachesTheControlAsOneChangeAtTheEnd) {
+    const std::string line(58, 'R');
+    memo->AppendLine("");
+    const auto batch = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            memo->SetLine(memo->LineCount() - 1, line);
+            memo->AppendLine("");
+        }
+        memo->SetLine(memo->LineCount() - 1, "open");
+        memo->SetCaretBeforeLastChar();
+    };
+    batch(3000);
+    toolkit->ProcessMessages();
+
+    Traffic traffic;
+    SetWindowSubclass(hwnd, &Traffic::Proc, 77, reinterpret_cast<DWORD_PTR>(&traffic));
+    const auto start = std::chrono::steady_clock::now();
+    batch(5);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    RemoveWindowSubclass(hwnd, &Traffic::Proc, 77);
+    EXPECT_EQ(traffic.replacements, 1);
+    EXPECT_EQ(traffic.wholeTexts, 0);
+    // The open last line and the five after it, each behind its line break.
+    EXPECT_EQ(traffic.unitsSent, 6 * 2 + 5 * 58 + 4u);
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
+    std::printf("a batch of 5 lines after %d lines: %.1f ms\n", memo->LineCount() - 6, ms);
+}
+
+}  // namespace

@@ -1,0 +1,319 @@
+// The main window on the real Win32 toolkit, checked from the Win32 side: the windows
+// exist with their captions, sit where the design puts them (96 DPI here), follow the
+// form when it grows, and carry their fonts, hints and menus.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "main/main_window.h"
+#include "main/main_window_layout.h"
+#include "platform/win32/win32_form.h"
+#include "toolkit_support.h"
+
+using namespace toolkit_test;
+using platform::ui::Rect;
+
+namespace {
+
+class MainWindowTest : public Win32ToolkitTest {
+  protected:
+    void SetUp() override {
+        Win32ToolkitTest::SetUp();
+        app::CreateMainWindowControls();
+        w = &app::MainWindow();
+        w->frmMain->Show();
+        toolkit->ProcessMessages();
+    }
+    app::MainWindowControls* w = nullptr;
+};
+
+struct Placed {
+    const char* name;
+    const platform::ui::Control* control;
+    const wchar_t* windowClass;
+    const wchar_t* caption;
+    Rect design;  // width 0: sized to the caption
+};
+
+TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
+    ASSERT_EQ(GetDpiForWindow(Hwnd(w->frmMain)), 96u) << "these places hold at 96 DPI";
+    const std::vector<Placed> table = {
+        {"RxPanel", w->RxPanel, L"Edit", L"", {0, 2, 433, 152}},
+        {"btnClear", w->btnClear, L"Button", L"Clear", {436, 2, 75, 25}},
+        {"GroupBox1", w->GroupBox1, L"Button", L"Status", {441, 30, 65, 62}},
+        {"btSaveQSO", w->btSaveQSO, L"Button", L"Save QSO", {436, 96, 75, 25}},
+        {"btnReverse", w->btnReverse, L"Button", L"", {436, 124, 75, 25}},
+        {"Label1", w->Label1, L"Static", L"Path to Fldigi:", {8, 2, 0, 0}},
+        {"edFldigiPath", w->edFldigiPath, L"Edit", L"", {4, 18, 192, 21}},
+        {"btnBrwseFldigi", w->btnBrwseFldigi, L"Button", L"...", {200, 18, 30, 21}},
+        {"Label2", w->Label2, L"Static", L"Path to MRP40:", {244, 2, 0, 0}},
+        {"edMRP40Path", w->edMRP40Path, L"Edit", L"", {236, 18, 192, 21}},
+        {"btnBrwseMRP40", w->btnBrwseMRP40, L"Button", L"...", {430, 18, 30, 21}},
+        {"cbFreq", w->cbFreq, L"Button", L"Freq from Fldigi", {8, 72, 0, 0}},
+        {"cbMode", w->cbMode, L"Button", L"Mode from Fldigi", {8, 98, 0, 0}},
+        {"cbWOnly",
+         w->cbWOnly,
+         L"Button",
+         L"Start Fldigi - Waterfall Only (SWL only)",
+         {8, 126, 0, 0}},
+        {"cbFldigiOnTop", w->cbFldigiOnTop, L"Button", L"Keep on top", {148, 72, 0, 0}},
+        {"cbSWLMode", w->cbSWLMode, L"Button", L"SWL Mode", {148, 98, 0, 0}},
+        {"cbOmniRig", w->cbOmniRig, L"Button", L"Control OmniRig", {240, 72, 0, 0}},
+        {"cbAutoFldigi", w->cbAutoFldigi, L"Button", L"Autostart Fldigi", {240, 98, 0, 0}},
+        {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 114, 115, 25}},
+    };
+    for (const Placed& p : table) {
+        SCOPED_TRACE(p.name);
+        HWND hwnd = Hwnd(p.control);
+        ASSERT_TRUE(IsWindow(hwnd));
+        EXPECT_EQ(ClassOf(hwnd), p.windowClass);
+        EXPECT_EQ(WindowTextOf(hwnd), p.caption);
+        const RECT r = RectInParent(hwnd);
+        EXPECT_EQ(r.left, p.design.left);
+        EXPECT_EQ(r.top, p.design.top);
+        if (p.design.width != 0) {
+            EXPECT_EQ(r.right - r.left, p.design.width);
+            EXPECT_EQ(r.bottom - r.top, p.design.height);
+        } else {
+            EXPECT_GT(r.right - r.left, 20) << "sized to its caption";
+            EXPECT_GT(r.bottom - r.top, 10);
+        }
+    }
+    // The column beside the panel: the same distances as in the design.
+    EXPECT_EQ(RectInParent(Hwnd(w->btnClear)).left - RectInParent(Hwnd(w->RxPanel)).right, 3);
+    EXPECT_EQ(RectInParent(Hwnd(w->GroupBox1)).left - RectInParent(Hwnd(w->RxPanel)).right, 8);
+
+    // The status label sits inside the group box's frame, below its caption.
+    const RECT label = RectInParent(Hwnd(w->lbTxRx));
+    EXPECT_GE(label.left, 10);
+    EXPECT_GT(label.top, 0);
+    EXPECT_EQ(GetParent(Hwnd(w->lbTxRx)), Hwnd(w->GroupBox1));
+}
+
+TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
+    HWND form = Hwnd(w->frmMain);
+    EXPECT_EQ(WindowTextOf(form), L"Fldigi-->Torvel v1.1.3.3");
+    const Rect bounds = w->frmMain->Bounds();
+    EXPECT_EQ(bounds.left, 734);
+    EXPECT_EQ(bounds.top, 149);
+    EXPECT_EQ(bounds.width, 522);
+    EXPECT_EQ(bounds.height, 199);
+
+    RECT client{};
+    GetClientRect(form, &client);
+    MENUBARINFO bar{};
+    bar.cbSize = sizeof(bar);
+    ASSERT_TRUE(GetMenuBarInfo(form, OBJID_MENU, 0, &bar));
+    EXPECT_EQ(client.right, 522);
+    EXPECT_EQ(client.bottom + (bar.rcBar.bottom - bar.rcBar.top), 199)
+        << "the design height holds the menu bar and the client area";
+
+    HMENU menu = GetMenu(form);
+    ASSERT_EQ(GetMenuItemCount(menu), 2);
+    wchar_t text[64];
+    GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Start Fldigi");
+    GetMenuStringW(menu, 1, text, 64, MF_BYPOSITION);
+    EXPECT_STREQ(text, L"Start MRP40");
+
+    // The page control fills the client area; the pages fill its display area.
+    HWND tabs = Hwnd(w->PageControl1);
+    EXPECT_EQ(ClassOf(tabs), L"SysTabControl32");
+    const RECT tabsRect = RectInParent(tabs);
+    EXPECT_EQ(tabsRect.right - tabsRect.left, client.right);
+    EXPECT_EQ(tabsRect.bottom - tabsRect.top, client.bottom);
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
+    RECT display{};
+    GetClientRect(tabs, &display);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&display));
+    const RECT page = RectInParent(Hwnd(w->TabSheet1));
+    EXPECT_EQ(page.left, display.left);
+    EXPECT_EQ(page.top, display.top);
+    EXPECT_EQ(page.right, display.right);
+    EXPECT_EQ(page.bottom, display.bottom);
+    EXPECT_TRUE(IsWindowVisible(Hwnd(w->TabSheet1)));
+    EXPECT_FALSE(IsWindowVisible(Hwnd(w->TabSheet2)));
+    w->PageControl1->SetActivePage(1);
+    EXPECT_FALSE(IsWindowVisible(Hwnd(w->TabSheet1)));
+    EXPECT_TRUE(IsWindowVisible(Hwnd(w->TabSheet2)));
+    EXPECT_EQ(w->PageControl1->ActivePage(), 1);
+}
+
+TEST_F(MainWindowTest, PanelGrowsWithTheFormAndTheColumnBesideItMoves) {
+    const RECT panel = RectInParent(Hwnd(w->RxPanel));
+    const RECT clear = RectInParent(Hwnd(w->btnClear));
+    const RECT group = RectInParent(Hwnd(w->GroupBox1));
+    const RECT reverse = RectInParent(Hwnd(w->btnReverse));
+    const RECT save = RectInParent(Hwnd(w->btnSave));
+    int resizes = 0;
+    w->frmMain->onResize = [&] { ++resizes; };
+
+    w->frmMain->SetBounds({100, 100, 722, 299});
+    EXPECT_EQ(resizes, 1);
+    const Rect bounds = w->frmMain->Bounds();
+    EXPECT_EQ(bounds.width, 722);
+    EXPECT_EQ(bounds.height, 299);
+
+    const RECT panel2 = RectInParent(Hwnd(w->RxPanel));
+    EXPECT_EQ(panel2.left, panel.left);
+    EXPECT_EQ(panel2.top, panel.top);
+    EXPECT_EQ(panel2.right, panel.right + 200);
+    EXPECT_EQ(panel2.bottom, panel.bottom + 100);
+    using Column = std::pair<RECT, const platform::ui::Control*>;
+    for (const auto& [before, control] : {Column{clear, w->btnClear}, Column{group, w->GroupBox1},
+                                          Column{reverse, w->btnReverse}}) {
+        const RECT after = RectInParent(Hwnd(control));
+        EXPECT_EQ(after.left, before.left + 200);
+        EXPECT_EQ(after.top, before.top) << "kept at the top";
+        EXPECT_EQ(after.right - after.left, before.right - before.left);
+    }
+    const RECT save2 = RectInParent(Hwnd(w->btnSave));
+    EXPECT_EQ(save2.left, save.left) << "anchored to the top left";
+    EXPECT_EQ(save2.top, save.top);
+
+    // And back: the distances were kept, not accumulated.
+    w->frmMain->SetBounds({100, 100, 522, 199});
+    EXPECT_EQ(RectInParent(Hwnd(w->RxPanel)).right, panel.right);
+    EXPECT_EQ(RectInParent(Hwnd(w->btnClear)).left, clear.left);
+
+    // Moving alone is no resize.
+    w->frmMain->SetBounds({300, 200, 522, 199});
+    EXPECT_EQ(resizes, 2);
+}
+
+TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->RxPanel), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_STREQ(font.lfFaceName, L"Courier");
+    EXPECT_EQ(font.lfHeight, -13);
+    EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(font.lfQuality, DRAFT_QUALITY);
+    EXPECT_EQ(font.lfPitchAndFamily & 3, FIXED_PITCH);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->lbTxRx), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -27);
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+
+    const LONG_PTR panelStyle = GetWindowLongPtrW(Hwnd(w->RxPanel), GWL_STYLE);
+    EXPECT_TRUE(panelStyle & ES_READONLY);
+    EXPECT_TRUE(panelStyle & ES_MULTILINE);
+    EXPECT_EQ(SendMessageW(Hwnd(w->RxPanel), EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE, true)
+        << "no text is ever dropped";
+
+    // Hints: one tooltip for each control that has one.
+    auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
+    ASSERT_NE(form, nullptr);
+    HWND tips = form->Tooltips();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);
+    wchar_t text[80] = {};
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = GetParent(Hwnd(w->btSaveQSO));
+    tool.uId = reinterpret_cast<UINT_PTR>(Hwnd(w->btSaveQSO));
+    tool.lpszText = text;
+    SendMessageW(tips, TTM_GETTEXTW, 80, reinterpret_cast<LPARAM>(&tool));
+    EXPECT_STREQ(text, L"Save QSO in Torvel");
+
+    std::vector<std::wstring> checked;
+    for (auto* box : {w->cbFreq, w->cbMode, w->cbWOnly, w->cbFldigiOnTop, w->cbSWLMode,
+                      w->cbOmniRig, w->cbAutoFldigi}) {
+        if (SendMessageW(Hwnd(box), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+            checked.push_back(WindowTextOf(Hwnd(box)));
+        }
+    }
+    EXPECT_EQ(checked, (std::vector<std::wstring>{L"Freq from Fldigi", L"Mode from Fldigi",
+                                                  L"Control OmniRig"}));
+    EXPECT_FALSE(w->Timer->Enabled());
+    EXPECT_FALSE(w->Timer1->Enabled());
+    EXPECT_TRUE(w->mnuRxEnable->Checked());
+}
+
+// Moved to a 144 DPI monitor, the form scales its controls and fonts by 1.5, and the
+// anchored ones keep their distances, scaled.
+TEST_F(MainWindowTest, MovingToAnotherDpiScalesControlsAndFonts) {
+    HWND form = Hwnd(w->frmMain);
+    RECT page96{};
+    GetClientRect(Hwnd(w->TabSheet1), &page96);
+    const int clearMargin96 = page96.right - RectInParent(Hwnd(w->btnClear)).right;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(form, GWL_STYLE)), FALSE,
+                             static_cast<DWORD>(GetWindowLongPtrW(form, GWL_EXSTYLE)), 144);
+    RECT suggested{100, 100, 100 + 783 + (frame.right - frame.left),
+                   100 + 299 + (frame.bottom - frame.top)};
+    SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+
+    // (This process is not DPI aware, so the system keeps drawing the frame at 96 DPI
+    // and the client area comes out a little wider; the form's bounds are not compared.)
+    const RECT panel = RectInParent(Hwnd(w->RxPanel));
+    const RECT clear = RectInParent(Hwnd(w->btnClear));
+    EXPECT_EQ(panel.top, 3);
+    EXPECT_NEAR(clear.left - panel.right, 4.5, 0.5) << "3 design pixels";
+    EXPECT_EQ(clear.right - clear.left, 113);
+    EXPECT_EQ(clear.bottom - clear.top, 38);
+    RECT page{};
+    GetClientRect(Hwnd(w->TabSheet1), &page);
+    EXPECT_NEAR(page.right - clear.right, clearMargin96 * 1.5, 1.0);
+    const RECT edit = RectInParent(Hwnd(w->edFldigiPath));
+    EXPECT_EQ(edit.left, 6);
+    EXPECT_EQ(edit.top, 27);
+    EXPECT_EQ(edit.right - edit.left, 288);
+
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->RxPanel), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -20);
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->lbTxRx), WM_GETFONT, 0, 0)),
+               sizeof(font), &font);
+    EXPECT_EQ(font.lfHeight, -41);
+
+    const char* dir = std::getenv("BRIDGE_SCREENSHOT_DIR");
+    if (dir != nullptr) {
+        w->RxPanel->AppendLine("CQ CQ DE DL1ABC K");
+        w->lbTxRx->SetCaption("TX");
+        w->lbTxRx->SetFontColor(0x0000FF);
+        PumpUntil([] { return false; }, 500);
+        SaveScreenshot(form, std::string(dir) + "/page1-144dpi.bmp");
+    }
+}
+
+// Both pages as the operator sees them, with text in the panel and the status shown.
+// With BRIDGE_SCREENSHOT_DIR set, each page is also saved there as a BMP file.
+TEST_F(MainWindowTest, BothPagesAreDrawnAsTheOperatorSeesThem) {
+    const char* lines[] = {"CQ CQ CQ DE DL1ABC DL1ABC PSE K", "",
+                           "DL1ABC DE G4XYZ GM UR RST 599 599 NAME JOHN QTH LONDON LONDON "
+                           "HW? AR DL1ABC DE G4XYZ K",
+                           "G4XYZ DE DL1ABC R FB JOHN TNX FER CALL UR 579 NAME HANS QTH "
+                           "M\xC3\x9CNCHEN",
+                           "73 TU SK"};
+    for (const char* line : lines) w->RxPanel->AppendLine(line);
+    w->RxPanel->SetCaretBeforeLastChar();
+    w->lbTxRx->SetCaption("RX");
+    w->lbTxRx->SetFontColor(0x008000);
+    w->btnReverse->SetCaption("USB");
+    w->edFldigiPath->SetText("C:\\Program Files\\Fldigi\\fldigi.exe");
+    w->edMRP40Path->SetText("C:\\Program Files\\MRP40\\MRP40v61.exe");
+    const char* dir = std::getenv("BRIDGE_SCREENSHOT_DIR");
+    HWND form = Hwnd(w->frmMain);
+    for (int page = 0; page < 2; ++page) {
+        w->PageControl1->SetActivePage(page);
+        RedrawWindow(form, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        PumpUntil([] { return false; }, 500);
+        if (dir != nullptr) {
+            const std::string path = std::string(dir) + "/page" + std::to_string(page + 1) + ".bmp";
+            EXPECT_TRUE(SaveScreenshot(form, path)) << path;
+        }
+    }
+    // The pages' face colour, and the panel's window colour under its text.
+    w->PageControl1->SetActivePage(0);
+    PumpUntil([] { return false; }, 300);
+    HWND panel = Hwnd(w->RxPanel);
+    RECT inside{};
+    GetClientRect(panel, &inside);
+    EXPECT_EQ(ScreenColorAt(panel, inside.right - 4, inside.bottom - 4), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(ScreenColorAt(Hwnd(w->TabSheet1), 434, 60), GetSysColor(COLOR_BTNFACE));
+}
+
+}  // namespace
