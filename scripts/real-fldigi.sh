@@ -39,11 +39,13 @@ port_taken() {
 # True when the process holds the socket listening on the port: an answer on the port
 # could come from another program that took the port first.
 listens_on_port() {
-    local pid=$1 hex inodes
+    local pid=$1 hex inodes links
     hex=$(printf '%04X' "$port")
-    inodes=$(awk -v p=":$hex" '$2 ~ p"$" && $4 == "0A" { print $10 }' /proc/net/tcp /proc/net/tcp6)
+    inodes=$(awk -v p=":$hex" '$2 ~ p"$" && $4 == "0A" { print $10 }' \
+        /proc/net/tcp /proc/net/tcp6 2>/dev/null)
+    links=$(find "/proc/$pid/fd" -mindepth 1 -maxdepth 1 -printf '%l\n' 2>/dev/null)
     for inode in $inodes; do
-        ls -l "/proc/$pid/fd" 2>/dev/null | grep -q "socket:\[$inode\]" && return 0
+        grep -qxF "socket:[$inode]" <<<"$links" && return 0
     done
     return 1
 }
@@ -158,7 +160,7 @@ start() {
             fail_start "something else listens on port $port; stop it first"
         sleep 0.5
     done
-    rm -rf "$state/config" "$state/home" "$state/pulse"
+    rm -rf "${state:?}/config" "${state:?}/home" "${state:?}/pulse"
     mkdir -p "$state/config" "$state/home"
     # Without a configuration file fldigi opens its first-run wizard and never starts its
     # XML-RPC server. This one holds only the sound system (2: PulseAudio) and its
