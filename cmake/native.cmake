@@ -26,6 +26,21 @@ target_link_libraries(native_tests PRIVATE bridge_native_backends GTest::gtest G
 target_include_directories(native_tests PRIVATE tests)
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
+# The bridge's Fldigi operations against the real fldigi: one fldigi per ctest run, started
+# and stopped by a fixture, alone on port 7362.
+add_executable(real_fldigi_tests tests/integration/real_fldigi_test.cpp)
+target_link_libraries(real_fldigi_tests PRIVATE bridge_native_backends GTest::gtest GTest::gmock GTest::gtest_main)
+target_include_directories(real_fldigi_tests PRIVATE tests)
+set(REAL_FLDIGI_STATE ${CMAKE_BINARY_DIR}/real-fldigi)
+add_test(NAME real_fldigi_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh start ${REAL_FLDIGI_STATE})
+add_test(NAME real_fldigi_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh stop ${REAL_FLDIGI_STATE})
+add_test(NAME real_fldigi_tests COMMAND real_fldigi_tests)
+set_tests_properties(real_fldigi_start PROPERTIES FIXTURES_SETUP real_fldigi TIMEOUT 60)
+set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
+set_tests_properties(real_fldigi_tests PROPERTIES FIXTURES_REQUIRED real_fldigi TIMEOUT 120
+    ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native)
+set_tests_properties(real_fldigi_start real_fldigi_stop real_fldigi_tests PROPERTIES RESOURCE_LOCK port_7362)
+
 find_package(benchmark QUIET)
 file(GLOB NATIVE_BENCHES CONFIGURE_DEPENDS bench/native_*.cpp)
 if(benchmark_FOUND AND NATIVE_BENCHES)

@@ -63,6 +63,37 @@ foreach(src ${E2E_TESTS})
     set_tests_properties(${name} PROPERTIES TIMEOUT 900 RUN_SERIAL TRUE)
 endforeach()
 
+# The drivers named real_fldigi_* talk to Debian's fldigi, which a fixture starts once for
+# them (scripts/real-fldigi.sh). The simulators of the other drivers take port 7362 too, so
+# fldigi starts only after those have run.
+file(GLOB REAL_FLDIGI_E2E CONFIGURE_DEPENDS tests/e2e/real_fldigi_*_test.cpp)
+if(REAL_FLDIGI_E2E)
+    set(REAL_FLDIGI_STATE ${CMAKE_BINARY_DIR}/real-fldigi)
+    add_test(NAME real_fldigi_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh start ${REAL_FLDIGI_STATE})
+    add_test(NAME real_fldigi_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh stop ${REAL_FLDIGI_STATE})
+    set(real_fldigi_users)
+    set(other_e2e_tests)
+    foreach(src ${E2E_TESTS})
+        get_filename_component(name ${src} NAME_WE)
+        if(src IN_LIST REAL_FLDIGI_E2E)
+            list(APPEND real_fldigi_users ${name})
+        else()
+            list(APPEND other_e2e_tests ${name})
+        endif()
+    endforeach()
+    set_tests_properties(real_fldigi_start PROPERTIES FIXTURES_SETUP real_fldigi TIMEOUT 60
+        DEPENDS "${other_e2e_tests}")
+    set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
+    # Wine's sound driver plays into and records from fldigi's sound server.
+    set_tests_properties(${real_fldigi_users} PROPERTIES FIXTURES_REQUIRED real_fldigi
+        ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native TIMEOUT 300)
+    foreach(name ${real_fldigi_users})
+        target_link_libraries(${name} PRIVATE winmm)
+    endforeach()
+    set_tests_properties(real_fldigi_start real_fldigi_stop ${real_fldigi_users} PROPERTIES
+        RESOURCE_LOCK port_7362)
+endif()
+
 file(GLOB WIN_BENCHES CONFIGURE_DEPENDS bench/win_*.cpp)
 foreach(src ${WIN_BENCHES})
     get_filename_component(name ${src} NAME_WE)

@@ -1,0 +1,198 @@
+// Every Fldigi operation of the bridge against the real fldigi on 127.0.0.1:7362, started
+// by scripts/real-fldigi.sh. Included once by the native test program and once by the
+// Windows one, which runs the same cases under Wine over loopback; each defines OpenAir.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "integration/real_fldigi_support.h"
+#include "platform/memory/fake_number_format.h"
+#include "platform/platform.h"
+#include "xmlrpc/http_post.h"
+
+namespace real_fldigi {
+
+// The air of the program's own platform.
+std::unique_ptr<Air> OpenAir();
+
+class RealFldigi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = platform::Current();
+        platform::Current().numbers = &numbers_;
+        xmlrpc::SetReplyWaitLimitMsForTests(kReplyWaitLimitMs);
+        ASSERT_FALSE(xmlrpc::CallString(companions::FldigiEndpoint(), "fldigi.version").empty())
+            << "fldigi does not answer on " << companions::FldigiEndpoint()
+            << " (scripts/real-fldigi.sh start <state-dir>)";
+    }
+    void TearDown() override {
+        xmlrpc::SetReplyWaitLimitMsForTests(xmlrpc::kDefaultReplyWaitLimitMs);
+        platform::Current() = saved_;
+    }
+
+    // Transmits the text until fldigi's receive pane shows all of its echo, then returns
+    // to receive.
+    static void TransmitEcho(const std::string& text) {
+        const std::int32_t before = CallI4("text.get_rx_length");
+        SetText("text.add_tx", text);
+        CallRaw("main.tx");
+        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "tx"));
+        const auto echoed = [&] {
+            return CallI4("text.get_rx_length") >= before + static_cast<std::int32_t>(text.size());
+        };
+        EXPECT_TRUE(WaitUntil(echoed, kTransmitLimitMs)) << "no echo of \"" << text << "\"";
+        CallRaw("main.abort");
+        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx", kTransmitLimitMs));
+    }
+    static bool ReceivePaneEmpties() {
+        return WaitUntil([] { return CallI4("text.get_rx_length") == 0; });
+    }
+
+    platform::memory::FakeNumberFormat numbers_;
+    platform::Backends saved_;
+};
+
+struct LogField {
+    const char* setter;
+    std::string (*getter)();
+    std::string value;
+};
+
+// Fldigi's setters pass the five XML specials and UTF-8 through; fldigi capitalises the
+// call, so that value is capitals already.
+inline const LogField kLogFields[] = {
+    {"log.set_call", companions::FldigiGetCall, "DL1ABC/P &<>\"'"},
+    {"log.set_name", companions::FldigiGetName, "J\xC3\xBCrgen & \"Jo\" <O'Neil>"},
+    {"log.set_qth", companions::FldigiGetQth, "Z\xC3\xBCrich <H\xC3\xB6ngg> & 'Wipkingen'"},
+    {"log.set_locator", companions::FldigiGetLocator, "JN47fi <&>"},
+    {"log.set_rst_in", companions::FldigiGetRstIn, "57<9>&'\""},
+    {"log.set_rst_out", companions::FldigiGetRstOut,
+     "\xC3\x9C"
+     "99 &amp;"},
+};
+
+// A new call clears fldigi's other log fields, so the call goes first.
+inline void FillLog() {
+    for (const LogField& field : kLogFields) SetText(field.setter, field.value);
+}
+
+TEST_F(RealFldigi, LogFieldsComeBackByteForByte) {
+    FillLog();
+    for (const LogField& field : kLogFields) {
+        EXPECT_TRUE(Settles<std::string>(field.getter, field.value)) << field.setter;
+    }
+}
+
+TEST_F(RealFldigi, ClearLogEmptiesCallNameQthAndLocator) {
+    FillLog();
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetLocator, kLogFields[3].value));
+    // log.clear answers with an empty untyped value, not an "<i4>": the flag is false
+    // although the fields are cleared.
+    EXPECT_FALSE(companions::FldigiClearLog());
+    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_TRUE(Settles<std::string>(kLogFields[i].getter, "")) << kLogFields[i].setter;
+    }
+}
+
+TEST_F(RealFldigi, ReverseReadsBackWhatWasSet) {
+    for (const bool on : {true, false, true, false}) {
+        companions::FldigiSetReverse(on);
+        EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+        EXPECT_TRUE(Settles<bool>(companions::FldigiGetReverse, on)) << "set to " << on;
+    }
+}
+
+// The log's frequency field is the dial frequency plus the modem's audio carrier, in
+// kilohertz with "." whatever the regional settings say.
+TEST_F(RealFldigi, FrequencyIsTheLogFieldInKilohertz) {
+    struct Case {
+        char decimal;
+        char thousand;
+        double dialHz;
+        int carrierHz;
+        double expectedKHz;
+    };
+    const Case cases[] = {
+        {'.', ',', 7070000, 1000, 7071.0},
+        {',', '.', 14070000, 1500, 14071.5},
+        {',', ' ', 3580250, 750, 3581.0},
+        {'.', ',', 10142000, 2125, 10144.125},
+    };
+    for (const Case& c : cases) {
+        numbers_.decimal = c.decimal;
+        numbers_.thousand = c.thousand;
+        CallI4("modem.set_carrier", I4Param(c.carrierHz));
+        CallRaw("main.set_frequency", DoubleParam(c.dialHz));
+        double last = 0;
+        EXPECT_TRUE(WaitUntil([&] {
+            last = companions::FldigiGetFrequency();
+            return std::fabs(last - c.expectedKHz) < 1e-9;
+        })) << c.dialHz
+            << " Hz + " << c.carrierHz << " Hz read with '" << c.decimal << "' gave " << last
+            << " from \"" << xmlrpc::ReplyValue(xmlrpc::LastResponse) << "\"";
+    }
+}
+
+TEST_F(RealFldigi, ModemNameLosesItsDashes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"RTTY", "RTTY"},
+        {"MT63-1KL", "MT631KL"},
+        {"OLIVIA-8/500", "OLIVIA8/500"},
+        {"DOMEX Micro", "DOMEX Micro"},
+        {"BPSK31", "BPSK31"},
+    };
+    for (const auto& [name, expected] : cases) {
+        SetText("modem.set_by_name", name);
+        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetModemName, expected)) << name;
+    }
+}
+
+// Fldigi's receive pane starts with its own notes; a transmission echoes into it too.
+TEST_F(RealFldigi, ClearRxAndTrxStatusAroundATransmission) {
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx"));
+    companions::FldigiClearRx();
+    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    EXPECT_TRUE(ReceivePaneEmpties()) << CallI4("text.get_rx_length") << " characters left";
+
+    TransmitEcho("CQ TEST");
+    // The echo of our own transmission is not received text.
+    EXPECT_EQ(companions::FldigiGetRxData(), "");
+    companions::FldigiClearRx();
+    EXPECT_TRUE(ReceivePaneEmpties()) << CallI4("text.get_rx_length") << " characters left";
+}
+
+TEST_F(RealFldigi, RxDataIsEmptyWithoutASignal) {
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(companions::FldigiGetRxData(), "");
+        EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+        EXPECT_NE(xmlrpc::LastResponse.find("<base64>"), std::string::npos) << xmlrpc::LastResponse;
+    }
+}
+
+// Fldigi hears only its sound card. Its own transmission, recorded from the air and
+// played back, is received text: exactly what FldigiGetRxData hands on.
+TEST_F(RealFldigi, RxDataIsWhatFldigiDecodedFromTheAir) {
+    const std::string text = "CQ CQ DE DL1ABC Z\xC3\xBCrich & <K>";
+    const auto air = OpenAir();
+    ASSERT_TRUE(air);
+    SetText("modem.set_by_name", "BPSK250");
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetModemName, "BPSK250"));
+    ASSERT_TRUE(RecordTransmission(*air, text));
+    EXPECT_EQ(companions::FldigiGetRxData(), "") << "fldigi heard itself while sending";
+
+    ASSERT_TRUE(air->PlayBack(kTransmitLimitMs));
+    std::string received;
+    EXPECT_TRUE(WaitUntil([&] {
+        received += companions::FldigiGetRxData();
+        return received.find(text) != std::string::npos;
+    })) << "received \""
+        << received << "\"";
+    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    SetText("modem.set_by_name", "BPSK31");
+}
+
+}  // namespace real_fldigi
