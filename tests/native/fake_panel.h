@@ -17,7 +17,7 @@
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "platform/window_system.h"
-#include "stub_toolkit.h"
+#include "../stub_toolkit.h"
 
 namespace fakes {
 

@@ -11,7 +11,7 @@
 #include "platform/memory/latin1_text_encoding.h"
 #include "platform/memory/memory_window_system.h"
 #include "platform/platform.h"
-#include "stub_toolkit.h"
+#include "../stub_toolkit.h"
 
 namespace testing_support {
 
