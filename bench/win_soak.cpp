@@ -9,6 +9,8 @@
 #include <psapi.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "companions/fldigi_rpc.h"
@@ -28,7 +30,44 @@ struct Sample {
     DWORD user, gdi;
     SIZE_T privateBytes;
     std::size_t panelBytes;
+    long rssKb, dataKb;  // the host's view of this process (Wine leaves the above at 0)
+    int windows;         // windows of this process, children included
 };
+
+// Under Wine the host's /proc is drive Z:; on Windows these stay -1.
+long HostStatusKb(const char* field) {
+    std::FILE* f = std::fopen("Z:\\proc\\self\\status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, field, n) == 0) kb = std::atol(line + n + 1);
+    }
+    std::fclose(f);
+    return kb;
+}
+
+BOOL CALLBACK CountChild(HWND, LPARAM count) {
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+BOOL CALLBACK CountOwn(HWND window, LPARAM count) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    if (pid == GetCurrentProcessId()) {
+        ++*reinterpret_cast<int*>(count);
+        EnumChildWindows(window, CountChild, count);
+    }
+    return TRUE;
+}
+
+int OwnWindows() {
+    int count = 0;
+    EnumWindows(CountOwn, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
 
 Sample Take() {
     PROCESS_MEMORY_COUNTERS_EX memory{};
@@ -36,8 +75,12 @@ Sample Take() {
     GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
                          sizeof memory);
     return {GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS),
-            GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), memory.PrivateUsage,
-            app::MainWindow().RxPanel->Text().size()};
+            GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS),
+            memory.PrivateUsage,
+            app::MainWindow().RxPanel->Text().size(),
+            HostStatusKb("VmRSS"),
+            HostStatusKb("VmData"),
+            OwnWindows()};
 }
 
 void Print(const char* when, const Sample& s) {
@@ -46,7 +89,20 @@ void Print(const char* when, const Sample& s) {
                 static_cast<double>(s.panelBytes) / 1024);
 }
 
+// utime + stime of this process as the host counts them (Z:\\proc\\self\\stat under Wine),
+// or GetProcessTimes where there is no such file.
 double CpuSeconds() {
+    if (std::FILE* f = std::fopen("Z:\\proc\\self\\stat", "r")) {
+        char buffer[1024] = {};
+        std::fread(buffer, 1, sizeof buffer - 1, f);
+        std::fclose(f);
+        const char* p = std::strrchr(buffer, ')');
+        unsigned long utime = 0, stime = 0;
+        if (p && std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %lu %lu", &utime,
+                             &stime) == 2) {
+            return static_cast<double>(utime + stime) / 100.0;  // clock ticks of 10 ms
+        }
+    }
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
     auto seconds = [](FILETIME t) {
