@@ -87,6 +87,8 @@ void Print(const char* when, const Sample& s) {
     std::printf("%-22s USER %5lu  GDI %5lu  private %8.1f KB  panel text %8.1f KB\n", when, s.user,
                 s.gdi, static_cast<double>(s.privateBytes) / 1024,
                 static_cast<double>(s.panelBytes) / 1024);
+    std::printf("%-22s windows %d  host RSS %ld KB  host data %ld KB\n", "", s.windows, s.rssKb,
+                s.dataKb);
 }
 
 // utime + stime of this process as the host counts them (Z:\\proc\\self\\stat under Wine),
