@@ -1,13 +1,13 @@
 // fldigi-sim: stands in for Fldigi where the bridge is tested or demonstrated.
 #include <winsock2.h>
 // after winsock2.h
-#include <shellapi.h>
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "fldigi_state.h"
 #include "logbook.h"
 #include "options.h"
@@ -16,16 +16,6 @@
 #include "window.h"
 
 namespace {
-
-std::vector<std::wstring> Arguments() {
-    std::vector<std::wstring> args;
-    int count = 0;
-    LPWSTR* list = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (!list) return args;
-    for (int i = 1; i < count; ++i) args.emplace_back(list[i]);
-    LocalFree(list);
-    return args;
-}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "fldigi-sim: %s\n", message.c_str());
@@ -48,7 +38,7 @@ int RunMessageLoop() {
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     using namespace fldigi_sim;
     std::string error;
-    const std::optional<Options> options = ParseOptions(Arguments(), error);
+    const std::optional<Options> options = ParseOptions(sim_common::CommandLineArguments(), error);
     if (!options) return Fail(error + "\n" + kUsage);
 
     SimState initial;

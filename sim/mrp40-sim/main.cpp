@@ -1,12 +1,11 @@
 // mrp40-sim: stands in for the Morse decoder, whose decoded text the bridge reads out of
 // the fourth child of a window titled "MRP40 Morse Decoder".
 #include <windows.h>
-// after windows.h, which it needs
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
+#include "command_line.h"
 #include "decoder_window.h"
 #include "mrp40_options.h"
 #include "typing_script.h"
@@ -17,24 +16,8 @@ constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoWindow = 3;
 constexpr LONGLONG kMaxScriptBytes = 64 << 20;
 
-std::vector<std::wstring> CommandLineArguments() {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::wstring> args;
-    for (int i = 1; argv && i < count; ++i) args.emplace_back(argv[i]);
-    if (argv) LocalFree(argv);
-    return args;
-}
-
-void ReportError(const std::wstring& text) {
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    std::string bytes;
-    for (wchar_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '?';
-    DWORD written = 0;
-    if (err && err != INVALID_HANDLE_VALUE)
-        WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    OutputDebugStringW(text.c_str());
-}
+using sim_common::CommandLineArguments;
+using sim_common::ReportError;
 
 std::string ToAnsi(const std::wstring& text) {
     if (text.empty()) return {};

@@ -1,13 +1,12 @@
 // torvel-sim: stands in for the logging program's new-QSO and contest windows so that
 // the bridge can be run and watched without the real program.
 #include <windows.h>
-// after windows.h, which it needs
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
 
 #include "append_file.h"
+#include "command_line.h"
 #include "contest_window.h"
 #include "control_classes.h"
 #include "new_qso_window.h"
@@ -18,25 +17,8 @@ namespace {
 constexpr int kExitBadCommandLine = 2;
 constexpr int kExitNoWindow = 3;
 
-std::vector<std::wstring> CommandLineArguments() {
-    int count = 0;
-    wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
-    std::vector<std::wstring> args;
-    for (int i = 1; argv && i < count; ++i) args.emplace_back(argv[i]);
-    if (argv) LocalFree(argv);
-    return args;
-}
-
-// A GUI program has no console; when it was started from one, the message still shows.
-void ReportError(const std::wstring& text) {
-    HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
-    std::string bytes;
-    for (wchar_t c : text) bytes += c < 0x80 ? static_cast<char>(c) : '?';
-    DWORD written = 0;
-    if (err && err != INVALID_HANDLE_VALUE)
-        WriteFile(err, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    OutputDebugStringW(text.c_str());
-}
+using sim_common::CommandLineArguments;
+using sim_common::ReportError;
 
 }  // namespace
 

@@ -2,33 +2,12 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include "command_line.h"
 
 namespace torvel_sim {
 
-namespace {
-
-bool ParseInt(const std::wstring& text, int low, int high, int& out) {
-    if (text.empty()) return false;
-    wchar_t* end = nullptr;
-    long value = std::wcstol(text.c_str(), &end, 10);
-    if (*end != L'\0' || value < low || value > high) return false;
-    out = static_cast<int>(value);
-    return true;
-}
-
-bool ParsePoint(const std::wstring& text, POINT& out) {
-    size_t comma = text.find(L',');
-    if (comma == std::wstring::npos) return false;
-    int x = 0, y = 0;
-    if (!ParseInt(text.substr(0, comma), -32000, 32000, x) ||
-        !ParseInt(text.substr(comma + 1), -32000, 32000, y))
-        return false;
-    out = POINT{x, y};
-    return true;
-}
-
-}  // namespace
+using sim_common::ParseInt;
+using sim_common::ParsePoint;
 
 ParsedOptions ParseOptions(const std::vector<std::wstring>& args) {
     Options options;
