@@ -1,6 +1,6 @@
-// Support for the logger and companion tests under Wine: the Win32 backends with a text
-// encoding, a clock and a message pump of the tests' own, and the simulators started as
-// separate processes from the folder of the test program.
+// Support for the logger and companion tests under Wine: the program's Win32 backends with
+// a message pump of the tests' own instead of the widget toolkit, and the simulators
+// started as separate processes from the folder of the test program.
 #pragma once
 
 #include <windows.h>
@@ -11,10 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/platform.h"
-#include "platform/win32/win32_shell.h"
-#include "platform/win32/win32_window_system.h"
 #include "../stub_toolkit.h"
+#include "platform/platform.h"
+#include "platform/win32/win32_clock.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_text_encoding.h"
+#include "platform/win32/win32_window_system.h"
 
 namespace win_support {
 
@@ -37,24 +39,6 @@ inline std::string WideToBytes(const std::wstring& text, UINT codePage = CP_UTF8
     return out;
 }
 
-// UTF-8 <-> the ANSI code page; a malformed UTF-8 sequence becomes U+FFFD, which the code
-// page shows as its default character "?".
-class AnsiTextEncoding : public platform::TextEncoding {
-  public:
-    std::string AnsiToUtf8(const std::string& ansi) override {
-        return WideToBytes(Utf8ToWide(ansi, CP_ACP));
-    }
-    std::string Utf8ToAnsi(const std::string& utf8) override {
-        return WideToBytes(Utf8ToWide(utf8), CP_ACP, WC_NO_BEST_FIT_CHARS);
-    }
-};
-
-class TickClock : public platform::Clock {
-  public:
-    std::uint32_t TickCount() override { return ::GetTickCount(); }
-    void Sleep(std::uint32_t milliseconds) override { ::Sleep(milliseconds); }
-};
-
 // Only what Delay and the wait for a window use: the thread's message pump.
 class PumpToolkit : public testing_support::StubToolkit {
   public:
@@ -71,8 +55,8 @@ class Win32Backends {
   public:
     platform::win32::Win32WindowSystem windows;
     platform::win32::Win32Shell shell;
-    AnsiTextEncoding text;
-    TickClock clock;
+    platform::win32::Win32TextEncoding text;
+    platform::win32::Win32Clock clock;
     PumpToolkit toolkit;
 
     Win32Backends() : saved_(platform::Current()) {
