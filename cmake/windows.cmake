@@ -84,9 +84,12 @@ if(REAL_FLDIGI_E2E)
     set_tests_properties(real_fldigi_start PROPERTIES FIXTURES_SETUP real_fldigi TIMEOUT 60
         DEPENDS "${other_e2e_tests}")
     set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
-    # Wine's sound driver plays into and records from fldigi's sound server.
+    # Wine's sound driver plays into and records from fldigi's sound server. They run
+    # alone: with other tests busy beside them, the sound stutters and fldigi decodes
+    # rubbish now and then.
     set_tests_properties(${real_fldigi_users} PROPERTIES FIXTURES_REQUIRED real_fldigi
-        ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native TIMEOUT 300)
+        ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native TIMEOUT 300
+        RUN_SERIAL TRUE)
     foreach(name ${real_fldigi_users})
         target_link_libraries(${name} PRIVATE winmm)
     endforeach()

@@ -130,8 +130,9 @@ TEST_F(PollFlow, DoubleClickedCallsignCopiedIntoTorvel) {
     HWND panel = bridge->Panel();
     ASSERT_GE(TimeUntil([&] { return TextOf(panel).find(L"TEST1/P") != std::wstring::npos; }, 3000),
               0);
-    const std::size_t at = TextOf(panel).find(L"TEST1/P") + 2;
-    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, at, 0);
+    const std::wstring text = TextOf(panel);
+    const long at = RichEditPosition(text, text.find(L"TEST1/P") + 2);
+    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
     const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
     PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageW(panel, WM_LBUTTONUP, 0, point);

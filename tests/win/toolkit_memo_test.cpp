@@ -1,5 +1,9 @@
-// The receive panel on Win32: a list of logical lines over a real multi-line edit,
-// with byte offsets of the UTF-8 text mapped onto the control's UTF-16 positions.
+// The receive panel on Win32: a list of logical lines over a real rich edit control,
+// with byte offsets of the UTF-8 text mapped onto the control's positions (UTF-16 units,
+// a line break counting as one).
+#include <windows.h>
+#include <richedit.h>
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -30,11 +34,23 @@ class MemoTest : public Win32ToolkitTest {
             GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    std::pair<DWORD, DWORD> ControlSelection() const {
-        DWORD from = 0, to = 0;
-        SendMessageW(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                     reinterpret_cast<LPARAM>(&to));
-        return {from, to};
+    std::pair<LONG, LONG> ControlSelection() const {
+        CHARRANGE range{};
+        SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        return {range.cpMin, range.cpMax};
+    }
+    void ControlSelect(LONG from, LONG to) const {
+        CHARRANGE range{from, to};
+        SendMessageW(hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    }
+    // The control's position at the end of a start of the UTF-8 text.
+    static LONG PositionAfter(const std::string& utf8) {
+        LONG breaks = 0;
+        for (std::size_t at = utf8.find("\r\n"); at != std::string::npos;
+             at = utf8.find("\r\n", at + 2)) {
+            ++breaks;
+        }
+        return static_cast<LONG>(Utf16Length(utf8)) - breaks;
     }
     platform::ui::Memo* memo = nullptr;
     HWND hwnd = nullptr;
@@ -82,21 +98,29 @@ TEST_F(MemoTest, SelectionPositionsAreByteOffsetsOfTheUtf8Text) {
     const std::string text = memo->Text();
     const std::size_t de = text.find("DE");
     memo->SetSelStart(de);
-    EXPECT_EQ(ControlSelection().first, Utf16Length(text.substr(0, de)));
+    EXPECT_EQ(ControlSelection().first, PositionAfter(text.substr(0, de)));
     EXPECT_EQ(memo->SelStart(), de);
 
     const std::size_t euro = text.find("\xE2\x82\xAC");
-    const DWORD euro16 = static_cast<DWORD>(Utf16Length(text.substr(0, euro)));
-    SendMessageW(hwnd, EM_SETSEL, euro16, euro16 + 1);
+    const LONG euro16 = PositionAfter(text.substr(0, euro));
+    ControlSelect(euro16, euro16 + 1);
     EXPECT_EQ(memo->SelStart(), euro);
     EXPECT_EQ(memo->SelText(), "\xE2\x82\xAC");
 
     // Selecting across the line break and the umlauts.
-    SendMessageW(hwnd, EM_SETSEL, 10, 20);
+    ControlSelect(10, 19);
     EXPECT_EQ(memo->SelText(), "K\xC3\xB6ln\r\n73 \xE2\x82\xAC");
 
+    // Byte offsets round trip, also the one between the two bytes of the line break
+    // (the control has no place there: the caret goes to the next line).
+    const std::size_t lineBreak = text.find("\r\n");
+    for (std::size_t at : {std::size_t{0}, lineBreak, lineBreak + 1, lineBreak + 2, text.size()}) {
+        memo->SetSelStart(at);
+        EXPECT_EQ(memo->SelStart(), at == lineBreak + 1 ? lineBreak + 2 : at) << at;
+    }
+
     // Changing and adding the last line keeps a selection in the earlier ones.
-    SendMessageW(hwnd, EM_SETSEL, 0, 5);
+    ControlSelect(0, 5);
     memo->SetLine(1, "QRZ?");
     memo->AppendLine("more");
     EXPECT_EQ(memo->SelText(),
@@ -107,38 +131,55 @@ TEST_F(MemoTest, SelectionPositionsAreByteOffsetsOfTheUtf8Text) {
 TEST_F(MemoTest, CaretBeforeLastCharacterStepsOverWholeCharacters) {
     struct Case {
         std::string lastLine;
-        DWORD back;  // UTF-16 units before the end
+        LONG back;  // UTF-16 units before the end
         std::size_t backBytes;
     };
-    for (const Case& c : {Case{"DE X", 1, 1}, Case{"", 1, 1}, Case{"Caf\xC3\xA9", 1, 2},
+    // Behind an empty last line the caret goes before the line break, a whole "\r\n".
+    for (const Case& c : {Case{"DE X", 1, 1}, Case{"", 1, 2}, Case{"Caf\xC3\xA9", 1, 2},
                           Case{"QSL \xF0\x9F\x93\xBB", 2, 4}}) {
         memo->Clear();
         memo->AppendLine("CQ");
         memo->AppendLine(c.lastLine);
         memo->SetCaretBeforeLastChar();
-        const DWORD total = static_cast<DWORD>(GetWindowTextLengthW(hwnd));
+        const LONG total = PositionAfter(memo->Text());
         EXPECT_EQ(ControlSelection(), std::make_pair(total - c.back, total - c.back)) << c.lastLine;
         EXPECT_EQ(memo->SelStart(), memo->Text().size() - c.backBytes) << c.lastLine;
     }
     memo->Clear();
     memo->SetCaretBeforeLastChar();
-    EXPECT_EQ(ControlSelection(), std::make_pair(DWORD{0}, DWORD{0}));
+    EXPECT_EQ(ControlSelection(), std::make_pair(LONG{0}, LONG{0}));
+}
+
+TEST_F(MemoTest, ReceivedTextThatLooksLikeRtfStaysText) {
+    const std::string rtf = "{\\rtf1\\ansi {\\b CQ} DE X}";
+    memo->AppendLine(rtf);
+    memo->AppendLine(rtf);
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(rtf + "\r\n" + rtf));
 }
 
 // Records what the control is sent: how often its text is replaced, and how much.
 struct Traffic {
     int replacements = 0;
-    std::size_t unitsSent = 0;
+    LONG unitsSent = 0;
     int wholeTexts = 0;
+    static LONG Length(HWND hwnd) {
+        GETTEXTLENGTHEX how{GTL_NUMCHARS | GTL_PRECISE, 1200};
+        return static_cast<LONG>(
+            SendMessageW(hwnd, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&how), 0));
+    }
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                  DWORD_PTR self) {
         auto* t = reinterpret_cast<Traffic*>(self);
-        if (message == EM_REPLACESEL) {
-            ++t->replacements;
-            t->unitsSent += wcslen(reinterpret_cast<const wchar_t*>(lParam));
-        }
         if (message == WM_SETTEXT) ++t->wholeTexts;
-        return DefSubclassProc(hwnd, message, wParam, lParam);
+        if (message != EM_STREAMIN) return DefSubclassProc(hwnd, message, wParam, lParam);
+        // The text streamed in replaces the selection.
+        ++t->replacements;
+        CHARRANGE replaced{};
+        SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&replaced));
+        const LONG before = Length(hwnd);
+        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
+        t->unitsSent += Length(hwnd) - before + (replaced.cpMax - replaced.cpMin);
+        return result;
     }
 };
 
@@ -166,7 +207,7 @@ TEST_F(MemoTest, ABatchOfLinesReachesTheControlAsOneChangeAtTheEnd) {
     EXPECT_EQ(traffic.replacements, 1);
     EXPECT_EQ(traffic.wholeTexts, 0);
     // The open last line and the five after it, each behind its line break.
-    EXPECT_EQ(traffic.unitsSent, 6 * 2 + 5 * 58 + 4u);
+    EXPECT_EQ(traffic.unitsSent, 6 * 1 + 5 * 58 + 4);
     EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
     std::printf("a batch of 5 lines after %d lines: %.1f ms\n", memo->LineCount() - 6, ms);
 }

@@ -38,7 +38,7 @@ struct Placed {
 TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
     ASSERT_EQ(GetDpiForWindow(Hwnd(w->frmMain)), 96u) << "these places hold at 96 DPI";
     const std::vector<Placed> table = {
-        {"RxPanel", w->RxPanel, L"Edit", L"", {0, 2, 433, 152}},
+        {"RxPanel", w->RxPanel, L"RICHEDIT50W", L"", {0, 2, 433, 152}},
         {"btnClear", w->btnClear, L"Button", L"Clear", {436, 2, 75, 25}},
         {"GroupBox1", w->GroupBox1, L"Button", L"Status", {441, 30, 65, 62}},
         {"btSaveQSO", w->btSaveQSO, L"Button", L"Save QSO", {436, 96, 75, 25}},
@@ -66,7 +66,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
         SCOPED_TRACE(p.name);
         HWND hwnd = Hwnd(p.control);
         ASSERT_TRUE(IsWindow(hwnd));
-        EXPECT_EQ(ClassOf(hwnd), p.windowClass);
+        EXPECT_EQ(lstrcmpiW(ClassOf(hwnd).c_str(), p.windowClass), 0);
         EXPECT_EQ(WindowTextOf(hwnd), p.caption);
         const RECT r = RectInParent(hwnd);
         EXPECT_EQ(r.left, p.design.left);

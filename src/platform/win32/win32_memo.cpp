@@ -1,8 +1,10 @@
 #include "platform/win32/win32_memo.h"
 
+#include <richedit.h>
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/win32/win32_menus.h"
@@ -13,19 +15,46 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr std::size_t kLineBreakUnits = 2;  // "\r\n", in bytes and in UTF-16 units alike
+constexpr std::size_t kLineBreakBytes = 2;  // "\r\n" in the UTF-8 text
+constexpr std::size_t kLineBreakUnits = 1;  // the control's paragraph mark
+
+// The rich edit control wraps each paragraph on its own, so adding to the end costs the
+// same however much text is already there. The library ships with every Windows.
+const wchar_t* RichEditClass() {
+    static const bool loaded = LoadLibraryW(L"msftedit.dll") != nullptr;
+    if (!loaded) throw std::runtime_error("Cannot load msftedit.dll");
+    return MSFTEDIT_CLASS;
+}
+
+// Hands the control a UTF-16 text as a plain-text stream: unlike EM_REPLACESEL and
+// WM_SETTEXT, a stream of text is never taken for RTF, whatever the received text says.
+struct TextStream {
+    const wchar_t* text;
+    std::size_t bytesLeft;
+
+    static DWORD CALLBACK Read(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+        auto* stream = reinterpret_cast<TextStream*>(cookie);
+        const std::size_t n = std::min(stream->bytesLeft, static_cast<std::size_t>(wanted) & ~1u);
+        std::memcpy(buffer, stream->text, n);
+        stream->text += n / sizeof(wchar_t);
+        stream->bytesLeft -= n;
+        *given = static_cast<LONG>(n);
+        return 0;
+    }
+};
 
 }  // namespace
 
 Win32Memo::Win32Memo(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
     : Win32Control(toolkit, parent, spec) {
-    Attach(CreateChild(L"EDIT", "",
+    Attach(CreateChild(RichEditClass(), "",
                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                        WS_EX_CLIENTEDGE),
            FontUse::kTerminal);
-    // No limit: text that arrives is never dropped.
-    SendMessageW(hwnd_, EM_SETLIMITTEXT, 0, 0);
-    UpdateScrollBar();
+    SendMessageW(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT | TM_SINGLELEVELUNDO, 0);
+    // No limit: text that arrives is never dropped. Nor is any kept for undoing.
+    SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
+    SendMessageW(hwnd_, EM_SETUNDOLIMIT, 0, 0);
 }
 
 std::string Win32Memo::Line(int index) const {
@@ -61,7 +90,6 @@ void Win32Memo::Clear() {
     flushing_ = true;
     SetWindowTextW(hwnd_, L"");
     flushing_ = false;
-    UpdateScrollBar();
 }
 
 std::string Win32Memo::Text() const {
@@ -100,53 +128,35 @@ void Win32Memo::Flush() {
         if (i > 0) replacement += L"\r\n";
         replacement += Utf8ToUtf16(lines_[i]);
     }
-    DWORD selFrom = 0, selTo = 0;
-    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&selFrom),
-                 reinterpret_cast<LPARAM>(&selTo));
-    SendMessageW(hwnd_, EM_SETSEL, from, shownTotal_);
-    SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(replacement.c_str()));
-    SendMessageW(hwnd_, EM_SETSEL, std::min<std::size_t>(selFrom, utf16Total_),
-                 std::min<std::size_t>(selTo, utf16Total_));
+    CHARRANGE selection{};
+    SendMessageW(hwnd_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    CHARRANGE replaced{static_cast<LONG>(from), static_cast<LONG>(shownTotal_)};
+    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&replaced));
+    TextStream stream{replacement.c_str(), replacement.size() * sizeof(wchar_t)};
+    EDITSTREAM edit{reinterpret_cast<DWORD_PTR>(&stream), 0, &TextStream::Read};
+    SendMessageW(hwnd_, EM_STREAMIN, SF_TEXT | SF_UNICODE | SFF_SELECTION,
+                 reinterpret_cast<LPARAM>(&edit));
+    const auto total = static_cast<LONG>(utf16Total_);
+    CHARRANGE kept{std::min(selection.cpMin, total), std::min(selection.cpMax, total)};
+    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&kept));
     shownLengths_.resize(lines_.size());
     std::copy(utf16Lengths_.begin() + static_cast<std::ptrdiff_t>(k), utf16Lengths_.end(),
               shownLengths_.begin() + static_cast<std::ptrdiff_t>(k));
     shownTotal_ = utf16Total_;
     flushing_ = false;
-    UpdateScrollBar();
 }
 
-void Win32Memo::UpdateScrollBar() {
-    if (updatingScrollBar_ || hwnd_ == nullptr) return;
-    updatingScrollBar_ = true;
-    // Showing the bar narrows the text, hiding it widens it: a text that does not fit
-    // without the bar does not fit with it either, and one that fits with the bar fits
-    // without it. So the decision never swings back and forth.
-    RECT area{};
-    SendMessageW(hwnd_, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
-    HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, Font());
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(hwnd_, dc);
-    const LRESULT rows = SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0);
-    const bool needed = metrics.tmHeight > 0 && rows * metrics.tmHeight > area.bottom - area.top;
-    ShowScrollBar(hwnd_, SB_VERT, needed ? TRUE : FALSE);
-    updatingScrollBar_ = false;
-}
-
+// The control's positions count a line break as one unit, the UTF-8 text as two bytes;
+// a byte offset between the two bytes of a break maps to the start of the next line.
 std::size_t Win32Memo::ByteOffsetOf(std::size_t utf16Position) const {
     std::size_t units = 0, bytes = 0;
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         if (utf16Position <= units + utf16Lengths_[i]) {
             return bytes + ByteOffsetOfUtf16(lines_[i], utf16Position - units);
         }
-        units += utf16Lengths_[i];
-        bytes += lines_[i].size();
-        if (i + 1 == lines_.size()) break;
-        if (utf16Position < units + kLineBreakUnits) return bytes + (utf16Position - units);
-        units += kLineBreakUnits;
-        bytes += kLineBreakUnits;
+        if (i + 1 == lines_.size()) return bytes + lines_[i].size();
+        units += utf16Lengths_[i] + kLineBreakUnits;
+        bytes += lines_[i].size() + kLineBreakBytes;
     }
     return bytes;
 }
@@ -157,26 +167,29 @@ std::size_t Win32Memo::Utf16PositionOf(std::size_t byteOffset) const {
         if (byteOffset <= bytes + lines_[i].size()) {
             return units + Utf16OffsetOfByte(lines_[i], byteOffset - bytes);
         }
-        units += utf16Lengths_[i];
-        bytes += lines_[i].size();
-        if (i + 1 == lines_.size()) break;
-        if (byteOffset < bytes + kLineBreakUnits) return units + (byteOffset - bytes);
-        units += kLineBreakUnits;
-        bytes += kLineBreakUnits;
+        if (i + 1 == lines_.size()) return units + utf16Lengths_[i];
+        units += utf16Lengths_[i] + kLineBreakUnits;
+        bytes += lines_[i].size() + kLineBreakBytes;
+        if (byteOffset < bytes) return units;
     }
     return units;
 }
 
-std::size_t Win32Memo::SelStart() const {
+CHARRANGE Win32Memo::Selection() const {
     const_cast<Win32Memo*>(this)->Flush();
-    DWORD from = 0, to = 0;
-    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    return ByteOffsetOf(from);
+    CHARRANGE range{};
+    SendMessageW(hwnd_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    return range;
+}
+
+std::size_t Win32Memo::SelStart() const {
+    return ByteOffsetOf(static_cast<std::size_t>(Selection().cpMin));
 }
 
 void Win32Memo::Select(std::size_t from, std::size_t to) {
     Flush();
-    SendMessageW(hwnd_, EM_SETSEL, from, to);
+    CHARRANGE range{static_cast<LONG>(from), static_cast<LONG>(to)};
+    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     SendMessageW(hwnd_, EM_SCROLLCARET, 0, 0);
 }
 
@@ -195,32 +208,22 @@ void Win32Memo::SetCaretBeforeLastChar() {
 }
 
 std::string Win32Memo::SelText() const {
-    const_cast<Win32Memo*>(this)->Flush();
-    DWORD from = 0, to = 0;
-    SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-    const std::size_t start = ByteOffsetOf(from);
-    const std::size_t end = std::max(start, ByteOffsetOf(to));
+    const CHARRANGE range = Selection();
+    const std::size_t start = ByteOffsetOf(static_cast<std::size_t>(range.cpMin));
+    const std::size_t end = std::max(start, ByteOffsetOf(static_cast<std::size_t>(range.cpMax)));
     return Text().substr(start, end - start);
 }
 
 void Win32Memo::SetPopupMenu(ui::PopupMenu* menu) { popup_ = dynamic_cast<Win32PopupMenu*>(menu); }
 
-HBRUSH Win32Memo::OnCtlColor(HDC dc) {
-    // Read-only, yet a text panel: window colours, not the face colour.
-    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-    SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-    return GetSysColorBrush(COLOR_WINDOW);
-}
-
 void Win32Memo::ShowContextMenu(LPARAM screenPoint) {
     POINT at{GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint)};
     if (screenPoint == -1) {
         // From the keyboard: at the caret.
-        DWORD from = 0;
-        SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&from), 0);
-        const LRESULT pos = SendMessageW(hwnd_, EM_POSFROMCHAR, from, 0);
-        at = {static_cast<short>(LOWORD(pos)), static_cast<short>(HIWORD(pos))};
-        if (pos == -1) at = {0, 0};
+        POINTL caret{};
+        SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret),
+                     Selection().cpMin);
+        at = {caret.x, caret.y};
         ClientToScreen(hwnd_, &at);
     }
     popup_->Track(at);
@@ -231,12 +234,9 @@ LRESULT Win32Memo::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     // text) finds it up to date.
     Flush();
     switch (message) {
-        case WM_SIZE:
-        case WM_SETFONT: {
-            const LRESULT result = DefaultMessage(message, wParam, lParam);
-            UpdateScrollBar();
-            return result;
-        }
+        case WM_GETFONT:
+            // The control turns the font into its character format and keeps no handle.
+            return reinterpret_cast<LRESULT>(Font());
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_MBUTTONDOWN:

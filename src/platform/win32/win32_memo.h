@@ -1,5 +1,5 @@
-// The receive panel: a read-only multi-line edit seen as a list of logical lines (the
-// lines between "\r\n", never the soft-wrapped lines on screen). A copy of the lines
+// The receive panel: a read-only rich edit control in plain-text mode, seen as a list of
+// logical lines (the lines between "\r\n", never the soft-wrapped lines on screen). A copy of the lines
 // and their UTF-16 lengths makes counting and reading them free. Changed and added
 // lines reach the control together, as one replacement of the end of its text, before
 // the control handles its next message (so a batch of changes is drawn once), and
@@ -7,6 +7,7 @@
 #pragma once
 
 #include <windows.h>
+#include <richedit.h>
 
 #include <cstddef>
 #include <string>
@@ -36,8 +37,6 @@ class Win32Memo : public Win32Control<ui::Memo> {
     std::string SelText() const override;
     void SetPopupMenu(ui::PopupMenu* menu) override;
 
-    HBRUSH OnCtlColor(HDC dc) override;
-
   protected:
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -46,12 +45,11 @@ class Win32Memo : public Win32Control<ui::Memo> {
     void MarkChanged(std::size_t line);
     // Brings the control up to date with the lines, keeping its selection.
     void Flush();
+    CHARRANGE Selection() const;
     std::size_t ByteOffsetOf(std::size_t utf16Position) const;
     std::size_t Utf16PositionOf(std::size_t byteOffset) const;
     void Select(std::size_t from, std::size_t to);
     void ShowContextMenu(LPARAM screenPoint);
-    // The vertical scroll bar only while the text is taller than the panel.
-    void UpdateScrollBar();
 
     std::vector<std::string> lines_;
     std::vector<std::size_t> utf16Lengths_;
@@ -62,7 +60,6 @@ class Win32Memo : public Win32Control<ui::Memo> {
     std::size_t changedFrom_ = 0;
     bool changed_ = false;
     bool flushing_ = false;
-    bool updatingScrollBar_ = false;
     Win32PopupMenu* popup_ = nullptr;
 };
 

@@ -37,10 +37,8 @@ HWND Bridge::PathEdit(int index) const {
 }
 
 HWND Bridge::Panel() const {
-    for (HWND edit : DescendantsOfClass(window_, L"Edit")) {
-        if (GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE) return edit;
-    }
-    return nullptr;
+    const std::vector<HWND> panels = DescendantsOfClass(window_, L"RICHEDIT50W");
+    return panels.empty() ? nullptr : panels.front();
 }
 
 bool Bridge::CloseAndWait(DWORD timeoutMs, DWORD* exitCode) {
