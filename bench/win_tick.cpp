@@ -1,7 +1,10 @@
 // One full poll tick of the bridge against the Fldigi simulator on loopback, next to 11
 // bare HTTP/1.0 exchanges (the tick's eleven calls) against the same server in the same
 // run, measured alternately. With --torvel the simulated logger runs too, so the tick's
-// writes travel to its window (they go to the null window without it).
+// writes travel to its window (they go to the null window without it). The tick's calls
+// to the window system are counted and timed as well, and the ratio is shown once more
+// without their time: what the tick costs beyond its eleven calls to Fldigi and its
+// window searches and messages.
 //   win_tick [--count K] [--torvel]
 #include <windows.h>
 
@@ -19,6 +22,7 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
 #include "sim_process.h"
+#include "timed_window_system.h"
 #include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/http_url.h"
@@ -50,6 +54,8 @@ int main(int argc, char** argv) {
         if (arg == "--torvel") torvel = true;
     }
     platform::win32::Win32Backends backends;
+    bench::TimedWindowSystem timedWindows(platform::Windows());
+    platform::Current().windows = &timedWindows;
     loopback::SocketLibrary sockets;
     bench::SimProcess fldigi(L"fldigi-sim.exe", L"--port 27462 --control-port 27463");
     std::unique_ptr<bench::SimProcess> logger;
@@ -92,17 +98,27 @@ int main(int argc, char** argv) {
         messages.push_back(xmlrpc::BuildPostHead(*parsed, body.size()) + body);
     }
 
-    std::vector<double> tickMs, bareMs;
+    std::vector<double> tickMs, bareMs, searchMs, messageMs, otherMs, restMs;
+    std::vector<double> searches, sent;
     for (int i = -20; i < count; ++i) {
+        timedWindows.Take();
         const auto t0 = Clock::now();
         app::TimerTimer();
         const auto t1 = Clock::now();
+        const auto window = timedWindows.Take();
         for (const std::string& message : messages) bench::BareExchange(kPort, message, kWaitLimitMs);
         const auto t2 = Clock::now();
         platform::Gui().ProcessMessages();
         if (i < 0) continue;
         tickMs.push_back(Ms(t1 - t0));
         bareMs.push_back(Ms(t2 - t1));
+        searchMs.push_back(window.searches.ms);
+        messageMs.push_back(window.messages.ms);
+        otherMs.push_back(window.others.ms);
+        restMs.push_back(Ms(t1 - t0) - window.searches.ms - window.messages.ms -
+                         window.others.ms);
+        searches.push_back(window.searches.calls);
+        sent.push_back(window.messages.calls);
     }
     const double tick = bench::Percentile(tickMs, 0.5);
     const double bare = bench::Percentile(bareMs, 0.5);
@@ -113,5 +129,13 @@ int main(int argc, char** argv) {
     std::printf("11 bare HTTP/1.0 exchanges:  median %7.2f ms   p99 %7.2f ms\n", bare,
                 bench::Percentile(bareMs, 0.99));
     std::printf("ratio tick / bare:           median %7.2f\n", tick / bare);
+    std::printf("within the tick: %.0f window searches %.2f ms, %.0f messages %.2f ms, "
+                "other window calls %.2f ms (medians)\n",
+                bench::Percentile(searches, 0.5), bench::Percentile(searchMs, 0.5),
+                bench::Percentile(sent, 0.5), bench::Percentile(messageMs, 0.5),
+                bench::Percentile(otherMs, 0.5));
+    const double rest = bench::Percentile(restMs, 0.5);
+    std::printf("the tick without its window calls: median %7.2f ms, ratio to bare %5.2f\n", rest,
+                rest / bare);
     return 0;
 }

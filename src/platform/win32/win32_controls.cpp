@@ -35,8 +35,12 @@ Win32Label::Win32Label(Win32Toolkit& toolkit, Win32Container* parent, const ui::
     Attach(CreateChild(L"STATIC", spec.caption, SS_LEFTNOWORDWRAP));
 }
 
+// The poll cycle sets the status captions and colour on every tick; an unchanged one
+// costs nothing and draws nothing.
 void Win32Label::SetCaption(const std::string& text) {
-    SetWindowTextW(hwnd_, Utf8ToUtf16(text).c_str());
+    const std::wstring caption = Utf8ToUtf16(text);
+    if (caption == WindowText(hwnd_)) return;
+    SetWindowTextW(hwnd_, caption.c_str());
     Place();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -44,7 +48,9 @@ void Win32Label::SetCaption(const std::string& text) {
 std::string Win32Label::Caption() const { return Utf16ToUtf8(WindowText(hwnd_)); }
 
 void Win32Label::SetFontColor(std::uint32_t bbggrr) {
-    color_ = static_cast<COLORREF>(bbggrr & 0xFFFFFF);
+    const auto color = static_cast<COLORREF>(bbggrr & 0xFFFFFF);
+    if (color_ == color) return;
+    color_ = color;
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -71,7 +77,8 @@ Win32Button::Win32Button(Win32Toolkit& toolkit, Win32Container* parent, const ui
 }
 
 void Win32Button::SetCaption(const std::string& text) {
-    SetWindowTextW(hwnd_, Utf8ToUtf16(text).c_str());
+    const std::wstring caption = Utf8ToUtf16(text);
+    if (caption != WindowText(hwnd_)) SetWindowTextW(hwnd_, caption.c_str());
 }
 
 std::string Win32Button::Caption() const { return Utf16ToUtf8(WindowText(hwnd_)); }
