@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "win_tick: the Fldigi simulator did not come up\n");
         return 1;
     }
-    if (torvel && !bench::WaitUntil(
-                      [] { return platform::Windows().FindWindowA("TfmEditNewQso", nullptr); },
-                      20000)) {
+    if (torvel &&
+        !bench::WaitUntil([] { return platform::Windows().FindWindowA("TfmEditNewQso", nullptr); },
+                          20000)) {
         std::fprintf(stderr, "win_tick: the logger simulator did not come up\n");
         return 1;
     }
@@ -106,7 +106,8 @@ int main(int argc, char** argv) {
         app::TimerTimer();
         const auto t1 = Clock::now();
         const auto window = timedWindows.Take();
-        for (const std::string& message : messages) bench::BareExchange(kPort, message, kWaitLimitMs);
+        for (const std::string& message : messages)
+            bench::BareExchange(kPort, message, kWaitLimitMs);
         const auto t2 = Clock::now();
         platform::Gui().ProcessMessages();
         if (i < 0) continue;
@@ -115,8 +116,7 @@ int main(int argc, char** argv) {
         searchMs.push_back(window.searches.ms);
         messageMs.push_back(window.messages.ms);
         otherMs.push_back(window.others.ms);
-        restMs.push_back(Ms(t1 - t0) - window.searches.ms - window.messages.ms -
-                         window.others.ms);
+        restMs.push_back(Ms(t1 - t0) - window.searches.ms - window.messages.ms - window.others.ms);
         searches.push_back(window.searches.calls);
         sent.push_back(window.messages.calls);
     }
@@ -129,11 +129,12 @@ int main(int argc, char** argv) {
     std::printf("11 bare HTTP/1.0 exchanges:  median %7.2f ms   p99 %7.2f ms\n", bare,
                 bench::Percentile(bareMs, 0.99));
     std::printf("ratio tick / bare:           median %7.2f\n", tick / bare);
-    std::printf("within the tick: %.0f window searches %.2f ms, %.0f messages %.2f ms, "
-                "other window calls %.2f ms (medians)\n",
-                bench::Percentile(searches, 0.5), bench::Percentile(searchMs, 0.5),
-                bench::Percentile(sent, 0.5), bench::Percentile(messageMs, 0.5),
-                bench::Percentile(otherMs, 0.5));
+    std::printf(
+        "within the tick: %.0f window searches %.2f ms, %.0f messages %.2f ms, "
+        "other window calls %.2f ms (medians)\n",
+        bench::Percentile(searches, 0.5), bench::Percentile(searchMs, 0.5),
+        bench::Percentile(sent, 0.5), bench::Percentile(messageMs, 0.5),
+        bench::Percentile(otherMs, 0.5));
     const double rest = bench::Percentile(restMs, 0.5);
     std::printf("the tick without its window calls: median %7.2f ms, ratio to bare %5.2f\n", rest,
                 rest / bare);

@@ -1,8 +1,8 @@
 // The receive panel on Win32: a list of logical lines over a real rich edit control,
 // with byte offsets of the UTF-8 text mapped onto the control's positions (UTF-16 units,
 // a line break counting as one).
-#include <windows.h>
 #include <richedit.h>
+#include <windows.h>
 
 #include <chrono>
 #include <cstdio>

@@ -221,8 +221,7 @@ void Win32Memo::ShowContextMenu(LPARAM screenPoint) {
     if (screenPoint == -1) {
         // From the keyboard: at the caret.
         POINTL caret{};
-        SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret),
-                     Selection().cpMin);
+        SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&caret), Selection().cpMin);
         at = {caret.x, caret.y};
         ClientToScreen(hwnd_, &at);
     }

@@ -1,13 +1,13 @@
-// The receive panel: a read-only rich edit control in plain-text mode, seen as a list of
-// logical lines (the lines between "\r\n", never the soft-wrapped lines on screen). A copy of the lines
-// and their UTF-16 lengths makes counting and reading them free. Changed and added
-// lines reach the control together, as one replacement of the end of its text, before
-// the control handles its next message (so a batch of changes is drawn once), and
-// before anything reads a position from it.
+// The receive panel: a read-only rich edit control in plain-text mode, seen as a list
+// of logical lines (the lines between "\r\n", never the soft-wrapped lines on screen).
+// A copy of the lines and their UTF-16 lengths makes counting and reading them free.
+// Changed and added lines reach the control together, as one replacement of the end of
+// its text, before the control handles its next message (so a batch of changes is drawn
+// once), and before anything reads a position from it.
 #pragma once
 
-#include <windows.h>
 #include <richedit.h>
+#include <windows.h>
 
 #include <cstddef>
 #include <string>
