@@ -51,7 +51,7 @@ Win32Memo::Win32Memo(Win32Toolkit& toolkit, Win32Container* parent, const ui::Co
                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
                        WS_EX_CLIENTEDGE),
            FontUse::kTerminal);
-    SendMessageW(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT | TM_SINGLELEVELUNDO, 0);
+    SendMessageW(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
     // No limit: text that arrives is never dropped. Nor is any kept for undoing.
     SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageW(hwnd_, EM_SETUNDOLIMIT, 0, 0);
