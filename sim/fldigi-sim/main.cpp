@@ -14,6 +14,7 @@
 #include "rpc_server.h"
 #include "text_convert.h"
 #include "window.h"
+#include "windowing.h"
 
 namespace {
 
@@ -21,16 +22,6 @@ int Fail(const std::string& message) {
     std::fprintf(stderr, "fldigi-sim: %s\n", message.c_str());
     std::fflush(stderr);
     return 2;
-}
-
-int RunMessageLoop() {
-    MSG message;
-    BOOL got;
-    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return got < 0 ? 1 : static_cast<int>(message.wParam);
 }
 
 }  // namespace
@@ -53,7 +44,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SimWindow window(state);
     auto createWindow = [&] { return window.Create(instance, options->title, options->noRpc); };
     const char* const kNoWindow = "cannot create the window";
-    if (options->noRpc) return createWindow() ? RunMessageLoop() : Fail(kNoWindow);
+    if (options->noRpc) return createWindow() ? sim_common::RunMessageLoop() : Fail(kNoWindow);
 
     WSADATA wsa;
     if (WSAStartup(MAKEWORD(2, 2), &wsa) != 0) return Fail("Winsock does not start");
@@ -67,7 +58,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             result = Fail(kNoWindow);
         } else {
             server.Serve();
-            result = RunMessageLoop();
+            result = sim_common::RunMessageLoop();
         }
         server.Stop();
     }

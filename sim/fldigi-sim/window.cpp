@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "text_convert.h"
+#include "windowing.h"
 
 namespace fldigi_sim {
 
@@ -48,15 +49,9 @@ std::wstring Number(unsigned long long value) { return std::to_wstring(value); }
 
 bool SimWindow::Create(HINSTANCE instance, const std::wstring& title, bool rpcOff) {
     rpcOff_ = rpcOff;
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &SimWindow::Procedure;
-    windowClass.hInstance = instance;
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = kClassName;
-    if (!RegisterClassExW(&windowClass)) return false;
+    if (!sim_common::RegisterTopLevelClass(instance, kClassName, &SimWindow::Procedure)) {
+        return false;
+    }
 
     RECT frame{0, 0, 2 * kMargin + kLabelWidth + kValueWidth,
                2 * kMargin + (kRowCount + 1) * kRowHeight + kRxHeight};

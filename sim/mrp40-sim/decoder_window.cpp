@@ -3,6 +3,8 @@
 #include <string>
 #include <utility>
 
+#include "windowing.h"
+
 namespace mrp40_sim {
 
 namespace {
@@ -173,15 +175,7 @@ LRESULT CALLBACK DecoderProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterDecoderWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DecoderProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+    return sim_common::RegisterTopLevelClass(instance, kClassName, DecoderProc);
 }
 
 HWND CreateDecoderWindow(HINSTANCE instance, const Options& options, TypingScript script) {

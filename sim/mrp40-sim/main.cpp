@@ -9,6 +9,7 @@
 #include "decoder_window.h"
 #include "mrp40_options.h"
 #include "typing_script.h"
+#include "windowing.h"
 
 namespace {
 
@@ -71,10 +72,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         ReportError(L"mrp40-sim: cannot create the window\n");
         return kExitNoWindow;
     }
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return sim_common::RunMessageLoop();
 }

@@ -6,6 +6,7 @@
 
 #include "control_classes.h"
 #include "ui_font.h"
+#include "windowing.h"
 
 namespace torvel_sim {
 
@@ -107,13 +108,7 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 template <Look look>
 bool RegisterContainer(HINSTANCE instance, const wchar_t* name) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ContainerProc<look>;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = name;
-    return RegisterClassExW(&wc) != 0;
+    return sim_common::RegisterChildClass(instance, name, ContainerProc<look>);
 }
 
 }  // namespace

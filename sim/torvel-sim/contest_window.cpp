@@ -1,6 +1,7 @@
 #include "contest_window.h"
 
 #include "control_classes.h"
+#include "windowing.h"
 
 namespace torvel_sim {
 
@@ -71,15 +72,7 @@ POINT PlaceBesides(HWND besides, SIZE size) {
 }  // namespace
 
 bool RegisterContestWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ContestProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+    return sim_common::RegisterTopLevelClass(instance, kClassName, ContestProc);
 }
 
 HWND CreateContestWindow(HINSTANCE instance, HWND besides) {

@@ -11,6 +11,7 @@
 #include "control_classes.h"
 #include "new_qso_window.h"
 #include "sim_options.h"
+#include "windowing.h"
 
 namespace {
 
@@ -46,10 +47,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     if (options.contestWindow) CreateContestWindow(instance, newQso);
 
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return static_cast<int>(message.wParam);
+    return sim_common::RunMessageLoop();
 }

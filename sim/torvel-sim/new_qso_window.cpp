@@ -7,6 +7,7 @@
 #include "control_classes.h"
 #include "field_panel.h"
 #include "main_menu.h"
+#include "windowing.h"
 
 namespace torvel_sim {
 
@@ -182,15 +183,7 @@ void FitClientArea(HWND window) {
 }  // namespace
 
 bool RegisterNewQsoWindowClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = NewQsoProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
-    wc.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = kClassName;
-    return RegisterClassExW(&wc) != 0;
+    return sim_common::RegisterTopLevelClass(instance, kClassName, NewQsoProc);
 }
 
 HWND CreateNewQsoWindow(HINSTANCE instance, const Options& options, const std::wstring& adifPath) {

@@ -6,6 +6,7 @@
 
 #include "control_classes.h"
 #include "ui_font.h"
+#include "windowing.h"
 
 namespace torvel_sim {
 
@@ -94,13 +95,7 @@ LRESULT CALLBACK ToolBarProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 }  // namespace
 
 bool RegisterToolBarClass(HINSTANCE instance) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ToolBarProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpszClassName = cls::kToolBar;
-    return RegisterClassExW(&wc) != 0;
+    return sim_common::RegisterChildClass(instance, cls::kToolBar, ToolBarProc);
 }
 
 }  // namespace torvel_sim
