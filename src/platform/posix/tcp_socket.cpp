@@ -9,29 +9,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <memory>
 
+#include "platform/deadline.h"
 #include "platform/socket.h"
 
 namespace platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-class Deadline {
-  public:
-    explicit Deadline(std::uint32_t timeoutMs)
-        : end_(Clock::now() + std::chrono::milliseconds(timeoutMs)) {}
-    int RemainingMs() const {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end_ - Clock::now()).count();
-        return left <= 0 ? 0 : static_cast<int>(left);
-    }
-
-  private:
-    Clock::time_point end_;
-};
 
 // Waits for the events on fd; false on time-out or error.
 bool WaitFor(int fd, short events, const Deadline& deadline) {

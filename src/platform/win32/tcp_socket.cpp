@@ -3,17 +3,15 @@
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 
+#include "platform/deadline.h"
 #include "platform/socket.h"
 
 namespace platform {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // Started on first use and left running for the life of the process.
 bool WinsockReady() {
@@ -23,19 +21,6 @@ bool WinsockReady() {
     }();
     return ready;
 }
-
-class Deadline {
-  public:
-    explicit Deadline(std::uint32_t timeoutMs)
-        : end_(Clock::now() + std::chrono::milliseconds(timeoutMs)) {}
-    long RemainingMs() const {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end_ - Clock::now()).count();
-        return left <= 0 ? 0 : static_cast<long>(left);
-    }
-
-  private:
-    Clock::time_point end_;
-};
 
 enum class Readiness { kReady, kFailed, kTimeout };
 
