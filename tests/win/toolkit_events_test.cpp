@@ -18,21 +18,13 @@ using platform::win32::Utf16ToUtf8;
 
 namespace {
 
-class EventsTest : public Win32ToolkitTest {
+class EventsTest : public MainWindowShown {
   protected:
-    void SetUp() override {
-        Win32ToolkitTest::SetUp();
-        app::CreateMainWindowControls();
-        w = &app::MainWindow();
-        w->frmMain->Show();
-        toolkit->ProcessMessages();
-    }
     // Client coordinates of a character of the panel, for mouse messages.
     LPARAM PointOfChar(int index) const {
         const LRESULT pos = SendMessageW(Hwnd(w->RxPanel), EM_POSFROMCHAR, index, 0);
         return MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
     }
-    app::MainWindowControls* w = nullptr;
 };
 
 TEST_F(EventsTest, ClicksAndTypingFireHandlersButSettingStateDoesNot) {

@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "main/main_window.h"
+#include "main/main_window_layout.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_clock.h"
 #include "platform/win32/win32_toolkit.h"
@@ -197,6 +199,19 @@ class Win32ToolkitTest : public ::testing::Test {
 
   private:
     platform::Backends saved_;
+};
+
+// The bridge's main window made with all its controls and shown.
+class MainWindowShown : public Win32ToolkitTest {
+  protected:
+    void SetUp() override {
+        Win32ToolkitTest::SetUp();
+        app::CreateMainWindowControls();
+        w = &app::MainWindow();
+        w->frmMain->Show();
+        toolkit->ProcessMessages();
+    }
+    app::MainWindowControls* w = nullptr;
 };
 
 }  // namespace toolkit_test

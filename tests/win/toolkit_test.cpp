@@ -15,17 +15,7 @@ using platform::ui::Rect;
 
 namespace {
 
-class MainWindowTest : public Win32ToolkitTest {
-  protected:
-    void SetUp() override {
-        Win32ToolkitTest::SetUp();
-        app::CreateMainWindowControls();
-        w = &app::MainWindow();
-        w->frmMain->Show();
-        toolkit->ProcessMessages();
-    }
-    app::MainWindowControls* w = nullptr;
-};
+using MainWindowTest = MainWindowShown;
 
 struct Placed {
     const char* name;
