@@ -22,7 +22,7 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB NATIVE_TESTS CONFIGURE_DEPENDS tests/native/*.cpp)
 add_executable(native_tests ${NATIVE_TESTS})
-target_link_libraries(native_tests PRIVATE bridge_native_backends GTest::gtest GTest::gmock GTest::gtest_main)
+target_link_libraries(native_tests PRIVATE bridge_native_backends fldigi_wire GTest::gtest GTest::gmock GTest::gtest_main)
 target_include_directories(native_tests PRIVATE tests)
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 

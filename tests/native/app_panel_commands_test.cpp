@@ -70,7 +70,7 @@ TEST_F(AppPanel, ReverseSendsTheOppositeOfTheLastReadStateAndShowsIt) {
     EXPECT_EQ(Button("btnReverse").Caption(), "LSB");
     EXPECT_FALSE(app::State().ReverseOn);
 
-    fldigi.Set("main.get_reverse", loopback::fldigi::I4Value(1));
+    fldigi.Set("main.get_reverse", loopback::fldigi::IntValue(1));
     app::TimerTimer();
     Button("btnReverse").Click();
     EXPECT_EQ(Button("btnReverse").Caption(), "USB");

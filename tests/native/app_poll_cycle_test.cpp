@@ -171,10 +171,10 @@ TEST_F(AppPoll, TxRxLabelAndReverseCaptionMirrorFldigi) {
         const char* caption;
     };
     for (const Reverse& r : {Reverse{0, 1, "LSB"}, Reverse{1, 0, "USB"}, Reverse{1, {}, "USB"}}) {
-        fldigi.Set("main.get_reverse", fl::I4Value(r.before));
+        fldigi.Set("main.get_reverse", fl::IntValue(r.before));
         Tick();
         if (r.now) {
-            fldigi.Set("main.get_reverse", fl::I4Value(*r.now));
+            fldigi.Set("main.get_reverse", fl::IntValue(*r.now));
         } else {
             fldigi.Fail("main.get_reverse");
         }

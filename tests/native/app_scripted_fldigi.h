@@ -78,7 +78,7 @@ class ScriptedFldigi {
     std::mutex mutex_;
     std::map<std::string, std::string> values_{
         {"main.get_trx_status", loopback::fldigi::StringValue("rx")},
-        {"main.get_reverse", loopback::fldigi::I4Value(0)},
+        {"main.get_reverse", loopback::fldigi::IntValue(0)},
         {"log.get_frequency", loopback::fldigi::StringValue("14070.500")},
         {"modem.get_name", loopback::fldigi::StringValue("BPSK31")},
         {"log.get_call", loopback::fldigi::StringValue("")},
@@ -87,9 +87,9 @@ class ScriptedFldigi {
         {"log.get_locator", loopback::fldigi::StringValue("")},
         {"log.get_rst_in", loopback::fldigi::StringValue("")},
         {"log.get_rst_out", loopback::fldigi::StringValue("")},
-        {"log.clear", loopback::fldigi::NoResultValue()},
-        {"text.clear_rx", loopback::fldigi::NoResultValue()},
-        {"main.set_reverse", loopback::fldigi::NoResultValue()},
+        {"log.clear", loopback::fldigi::NoValue()},
+        {"text.clear_rx", loopback::fldigi::NoValue()},
+        {"main.set_reverse", loopback::fldigi::NoValue()},
     };
     std::deque<std::string> rx_;
     std::size_t forgotten_ = 0;

@@ -120,18 +120,18 @@ TEST_F(FldigiRpc, FrequencyIsReadUnderEitherDecimalSeparator) {
 
 TEST_F(FldigiRpc, FlagOperationsReadTheI4Element) {
     for (int reverse : {0, 1}) {
-        auto server = Serve({{"main.get_reverse", fldigi::I4Value(reverse)}});
+        auto server = Serve({{"main.get_reverse", fldigi::IntValue(reverse)}});
         EXPECT_EQ(companions::FldigiGetReverse(), reverse == 1);
     }
-    auto server = Serve({{"log.clear", fldigi::NoResultValue()}});
+    auto server = Serve({{"log.clear", fldigi::NoValue()}});
     EXPECT_FALSE(companions::FldigiClearLog());
     ASSERT_EQ(server->RequestCount(), 1u);
     EXPECT_EQ(server->Requests()[0].body, RequestBody("log.clear", kNoParams));
 }
 
 TEST_F(FldigiRpc, CommandsSendTheirRequests) {
-    auto server = Serve({{"main.set_reverse", fldigi::NoResultValue()},
-                         {"text.clear_rx", fldigi::NoResultValue()}});
+    auto server =
+        Serve({{"main.set_reverse", fldigi::NoValue()}, {"text.clear_rx", fldigi::NoValue()}});
     companions::FldigiSetReverse(true);
     companions::FldigiSetReverse(false);
     companions::FldigiClearRx();

@@ -77,7 +77,7 @@ TEST_F(XmlRpcCall, GivesUpOnASilentServerAfterTheWaitLimit) {
 }
 
 TEST_F(XmlRpcCall, TreatsBrokenRepliesAsFailedPosts) {
-    const std::string body = fldigi::SuccessBody(fldigi::StringValue("rx"));
+    const std::string body = fldigi::ResponseBody(fldigi::StringValue("rx"));
     const std::string full = fldigi::HttpReply(body);
     struct Case {
         const char* name;
@@ -108,7 +108,7 @@ TEST_F(XmlRpcCall, TreatsBrokenRepliesAsFailedPosts) {
 
 TEST_F(XmlRpcCall, UsesTheBodyWhateverTheStatus) {
     const std::string html = "<html><body><h1>404 Not Found</h1></body></html>";
-    const std::string value = fldigi::SuccessBody(fldigi::StringValue("tx"));
+    const std::string value = fldigi::ResponseBody(fldigi::StringValue("tx"));
     struct Case {
         const char* name;
         std::string reply;
@@ -153,7 +153,7 @@ TEST_F(XmlRpcCall, RecordsAFaultReplyWithStatus500) {
 }
 
 TEST_F(XmlRpcCall, ASuccessAfterAFailureClearsTheRecord) {
-    const std::string body = fldigi::SuccessBody(fldigi::I4Value(1));
+    const std::string body = fldigi::ResponseBody(fldigi::IntValue(1));
     LoopbackHttpServer server(Always({Reply::Kind::kSend, fldigi::HttpReply(body)}));
     ASSERT_TRUE(server.Listening());
     const std::string nowhere =

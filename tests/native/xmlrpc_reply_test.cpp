@@ -42,15 +42,15 @@ TEST(ReplyValue, ReadsTypedAndUntypedValues) {
 
 TEST(ReplyValue, ReadsFldigiReplies) {
     const std::string text = "DL1ABC & <Jos\xC3\xA9> \"it's\"";
-    EXPECT_EQ(xmlrpc::ReplyValue(fldigi::SuccessBody(fldigi::StringValue(text))), text);
-    EXPECT_EQ(xmlrpc::ReplyValue(fldigi::SuccessBody(fldigi::NoResultValue())), "");
+    EXPECT_EQ(xmlrpc::ReplyValue(fldigi::ResponseBody(fldigi::StringValue(text))), text);
+    EXPECT_EQ(xmlrpc::ReplyValue(fldigi::ResponseBody(fldigi::NoValue())), "");
 
     std::string received;
     for (int i = 0; i < 300; ++i) received += static_cast<char>((i * 7) & 0xFF);
-    const std::string wrapped = fldigi::SuccessBody(fldigi::Base64Value(received));
+    const std::string wrapped = fldigi::ResponseBody(fldigi::Base64Value(received));
     ASSERT_NE(wrapped.find('\n', wrapped.find("<base64>")), std::string::npos);
     EXPECT_EQ(xmlrpc::ReplyValue(wrapped), received);
-    EXPECT_EQ(xmlrpc::ReplyValue(fldigi::SuccessBody(fldigi::Base64Value(""))), "");
+    EXPECT_EQ(xmlrpc::ReplyValue(fldigi::ResponseBody(fldigi::Base64Value(""))), "");
 }
 
 TEST(ReplyI4AndFlag, ReadTheI4Element) {
@@ -75,8 +75,8 @@ TEST(ReplyI4AndFlag, ReadTheI4Element) {
         {"<i4>-2147483648</i4>", -2147483647 - 1, false},
         {"<i4>2147483648</i4>", 0, false},
         {"<value><boolean>1</boolean></value>", xmlrpc::kNoI4, false},
-        {fldigi::SuccessBody(fldigi::I4Value(1)), 1, true},
-        {fldigi::SuccessBody(fldigi::I4Value(0)), 0, false},
+        {fldigi::ResponseBody(fldigi::IntValue(1)), 1, true},
+        {fldigi::ResponseBody(fldigi::IntValue(0)), 0, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(xmlrpc::ReplyI4(c.reply), c.i4) << c.reply;
@@ -85,7 +85,7 @@ TEST(ReplyI4AndFlag, ReadTheI4Element) {
 }
 
 TEST(FaultReply, IsRecognisedAndGivesCodeAndMessage) {
-    const std::string fault = fldigi::FaultBody(fldigi::Escaped("No such <method> & more"));
+    const std::string fault = fldigi::FaultBody(fldigi::EscapeXml("No such <method> & more"));
     EXPECT_TRUE(xmlrpc::IsFaultReply(fault));
     EXPECT_EQ(xmlrpc::ReplyI4(fault), -1);
     EXPECT_EQ(xmlrpc::ReplyFaultString(fault), "No such <method> & more");
@@ -95,7 +95,7 @@ TEST(FaultReply, IsRecognisedAndGivesCodeAndMessage) {
               "typed");
     EXPECT_EQ(xmlrpc::ReplyFaultString("<fault><value>bare</value></fault>"), "bare");
 
-    EXPECT_FALSE(xmlrpc::IsFaultReply(fldigi::SuccessBody(fldigi::StringValue("fault"))));
+    EXPECT_FALSE(xmlrpc::IsFaultReply(fldigi::ResponseBody(fldigi::StringValue("fault"))));
     EXPECT_FALSE(xmlrpc::IsFaultReply("<Fault>"));
 }
 
