@@ -206,33 +206,33 @@ std::size_t MemoryWindowSystem::Log(WindowCall call) {
     return calls_.size() - 1;
 }
 
-WindowHandle MemoryWindowSystem::FindWindowA(const char* className, const char* windowName) {
-    WindowCall call;
-    call.function = "FindWindowA";
-    call.className = Optional(className);
-    call.windowName = Optional(windowName);
-    const std::size_t entry = Log(std::move(call));
-    WindowHandle found = 0;
-    for (WindowHandle h : topLevel_) {
-        const Node& node = *Find(h);
+// The first of the windows whose class and title match (null: any), or 0.
+WindowHandle MemoryWindowSystem::FirstMatch(std::vector<WindowHandle>::const_iterator from,
+                                            std::vector<WindowHandle>::const_iterator to,
+                                            const char* className, const char* windowName) const {
+    for (auto it = from; it != to; ++it) {
+        const Node& node = *Find(*it);
         if (className && !SameIgnoringCase(node.className, className)) continue;
         if (windowName && !SameIgnoringCase(node.text, windowName)) continue;
-        found = h;
-        break;
+        return *it;
     }
-    calls_[entry].result = static_cast<std::intptr_t>(found);
-    return found;
+    return 0;
+}
+
+WindowHandle MemoryWindowSystem::FindWindowA(const char* className, const char* windowName) {
+    const std::size_t entry = Log({.function = "FindWindowA",
+                                   .className = Optional(className),
+                                   .windowName = Optional(windowName)});
+    return Answer(entry, FirstMatch(topLevel_.begin(), topLevel_.end(), className, windowName));
 }
 
 WindowHandle MemoryWindowSystem::FindWindowExA(WindowHandle parent, WindowHandle childAfter,
                                                const char* className, const char* windowName) {
-    WindowCall call;
-    call.function = "FindWindowExA";
-    call.window = parent;
-    call.other = childAfter;
-    call.className = Optional(className);
-    call.windowName = Optional(windowName);
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "FindWindowExA",
+                                   .window = parent,
+                                   .other = childAfter,
+                                   .className = Optional(className),
+                                   .windowName = Optional(windowName)});
     WindowHandle found = 0;
     if (parent == 0 || Exists(parent)) {
         const std::vector<WindowHandle>& siblings = SiblingsOf(parent);
@@ -241,26 +241,18 @@ WindowHandle MemoryWindowSystem::FindWindowExA(WindowHandle parent, WindowHandle
             it = std::find(siblings.begin(), siblings.end(), childAfter);
             if (it != siblings.end()) ++it;
         }
-        for (; it != siblings.end(); ++it) {
-            const Node& node = *Find(*it);
-            if (className && !SameIgnoringCase(node.className, className)) continue;
-            if (windowName && !SameIgnoringCase(node.text, windowName)) continue;
-            found = *it;
-            break;
-        }
+        found = FirstMatch(it, siblings.end(), className, windowName);
     }
-    calls_[entry].result = static_cast<std::intptr_t>(found);
-    return found;
+    return Answer(entry, found);
 }
 
 std::intptr_t MemoryWindowSystem::SendMessageA(WindowHandle window, unsigned message,
                                                std::uintptr_t wParam, std::intptr_t lParam) {
-    WindowCall call;
-    call.function = "SendMessageA";
-    call.window = window;
-    call.message = message;
-    call.wParam = wParam;
-    call.lParam = lParam;
+    WindowCall call{.function = "SendMessageA",
+                    .window = window,
+                    .message = message,
+                    .wParam = wParam,
+                    .lParam = lParam};
     if (message == msg::kSetText && lParam != 0) {
         call.text = std::string(reinterpret_cast<const char*>(lParam));
     }
@@ -294,32 +286,25 @@ std::intptr_t MemoryWindowSystem::SendMessageA(WindowHandle window, unsigned mes
             }
             break;
     }
-    calls_[entry].result = answer;
-    return answer;
+    return Answer(entry, answer);
 }
 
 bool MemoryWindowSystem::PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                       std::intptr_t lParam) {
-    WindowCall call;
-    call.function = "PostMessageA";
-    call.window = window;
-    call.message = message;
-    call.wParam = wParam;
-    call.lParam = lParam;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "PostMessageA",
+                                   .window = window,
+                                   .message = message,
+                                   .wParam = wParam,
+                                   .lParam = lParam});
     // A null window: Win32 queues it for the calling thread as a message for no window.
     const bool ok = window == 0 || Exists(window);
     if (ok) posted_.push_back({window, message, wParam, lParam});
-    calls_[entry].result = ok;
-    return ok;
+    return Answer(entry, ok);
 }
 
 WindowHandle MemoryWindowSystem::GetWindow(WindowHandle window, unsigned command) {
-    WindowCall call;
-    call.function = "GetWindow";
-    call.window = window;
-    call.number = static_cast<int>(command);
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry =
+        Log({.function = "GetWindow", .window = window, .number = static_cast<int>(command)});
     WindowHandle found = 0;
     if (const Node* node = Find(window)) {
         const std::vector<WindowHandle>& siblings = SiblingsOf(node->parent);
@@ -344,112 +329,75 @@ WindowHandle MemoryWindowSystem::GetWindow(WindowHandle window, unsigned command
                 break;
         }
     }
-    calls_[entry].result = static_cast<std::intptr_t>(found);
-    return found;
+    return Answer(entry, found);
 }
 
 MenuHandle MemoryWindowSystem::GetMenu(WindowHandle window) {
-    WindowCall call;
-    call.function = "GetMenu";
-    call.window = window;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "GetMenu", .window = window});
     const Node* node = Find(window);
     const MenuHandle menu = node ? node->menu : 0;
-    calls_[entry].result = static_cast<std::intptr_t>(menu);
-    return menu;
+    return Answer(entry, menu);
 }
 
 MenuHandle MemoryWindowSystem::GetSubMenu(MenuHandle menu, int position) {
-    WindowCall call;
-    call.function = "GetSubMenu";
-    call.menu = menu;
-    call.number = position;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "GetSubMenu", .menu = menu, .number = position});
     MenuHandle found = 0;
     auto it = menus_.find(menu);
     if (it != menus_.end() && position >= 0 &&
         static_cast<std::size_t>(position) < it->second.submenus.size()) {
         found = it->second.submenus[static_cast<std::size_t>(position)];
     }
-    calls_[entry].result = static_cast<std::intptr_t>(found);
-    return found;
+    return Answer(entry, found);
 }
 
 unsigned MemoryWindowSystem::GetMenuItemID(MenuHandle menu, int position) {
-    WindowCall call;
-    call.function = "GetMenuItemID";
-    call.menu = menu;
-    call.number = position;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "GetMenuItemID", .menu = menu, .number = position});
     unsigned id = kNoItem;
     auto it = menus_.find(menu);
     if (it != menus_.end() && position >= 0 &&
         static_cast<std::size_t>(position) < it->second.ids.size()) {
         id = it->second.ids[static_cast<std::size_t>(position)];
     }
-    calls_[entry].result = static_cast<std::intptr_t>(id);
-    return id;
+    return Answer(entry, id);
 }
 
 WindowHandle MemoryWindowSystem::GetForegroundWindow() {
-    WindowCall call;
-    call.function = "GetForegroundWindow";
-    const std::size_t entry = Log(std::move(call));
-    calls_[entry].result = static_cast<std::intptr_t>(foreground_);
-    return foreground_;
+    const std::size_t entry = Log({.function = "GetForegroundWindow"});
+    return Answer(entry, foreground_);
 }
 
 bool MemoryWindowSystem::SetForegroundWindow(WindowHandle window) {
-    WindowCall call;
-    call.function = "SetForegroundWindow";
-    call.window = window;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "SetForegroundWindow", .window = window});
     const bool ok = !refuseForeground_ && Exists(window);
     if (ok) foreground_ = window;
-    calls_[entry].result = ok;
-    return ok;
+    return Answer(entry, ok);
 }
 
 ThreadId MemoryWindowSystem::GetWindowThreadProcessId(WindowHandle window) {
-    WindowCall call;
-    call.function = "GetWindowThreadProcessId";
-    call.window = window;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "GetWindowThreadProcessId", .window = window});
     const Node* node = Find(window);
     const ThreadId thread = node ? node->thread : 0;
-    calls_[entry].result = static_cast<std::intptr_t>(thread);
-    return thread;
+    return Answer(entry, thread);
 }
 
 bool MemoryWindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) {
-    WindowCall call;
-    call.function = "AttachThreadInput";
-    call.thread = attach;
-    call.threadTo = attachTo;
-    call.number = attachOn ? 1 : 0;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "AttachThreadInput",
+                                   .number = attachOn ? 1 : 0,
+                                   .thread = attach,
+                                   .threadTo = attachTo});
     const bool ok = attach != 0 && attachTo != 0 && attach != attachTo;
-    calls_[entry].result = ok;
-    return ok;
+    return Answer(entry, ok);
 }
 
 bool MemoryWindowSystem::IsIconic(WindowHandle window) {
-    WindowCall call;
-    call.function = "IsIconic";
-    call.window = window;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "IsIconic", .window = window});
     const Node* node = Find(window);
     const bool iconic = node && node->iconic;
-    calls_[entry].result = iconic;
-    return iconic;
+    return Answer(entry, iconic);
 }
 
 bool MemoryWindowSystem::ShowWindow(WindowHandle window, int command) {
-    WindowCall call;
-    call.function = "ShowWindow";
-    call.window = window;
-    call.number = command;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "ShowWindow", .window = window, .number = command});
     Node* node = Find(window);
     bool wasVisible = false;
     if (node) {
@@ -457,45 +405,33 @@ bool MemoryWindowSystem::ShowWindow(WindowHandle window, int command) {
         if (command == kSwRestore) node->iconic = false;
         node->visible = command != 0;  // SW_HIDE is 0
     }
-    calls_[entry].result = wasVisible;
-    return wasVisible;
+    return Answer(entry, wasVisible);
 }
 
 bool MemoryWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y,
                                       int cx, int cy, unsigned flags) {
-    WindowCall call;
-    call.function = "SetWindowPos";
-    call.window = window;
-    call.other = insertAfter;
-    call.x = x;
-    call.y = y;
-    call.cx = cx;
-    call.cy = cy;
-    call.number = static_cast<int>(flags);
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "SetWindowPos",
+                                   .window = window,
+                                   .other = insertAfter,
+                                   .number = static_cast<int>(flags),
+                                   .x = x,
+                                   .y = y,
+                                   .cx = cx,
+                                   .cy = cy});
     const bool ok = Exists(window);
-    calls_[entry].result = ok;
-    return ok;
+    return Answer(entry, ok);
 }
 
 bool MemoryWindowSystem::LockWindowUpdate(WindowHandle window) {
-    WindowCall call;
-    call.function = "LockWindowUpdate";
-    call.window = window;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "LockWindowUpdate", .window = window});
     const bool ok = window == 0 || Exists(window);
-    calls_[entry].result = ok;
-    return ok;
+    return Answer(entry, ok);
 }
 
 bool MemoryWindowSystem::HideCaret(WindowHandle window) {
-    WindowCall call;
-    call.function = "HideCaret";
-    call.window = window;
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log({.function = "HideCaret", .window = window});
     const bool ok = window == 0 || Exists(window);
-    calls_[entry].result = ok;
-    return ok;
+    return Answer(entry, ok);
 }
 
 }  // namespace platform::memory

@@ -48,7 +48,7 @@ struct WindowSpec {
 // One call made through the WindowSystem interface. Fields a call has no use for stay 0
 // or empty.
 struct WindowCall {
-    std::string function;     // "FindWindowA", "SendMessageA", "GetSubMenu", ...
+    std::string function{};   // "FindWindowA", "SendMessageA", "GetSubMenu", ...
     WindowHandle window = 0;  // the window; FindWindowExA: the parent
     WindowHandle other = 0;   // FindWindowExA: child-after; SetWindowPos: insert-after
     MenuHandle menu = 0;      // GetSubMenu, GetMenuItemID
@@ -58,12 +58,12 @@ struct WindowCall {
     // GetWindow/ShowWindow: the command; GetSubMenu/GetMenuItemID: the position;
     // AttachThreadInput: 1 to attach, 0 to detach; SetWindowPos: the flags.
     int number = 0;
-    ThreadId thread = 0, threadTo = 0;      // AttachThreadInput
-    int x = 0, y = 0, cx = 0, cy = 0;       // SetWindowPos
-    std::optional<std::string> className;   // Find*: the class asked for, none for null
-    std::optional<std::string> windowName;  // Find*: the title asked for, none for null
-    std::optional<std::string> text;        // WM_SETTEXT: the text carried, none for lParam 0
-    std::intptr_t result = 0;               // the answer (handles and flags as numbers)
+    ThreadId thread = 0, threadTo = 0;        // AttachThreadInput
+    int x = 0, y = 0, cx = 0, cy = 0;         // SetWindowPos
+    std::optional<std::string> className{};   // Find*: the class asked for, none for null
+    std::optional<std::string> windowName{};  // Find*: the title asked for, none for null
+    std::optional<std::string> text{};        // WM_SETTEXT: the text carried, none for lParam 0
+    std::intptr_t result = 0;                 // the answer (handles and flags as numbers)
 };
 
 // A message that reached a window through SendMessageA or PostMessageA.
@@ -165,7 +165,16 @@ class MemoryWindowSystem : public WindowSystem {
     Node* Find(WindowHandle window);
     std::vector<WindowHandle>& SiblingsOf(WindowHandle parent);
     const std::vector<WindowHandle>& SiblingsOf(WindowHandle parent) const;
+    WindowHandle FirstMatch(std::vector<WindowHandle>::const_iterator from,
+                            std::vector<WindowHandle>::const_iterator to, const char* className,
+                            const char* windowName) const;
     std::size_t Log(WindowCall call);
+    // Records the answer of the call logged as entry, and gives it back.
+    template <class T>
+    T Answer(std::size_t entry, T value) {
+        calls_[entry].result = static_cast<std::intptr_t>(value);
+        return value;
+    }
 
     std::map<WindowHandle, Node> windows_;
     std::vector<WindowHandle> topLevel_;  // Z order, topmost first
