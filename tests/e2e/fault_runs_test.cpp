@@ -24,15 +24,6 @@ namespace {
 constexpr int kSlowMs = 300;
 constexpr DWORD kReadLimitMs = 5000;  // longer than the longest freeze of the slow run
 
-std::string Utf8(const std::wstring& text) {
-    if (text.empty()) return {};
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
-
 int Occurrences(const std::wstring& text, const std::wstring& part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::wstring::npos; at = text.find(part, at + 1))

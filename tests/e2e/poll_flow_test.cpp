@@ -12,14 +12,6 @@
 namespace e2e {
 namespace {
 
-std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
-
 std::filesystem::path LogbookPath() {
     return std::filesystem::path(ProfileFolder()) / "fldigi.files" / "logs" / "logbook.adi";
 }

@@ -18,15 +18,9 @@
 namespace real_fldigi {
 namespace {
 
-constexpr DWORD kTicksLimitMs = 3000;  // a few of the bridge's 500 ms ticks
+using e2e::Utf8;
 
-std::string Utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), n, nullptr, nullptr);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
+constexpr DWORD kTicksLimitMs = 3000;  // a few of the bridge's 500 ms ticks
 
 // The bytes Torvel's controls give to a reader of ANSI text for that UTF-8 text.
 std::string Ansi(const std::string& utf8) {

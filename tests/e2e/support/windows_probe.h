@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_utf16.h"
+
 namespace e2e {
+
+// For messages and comparisons with UTF-8 text.
+inline std::string Utf8(const std::wstring& text) { return platform::win32::Utf16ToUtf8(text); }
 
 // Polls until pred() holds or timeoutMs passes; gives the last result.
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs, DWORD stepMs = 20);
