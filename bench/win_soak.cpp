@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
     const std::string url = "http://127.0.0.1:27562/RPC2";
     const std::string control = "http://127.0.0.1:27563/RPC2";
     xmlrpc::SetReplyWaitLimitMsForTests(5000);
-    companions::SetFldigiEndpointForTests(url);
+    companions::SetFldigiPort(27562);
     if (!bench::WaitUntil(
             [&] {
                 xmlrpc::CallString(url, "main.get_trx_status");

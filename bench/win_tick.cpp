@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     const std::string url = "http://127.0.0.1:" + std::to_string(kPort) + "/RPC2";
     const std::string control = "http://127.0.0.1:27463/RPC2";
     xmlrpc::SetReplyWaitLimitMsForTests(kWaitLimitMs);
-    companions::SetFldigiEndpointForTests(url);
+    companions::SetFldigiPort(kPort);
     const bool ready = bench::WaitUntil(
         [&] {
             xmlrpc::CallString(url, "main.get_trx_status");

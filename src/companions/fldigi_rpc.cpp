@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "logger/regional_number.h"
 #include "platform/platform.h"
+#include "platform/regional_number.h"
 #include "xmlrpc/calls.h"
 
 namespace companions {
@@ -12,13 +12,39 @@ platform::WindowHandle FldigiWindow = 0;
 
 namespace {
 
-std::string& EndpointOverride() {
-    static std::string url;
-    return url;
+std::uint16_t port = kDefaultFldigiPort;
+
+FldigiLinkRecord& Link() {
+    static FldigiLinkRecord record;
+    return record;
+}
+
+// Keeps what the latest call learnt of Fldigi in the link record.
+void NoteCall() {
+    FldigiLinkRecord& link = Link();
+    if (!xmlrpc::LastCallFailed || xmlrpc::LastFaultCode != xmlrpc::kPostFailedCode) {
+        link.last = xmlrpc::LastCallFailed ? FldigiAnswer::kFault : FldigiAnswer::kAnswered;
+        link.faultCode = xmlrpc::LastFaultCode;
+        link.faultText = xmlrpc::LastFaultString;
+        link.everAnswered = true;
+        if (platform::Current().clock) link.lastAnsweredTick = platform::Ticks().TickCount();
+    } else {
+        link.last = FldigiAnswer::kNoAnswer;
+        link.faultCode = 0;
+        link.faultText.clear();
+    }
 }
 
 std::string Text(const char* methodName) {
-    return xmlrpc::CallString(FldigiEndpoint(), methodName);
+    std::string value = xmlrpc::CallString(FldigiEndpoint(), methodName);
+    NoteCall();
+    return value;
+}
+
+bool Flag(const char* methodName) {
+    const bool value = xmlrpc::CallFlag(FldigiEndpoint(), methodName);
+    NoteCall();
+    return value;
 }
 
 void RemoveAll(std::string& text, char c) {
@@ -27,12 +53,18 @@ void RemoveAll(std::string& text, char c) {
 
 }  // namespace
 
-const std::string& FldigiEndpoint() {
-    static const std::string kDefault = kFldigiEndpoint;
-    return EndpointOverride().empty() ? kDefault : EndpointOverride();
-}
+void SetFldigiPort(std::uint16_t newPort) { port = newPort; }
 
-void SetFldigiEndpointForTests(const std::string& url) { EndpointOverride() = url; }
+std::uint16_t FldigiPort() { return port; }
+
+std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port) + "/RPC2"; }
+
+const FldigiLinkRecord& FldigiLink() { return Link(); }
+
+void ResetFldigiRpc() {
+    Link() = FldigiLinkRecord{};
+    FldigiWindow = 0;
+}
 
 bool FldigiRunning() {
     FldigiWindow = platform::Windows().FindWindowA("fldigi", nullptr);
@@ -43,10 +75,10 @@ std::string FldigiGetTrxStatus() { return Text("main.get_trx_status"); }
 
 double FldigiGetFrequency() {
     const std::string text = Text("log.get_frequency");
-    if (const auto regional = logger::ParseRegionalNumber(text)) return *regional;
+    if (const auto regional = platform::ParseRegionalNumber(text)) return *regional;
     // Fldigi writes the number with "." whatever the regional settings say.
     if (text.find('.') != std::string::npos) {
-        if (const auto plain = logger::ParsePlainNumber(text)) return *plain;
+        if (const auto plain = platform::ParsePlainNumber(text)) return *plain;
     }
     return 0;
 }
@@ -58,10 +90,11 @@ std::string FldigiGetLocator() { return Text("log.get_locator"); }
 std::string FldigiGetRstIn() { return Text("log.get_rst_in"); }
 std::string FldigiGetRstOut() { return Text("log.get_rst_out"); }
 
-bool FldigiGetReverse() { return xmlrpc::CallFlag(FldigiEndpoint(), "main.get_reverse"); }
+bool FldigiGetReverse() { return Flag("main.get_reverse"); }
 
 void FldigiSetReverse(bool on) {
     xmlrpc::CallStringFlagArg(FldigiEndpoint(), "main.set_reverse", on);
+    NoteCall();
 }
 
 std::string FldigiGetModemName() {
@@ -73,7 +106,7 @@ std::string FldigiGetModemName() {
 
 void FldigiClearRx() { Text("text.clear_rx"); }
 
-bool FldigiClearLog() { return xmlrpc::CallFlag(FldigiEndpoint(), "log.clear"); }
+bool FldigiClearLog() { return Flag("log.clear"); }
 
 std::string FldigiGetRxData() { return Text("rx.get_data"); }
 

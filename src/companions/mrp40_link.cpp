@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "companions/launcher.h"
-#include "main/shared_helpers.h"
+#include "platform/message_wait.h"
 #include "platform/platform.h"
 
 namespace companions {
@@ -99,7 +99,7 @@ void StartMrp40AndWait() {
     WaitGuard guard;
     const std::uint32_t start = platform::Ticks().TickCount();
     while (true) {
-        app::Delay(kLookIntervalMs);
+        platform::WaitProcessingMessages(kLookIntervalMs);
         if (Mrp40Running()) return;
         if (platform::Gui().Terminated()) return;
         if (static_cast<std::uint32_t>(platform::Ticks().TickCount() - start) >= kStartTimeoutMs) {

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "logger/logger_walk.h"
-#include "main/main_window.h"
 #include "platform/platform.h"
 
 namespace logger {
@@ -15,10 +14,12 @@ std::function<void()>& AfterSave() {
     return step;
 }
 
-bool OmniRigTicked() {
-    const platform::ui::CheckBox* box = app::MainWindow().cbOmniRig;
-    return box != nullptr && box->Checked();
+std::function<bool()>& RigControlWanted() {
+    static std::function<bool()> wanted;
+    return wanted;
 }
+
+bool OmniRigTicked() { return RigControlWanted() && RigControlWanted()(); }
 
 // Posts the command of the item at itemPosition in the rig submenu: the second menu-bar
 // entry, its first item's submenu, and that one's eighth item's submenu.
@@ -50,6 +51,8 @@ void SaveLoggerQso() {
 }
 
 void SetAfterLoggerSave(std::function<void()> step) { AfterSave() = std::move(step); }
+
+void SetRigControlWanted(std::function<bool()> wanted) { RigControlWanted() = std::move(wanted); }
 
 void LoggerRigMenuOn() {
     if (!OmniRigTicked()) return;

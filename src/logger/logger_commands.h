@@ -13,8 +13,11 @@ void SaveLoggerQso();
 // Sets the step SaveLoggerQso runs after the click; an empty function runs nothing.
 void SetAfterLoggerSave(std::function<void()> step);
 
-// With "Control OmniRig" (cbOmniRig) ticked, posts the menu command of Torvel's rig
-// control on (third item) or off (second item); unticked, they make no window call.
+// Sets the question the rig-control commands ask first: whether the operator wants Torvel
+// to control the rig (the program asks its "Control OmniRig" box). Unset means no.
+void SetRigControlWanted(std::function<bool()> wanted);
+// With rig control wanted, posts the menu command of Torvel's rig
+// control on (third item) or off (second item); otherwise they make no window call.
 void LoggerRigMenuOn();
 void LoggerRigMenuOff();
 

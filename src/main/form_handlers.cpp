@@ -8,7 +8,6 @@
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
-#include "main/shared_helpers.h"
 #include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -25,6 +24,11 @@ constexpr int kMinWidth = 470;
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The special folder's path (CSIDL number), as UTF-8; empty when the shell cannot give it.
+std::string GetSpecialFolder(int csidl) {
+    return platform::Text().AnsiToUtf8(platform::ShellApi().SpecialFolderPathA(csidl));
 }
 
 void BrowseInto(platform::ui::Edit* edit, const platform::ui::FileDialogOptions& options) {

@@ -6,13 +6,13 @@
 #include "logger/band_mode.h"
 #include "logger/logger_commands.h"
 #include "logger/logger_fields.h"
-#include "logger/regional_number.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/rx_text.h"
-#include "main/shared_helpers.h"
+#include "platform/message_wait.h"
 #include "platform/platform.h"
+#include "platform/regional_number.h"
 
 namespace app {
 
@@ -20,6 +20,27 @@ namespace {
 
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kGreen = 0x008000;
+
+// Waits while the window keeps handling messages; nested ticks may run in here.
+void Delay(std::uint32_t milliseconds) { platform::WaitProcessingMessages(milliseconds); }
+
+bool ForceForegroundWindow(platform::WindowHandle window) {
+    auto& ws = platform::Windows();
+    const platform::WindowHandle foreground = ws.GetForegroundWindow();
+    if (foreground == window) return true;
+    const platform::ThreadId foregroundThread = ws.GetWindowThreadProcessId(foreground);
+    const platform::ThreadId windowThread = ws.GetWindowThreadProcessId(window);
+    bool ok;
+    if (foregroundThread == windowThread) {
+        ok = ws.SetForegroundWindow(window);
+    } else {
+        ws.AttachThreadInput(foregroundThread, windowThread, true);
+        ok = ws.SetForegroundWindow(window);
+        ws.AttachThreadInput(foregroundThread, windowThread, false);
+    }
+    ws.ShowWindow(window, ws.IsIconic(window) ? platform::kSwRestore : platform::kSwShow);
+    return ok;
+}
 
 // Converts what was appended since the last conversion from the ANSI code page to
 // UTF-8; no byte is ever converted twice.
@@ -52,9 +73,9 @@ void ShowOrHold() {
 void TransferFrequencyOrBand() {
     auto& w = MainWindow();
     if (w.cbFreq->Checked()) {
-        logger::SetLoggerFrequency(logger::FormatTwoDecimals(companions::FldigiGetFrequency()));
+        logger::SetLoggerFrequency(platform::FormatTwoDecimals(companions::FldigiGetFrequency()));
     } else if (!companions::Launcher().WaterfallOnlyStarted) {
-        const std::string text = logger::FormatTwoDecimals(companions::FldigiGetFrequency());
+        const std::string text = platform::FormatTwoDecimals(companions::FldigiGetFrequency());
         State().CurrentBand = logger::FrequencyToBand(text);
         logger::SetLoggerFrequency(State().CurrentBand);
     }

@@ -76,6 +76,7 @@ void WireMainWindowHandlers() {
     w.Timer->onTimer = TimerTimer;
     w.Timer1->onTimer = Timer1Timer;
 
+    logger::SetRigControlWanted([] { return MainWindow().cbOmniRig->Checked(); });
     // After Torvel saved a QSO, Fldigi's log fields are cleared when Fldigi runs.
     logger::SetAfterLoggerSave([] {
         if (companions::FldigiRunning()) companions::FldigiClearLog();

@@ -29,7 +29,8 @@ std::string XmlRpcCall(const std::string& url, const std::string& methodName,
                        const std::string& firstParam, const std::string& secondParam) {
     LastFaultCode = 0;
     LastFaultString.clear();
-    const auto body = PostRequest(url, BuildRequest(methodName, firstParam, secondParam));
+    const PostResult posted = PostRequest(url, BuildRequest(methodName, firstParam, secondParam));
+    const std::string* body = posted.Answered() ? &posted.body : nullptr;
     if (!body) {
         LastCallFailed = true;
         LastFaultCode = kPostFailedCode;

@@ -75,16 +75,18 @@ std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize) {
            "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(bodySize) + "\r\n\r\n";
 }
 
-std::optional<std::string> PostRequest(const std::string& url, const std::string& request) {
+PostResult PostRequest(const std::string& url, const std::string& request) {
     const auto target = ParseHttpUrl(url);
-    if (!target) return std::nullopt;
+    if (!target) return {PostOutcome::kRefused, {}};
     const auto connection = platform::TcpConnect(target->host, target->port, kConnectLimitMs);
-    if (!connection) return std::nullopt;
+    if (!connection) return {PostOutcome::kRefused, {}};
     const std::string message = BuildPostHead(*target, request.size()) + request;
     if (connection->SendAll(message, replyWaitLimitMs) != platform::IoResult::kOk) {
-        return std::nullopt;
+        return {PostOutcome::kNoAnswer, {}};
     }
-    return ReadReply(*connection);
+    auto body = ReadReply(*connection);
+    if (!body) return {PostOutcome::kNoAnswer, {}};
+    return {PostOutcome::kAnswered, std::move(*body)};
 }
 
 }  // namespace xmlrpc

@@ -22,10 +22,23 @@ void SetReplyWaitLimitMsForTests(std::uint32_t milliseconds);
 // including the empty line.
 std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize);
 
-// Posts the request text as the body. The reply body, byte for byte, whatever the status
-// code; null when the URL is unusable, no connection was made, the connection broke, a
-// wait ran out, the status line is malformed, or the body ended before its
+// How an exchange ended.
+enum class PostOutcome {
+    kAnswered,  // a complete reply arrived
+    kRefused,   // no connection was made (nothing listens, or the URL is unusable)
+    kNoAnswer,  // connected, but the reply did not arrive complete in time, or was broken
+};
+
+struct PostResult {
+    PostOutcome outcome = PostOutcome::kNoAnswer;
+    std::string body;  // the reply body byte for byte, whatever the status; empty unless answered
+    bool Answered() const { return outcome == PostOutcome::kAnswered; }
+};
+
+// Posts the request text as the body. Answered with the reply body whatever the status
+// code; not answered when the URL is unusable, no connection was made, the connection
+// broke, a wait ran out, the status line is malformed, or the body ended before its
 // Content-Length.
-std::optional<std::string> PostRequest(const std::string& url, const std::string& request);
+PostResult PostRequest(const std::string& url, const std::string& request);
 
 }  // namespace xmlrpc

@@ -126,6 +126,7 @@ class AppTest : public ::testing::Test {
         app::ResetState();
         companions::ResetMrp40Link();
         companions::ResetLauncher();
+        companions::ResetFldigiRpc();
         companions::FldigiWindow = 0;
     }
 
@@ -257,8 +258,6 @@ class AppTest : public ::testing::Test {
 };
 
 // A loopback URL where nothing listens: every Fldigi operation fails at once.
-inline std::string NothingListening() {
-    return "http://127.0.0.1:" + std::to_string(loopback::UnusedLoopbackPort()) + "/RPC2";
-}
+inline std::uint16_t NothingListening() { return loopback::UnusedLoopbackPort(); }
 
 }  // namespace app_testing

@@ -85,7 +85,7 @@ TEST_F(AppPanel, ReverseSendsTheOppositeOfTheLastReadStateAndShowsIt) {
 }
 
 TEST_F(AppPanel, ReverseCaptionChangesAlsoWithoutFldigi) {
-    companions::SetFldigiEndpointForTests(app_testing::NothingListening());
+    companions::SetFldigiPort(app_testing::NothingListening());
     Button("btnReverse").Click();
     EXPECT_EQ(Button("btnReverse").Caption(), "LSB");
     app::State().ReverseOn = true;

@@ -438,7 +438,7 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
 }
 
 TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
-    companions::SetFldigiEndpointForTests(app_testing::NothingListening());
+    companions::SetFldigiPort(app_testing::NothingListening());
     Box("cbFreq").SetChecked(true);
     Box("cbMode").SetChecked(true);
     windows.SetText(mode, "CW");

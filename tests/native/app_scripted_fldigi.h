@@ -17,8 +17,8 @@ namespace app_testing {
 
 class ScriptedFldigi {
   public:
-    ScriptedFldigi() { companions::SetFldigiEndpointForTests(server_.Url()); }
-    ~ScriptedFldigi() { companions::SetFldigiEndpointForTests(""); }
+    ScriptedFldigi() { companions::SetFldigiPort(server_.Port()); }
+    ~ScriptedFldigi() { companions::SetFldigiPort(companions::kDefaultFldigiPort); }
     ScriptedFldigi(const ScriptedFldigi&) = delete;
     ScriptedFldigi& operator=(const ScriptedFldigi&) = delete;
 

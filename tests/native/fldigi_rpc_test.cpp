@@ -30,13 +30,13 @@ class FldigiRpc : public ::testing::Test {
         platform::Current().numbers = &numbers_;
     }
     void TearDown() override {
-        companions::SetFldigiEndpointForTests("");
+        companions::SetFldigiPort(companions::kDefaultFldigiPort);
         platform::Current() = saved_;
     }
     // Points the operations at a server that answers with values from the table.
     std::unique_ptr<LoopbackHttpServer> Serve(std::map<std::string, std::string> values) {
         auto server = std::make_unique<LoopbackHttpServer>(fldigi::MethodTable(std::move(values)));
-        companions::SetFldigiEndpointForTests(server->Url());
+        companions::SetFldigiPort(server->Port());
         return server;
     }
 
@@ -149,10 +149,9 @@ TEST_F(FldigiRpc, CommandsSendTheirRequests) {
 TEST_F(FldigiRpc, EverythingIsEmptyWhenFldigiIsAwayOrFaults) {
     auto faulting = std::make_unique<LoopbackHttpServer>(
         [](const loopback::Request&) { return fldigi::Fault("busy"); });
-    const std::string away =
-        "http://127.0.0.1:" + std::to_string(loopback::UnusedLoopbackPort()) + "/RPC2";
-    for (const std::string& url : {away, faulting->Url()}) {
-        companions::SetFldigiEndpointForTests(url);
+    const std::uint16_t away = loopback::UnusedLoopbackPort();
+    for (const std::uint16_t url : {away, faulting->Port()}) {
+        companions::SetFldigiPort(url);
         EXPECT_EQ(companions::FldigiGetTrxStatus(), "") << url;
         EXPECT_EQ(companions::FldigiGetCall(), "") << url;
         EXPECT_EQ(companions::FldigiGetRxData(), "") << url;

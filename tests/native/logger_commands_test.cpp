@@ -4,7 +4,6 @@
 
 #include "logger_fixture.h"
 #include "logger_test_backends.h"
-#include "main/main_window.h"
 
 namespace {
 
@@ -64,12 +63,9 @@ TEST(SaveLoggerQso, WithNoStepSetOnlyClicks) {
 class RigMenu : public ::testing::Test {
   protected:
     void Tick(bool ticked) {
-        box_ = std::make_unique<testing_support::StubCheckBox>(ticked);
-        app::MainWindow().cbOmniRig = box_.get();
+        logger::SetRigControlWanted([ticked] { return ticked; });
     }
-    void TearDown() override { app::MainWindow().cbOmniRig = nullptr; }
-
-    std::unique_ptr<testing_support::StubCheckBox> box_;
+    void TearDown() override { logger::SetRigControlWanted(nullptr); }
 };
 
 TEST_F(RigMenu, PostsTheLowWordOfTheItemsCommandToTheWindow) {
@@ -95,7 +91,7 @@ TEST_F(RigMenu, PostsTheLowWordOfTheItemsCommandToTheWindow) {
 TEST_F(RigMenu, UntickedOrWithoutTheBoxMakesNoWindowCall) {
     TestBackends b;
     AddNewQsoWindow(b.windows);
-    app::MainWindow().cbOmniRig = nullptr;
+    logger::SetRigControlWanted(nullptr);
     logger::LoggerRigMenuOn();
     Tick(false);
     logger::LoggerRigMenuOn();

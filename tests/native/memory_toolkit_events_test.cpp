@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "main/shared_helpers.h"
 #include "memory_toolkit_fixture.h"
+#include "platform/message_wait.h"
 
 using namespace platform;
 using platform::memory::MemoryButton;
@@ -121,7 +121,7 @@ TEST_F(EventsTest, DelayInsideATimerLetsOtherTimersAndPostedWorkRun) {
     std::vector<std::string> log;
     tick->onTimer = [&] {
         log.push_back("tick " + std::to_string(clock.TickCount()));
-        app::Delay(50);
+        platform::WaitProcessingMessages(50);
         log.push_back("tick end " + std::to_string(clock.TickCount()));
     };
     watch->onTimer = [&] { log.push_back("watch " + std::to_string(clock.TickCount())); };

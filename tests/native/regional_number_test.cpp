@@ -1,4 +1,4 @@
-#include "logger/regional_number.h"
+#include "platform/regional_number.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +30,21 @@ TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
     for (const Case& c : cases) {
         numbers.decimal = c.decimal;
         numbers.thousand = c.thousand;
-        EXPECT_EQ(logger::ParseRegionalNumber(c.text), c.expected)
+        EXPECT_EQ(platform::ParseRegionalNumber(c.text), c.expected)
             << "'" << c.text << "' with " << c.decimal << c.thousand;
     }
     numbers.decimal = ',';
-    EXPECT_EQ(logger::ParsePlainNumber("7070.250"), 7070.25);
-    EXPECT_EQ(logger::ParsePlainNumber("7070,250"), std::nullopt);
+    EXPECT_EQ(platform::ParsePlainNumber("7070.250"), 7070.25);
+    EXPECT_EQ(platform::ParsePlainNumber("7070,250"), std::nullopt);
 }
 
 TEST(RegionalNumber, FormatsTwoDecimalsWithTheRegionalSeparator) {
     platform::memory::FakeNumberFormat numbers;
     platform::Current().numbers = &numbers;
-    EXPECT_EQ(logger::FormatTwoDecimals(14070.5), "14070.50");
-    EXPECT_EQ(logger::FormatTwoDecimals(0), "0.00");
+    EXPECT_EQ(platform::FormatTwoDecimals(14070.5), "14070.50");
+    EXPECT_EQ(platform::FormatTwoDecimals(0), "0.00");
     numbers.decimal = ',';
-    EXPECT_EQ(logger::FormatTwoDecimals(14070.5), "14070,50");
+    EXPECT_EQ(platform::FormatTwoDecimals(14070.5), "14070,50");
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include "logger/logger_commands.h"
 #include "logger_win_support.h"
-#include "main/main_window.h"
 
 namespace {
 
@@ -42,16 +41,6 @@ HMENU RigMenuBar() {
     return bar;
 }
 
-class OmniRigBox : public platform::ui::CheckBox {
-  public:
-    bool checked = true;
-    platform::WindowHandle Handle() const override { return 0; }
-    void SetEnabled(bool) override {}
-    bool Enabled() const override { return true; }
-    void SetChecked(bool c) override { checked = c; }
-    bool Checked() const override { return checked; }
-};
-
 class RigMenuInProcess : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -63,11 +52,11 @@ class RigMenuInProcess : public ::testing::Test {
         window_ = ::CreateWindowExW(0, L"TfmEditNewQso", L"New QSO", WS_OVERLAPPEDWINDOW, 0, 0, 300,
                                     200, nullptr, RigMenuBar(), wc.hInstance, nullptr);
         ASSERT_NE(window_, nullptr);
-        app::MainWindow().cbOmniRig = &box_;
+        logger::SetRigControlWanted([this] { return wanted_; });
         commands.clear();
     }
     void TearDown() override {
-        app::MainWindow().cbOmniRig = nullptr;
+        logger::SetRigControlWanted(nullptr);
         ::DestroyWindow(window_);
     }
     std::vector<WPARAM> Delivered() {
@@ -76,7 +65,7 @@ class RigMenuInProcess : public ::testing::Test {
     }
 
     win_support::Win32Backends backends_;
-    OmniRigBox box_;
+    bool wanted_ = true;
     HWND window_ = nullptr;
 };
 
@@ -87,7 +76,7 @@ TEST_F(RigMenuInProcess, PostsTheOnAndOffCommandsAsMenuCommands) {
 }
 
 TEST_F(RigMenuInProcess, UntickedPostsNothing) {
-    box_.checked = false;
+    wanted_ = false;
     logger::LoggerRigMenuOn();
     logger::LoggerRigMenuOff();
     EXPECT_TRUE(Delivered().empty());

@@ -9,7 +9,7 @@
 
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
-#include "main/shared_helpers.h"
+#include "platform/message_wait.h"
 #include "platform/win32/win32_utf16.h"
 #include "toolkit_support.h"
 
@@ -152,7 +152,7 @@ TEST_F(EventsTest, CloseInsideAWaitEndsTheLoopAfterTheHandlerReturns) {
         log.push_back("tick");
         w->Timer1->SetInterval(50);
         w->Timer1->SetEnabled(true);
-        app::Delay(300);  // Timer1 closes the window in here
+        platform::WaitProcessingMessages(300);  // Timer1 closes the window in here
         log.push_back("tick end");
     };
     w->Timer->SetInterval(10);

@@ -1,11 +1,11 @@
-#include "logger/regional_number.h"
+#include "platform/regional_number.h"
 
 #include <charconv>
 #include <cstdio>
 
 #include "platform/platform.h"
 
-namespace logger {
+namespace platform {
 
 namespace {
 
@@ -79,4 +79,4 @@ std::string FormatTwoDecimals(double value) {
     return text;
 }
 
-}  // namespace logger
+}  // namespace platform
