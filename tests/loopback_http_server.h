@@ -8,6 +8,7 @@
 #include <ws2tcpip.h>
 #else
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 
 #include <atomic>
 #include <cctype>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -86,6 +88,24 @@ inline bool WaitReadable(NativeSocket s, int ms) {
     return ::select(static_cast<int>(s) + 1, &readable, nullptr, nullptr, &limit) > 0;
 }
 
+// True when s can take more bytes (or a connect on it has ended) within ms.
+inline bool WaitWritable(NativeSocket s, int ms) {
+    fd_set writable;
+    FD_ZERO(&writable);
+    FD_SET(s, &writable);
+    timeval limit{ms / 1000, (ms % 1000) * 1000};
+    return ::select(static_cast<int>(s) + 1, nullptr, &writable, nullptr, &limit) > 0;
+}
+
+inline void SetNonBlocking(NativeSocket s) {
+#ifdef _WIN32
+    u_long on = 1;
+    ::ioctlsocket(s, FIONBIO, &on);
+#else
+    ::fcntl(s, F_SETFL, ::fcntl(s, F_GETFL) | O_NONBLOCK);
+#endif
+}
+
 inline bool SendEverything(NativeSocket s, const std::string& bytes) {
     std::size_t sent = 0;
     while (sent < bytes.size()) {
@@ -122,6 +142,38 @@ inline Socket ListenOnLoopback(std::uint16_t port, int backlog, std::uint16_t& b
     boundPort = ntohs(address.sin_port);
     return listener;
 }
+
+// A listener on 127.0.0.1 that never accepts, with its accept queue filled: a connect to
+// it is neither accepted nor refused, its handshake simply goes unanswered.
+class FullBacklogListener {
+  public:
+    FullBacklogListener() {
+        listener_ = ListenOnLoopback(0, 0, port_);
+        if (!listener_.valid()) return;
+        for (int i = 0; i < 64 && !full_; ++i) {
+            Socket client(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+            SetNonBlocking(client.get());
+            sockaddr_in address = LoopbackAddress(port_);
+            ::connect(client.get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+            if (WaitWritable(client.get(), 200)) {
+                queued_.push_back(std::move(client));
+            } else {
+                full_ = true;
+            }
+        }
+    }
+    // True when a handshake went unanswered while filling the queue.
+    bool Full() const { return full_; }
+    std::uint16_t Port() const { return port_; }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/RPC2"; }
+
+  private:
+    SocketLibrary library_;
+    Socket listener_;
+    std::uint16_t port_ = 0;
+    bool full_ = false;
+    std::vector<Socket> queued_;
+};
 
 // A port on 127.0.0.1 where, a moment ago, nothing listened.
 inline std::uint16_t UnusedLoopbackPort() {
@@ -176,12 +228,16 @@ struct Request {
 
 struct Reply {
     enum class Kind {
-        kSend,     // send bytes, then close (HTTP/1.0: the server closes)
-        kSilent,   // send nothing and keep the connection until the client leaves
-        kCloseNow  // close without a reply
+        kSend,         // send bytes, then close (HTTP/1.0: the server closes)
+        kSilent,       // send nothing and keep the connection until the client leaves
+        kCloseNow,     // close without a reply
+        kSendAndHold,  // send bytes, then keep the connection until the client leaves
+        kTrickle,      // send bytes one at a time, intervalMs apart, then close
+        kEndless       // send bytes, then 'x' after 'x' until the client leaves
     };
     Kind kind = Kind::kSend;
     std::string bytes;
+    int intervalMs = 100;
 };
 
 class LoopbackHttpServer {
@@ -212,6 +268,8 @@ class LoopbackHttpServer {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_.size();
     }
+    // Bytes of replies handed to the system so far (counted for every kind but kSend).
+    std::size_t BytesSent() const { return bytesSent_; }
 
   private:
     static constexpr int kPollMs = 20;
@@ -279,7 +337,38 @@ class LoopbackHttpServer {
                 break;
             case Reply::Kind::kCloseNow:
                 break;
+            case Reply::Kind::kSendAndHold:
+                if (SendCounted(client, reply.bytes)) WaitUntilClientLeaves(client);
+                break;
+            case Reply::Kind::kTrickle:
+                for (char byte : reply.bytes) {
+                    if (stop_ || !SendCounted(client, std::string(1, byte))) break;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(reply.intervalMs));
+                }
+                break;
+            case Reply::Kind::kEndless: {
+                const std::string filler(1024, 'x');
+                if (!SendCounted(client, reply.bytes)) break;
+                while (!stop_ && SendCounted(client, filler)) {
+                }
+                break;
+            }
         }
+    }
+
+    // Sends in small pieces, each once the socket can take it, so a client that stops
+    // reading cannot block the server past its stop; false once the client has left.
+    bool SendCounted(const Socket& client, const std::string& bytes) {
+        constexpr std::size_t kPiece = 1024;
+        for (std::size_t at = 0; at < bytes.size();) {
+            if (stop_) return false;
+            if (!WaitWritable(client.get(), kPollMs)) continue;
+            const std::string piece = bytes.substr(at, kPiece);
+            if (!SendEverything(client.get(), piece)) return false;
+            at += piece.size();
+            bytesSent_ += piece.size();
+        }
+        return true;
     }
 
     void WaitUntilClientLeaves(const Socket& client) {
@@ -295,6 +384,7 @@ class LoopbackHttpServer {
     Socket listener_;
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<std::size_t> bytesSent_{0};
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
     std::thread thread_;

@@ -1,4 +1,5 @@
-// The end of a time limit that several waits share, as the socket backends count it.
+// The end of a time limit that several waits share (all the waits of one exchange), as the
+// socket backends count it.
 #pragma once
 
 #include <chrono>
@@ -17,6 +18,7 @@ class Deadline {
         if (left <= 0) return 0;
         return left > INT_MAX ? INT_MAX : static_cast<int>(left);
     }
+    bool Passed() const { return Clock::now() >= end_; }
 
   private:
     using Clock = std::chrono::steady_clock;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/deadline.h"
 #include "platform/socket.h"
 #include "xmlrpc/http_reply_head.h"
 
@@ -13,16 +14,21 @@ std::uint32_t replyWaitLimitMs = kDefaultReplyWaitLimitMs;
 
 constexpr std::size_t kReceiveChunk = 16 * 1024;
 
+// Every receive of one reply, against the deadline of the whole exchange: a server that
+// sends a byte now and then cannot stretch the exchange beyond it.
 class ReplyReceiver {
   public:
-    explicit ReplyReceiver(platform::TcpConnection& connection) : connection_(connection) {}
+    ReplyReceiver(platform::TcpConnection& connection, const platform::Deadline& deadline)
+        : connection_(connection), deadline_(deadline) {}
 
     // Appends what arrives next, at most limit bytes; false when the connection closed,
-    // broke or the wait ran out.
+    // broke or the deadline passed.
     bool ReceiveMore(std::string& into, std::size_t limit, bool& closed) {
+        closed = false;
+        if (deadline_.Passed()) return false;
         std::size_t received = 0;
-        const platform::IoResult result = connection_.Receive(
-            buffer_, std::min(limit, sizeof buffer_), received, replyWaitLimitMs);
+        const platform::IoResult result =
+            connection_.Receive(buffer_, std::min(limit, sizeof buffer_), received, deadline_);
         closed = result == platform::IoResult::kClosed ||
                  (result == platform::IoResult::kOk && received == 0);
         if (result != platform::IoResult::kOk || received == 0) return false;
@@ -32,11 +38,13 @@ class ReplyReceiver {
 
   private:
     platform::TcpConnection& connection_;
+    const platform::Deadline& deadline_;
     char buffer_[kReceiveChunk];
 };
 
-std::optional<std::string> ReadReply(platform::TcpConnection& connection) {
-    ReplyReceiver receiver(connection);
+std::optional<std::string> ReadReply(platform::TcpConnection& connection,
+                                     const platform::Deadline& deadline) {
+    ReplyReceiver receiver(connection, deadline);
     std::string received;
     bool closed = false;
     std::size_t headEnd;
@@ -44,6 +52,8 @@ std::optional<std::string> ReadReply(platform::TcpConnection& connection) {
         if (received.size() > kMaxReplyHeadSize) return std::nullopt;
         if (!receiver.ReceiveMore(received, kReceiveChunk, closed)) return std::nullopt;
     }
+    // A head that announces too large a body or a transfer coding fails here, before any
+    // more of the body is read.
     const auto head = ParseReplyHead(std::string_view(received).substr(0, headEnd));
     if (!head) return std::nullopt;
     std::string body = received.substr(headEnd);
@@ -57,10 +67,11 @@ std::optional<std::string> ReadReply(platform::TcpConnection& connection) {
         }
         return body;
     }
-    while (receiver.ReceiveMore(body, kReceiveChunk, closed)) {
-        if (body.size() > kMaxReplyBodySize) return std::nullopt;
+    // The body runs to the close: one byte past the limit is enough to know it is too large.
+    while (body.size() <= kMaxReplyBodySize) {
+        if (!receiver.ReceiveMore(body, kMaxReplyBodySize + 1 - body.size(), closed)) break;
     }
-    if (!closed) return std::nullopt;
+    if (!closed || body.size() > kMaxReplyBodySize) return std::nullopt;
     return body;
 }
 
@@ -76,15 +87,19 @@ std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize) {
 }
 
 PostResult PostRequest(const std::string& url, const std::string& request) {
+    const platform::Deadline deadline(replyWaitLimitMs);
     const auto target = ParseHttpUrl(url);
     if (!target) return {PostOutcome::kRefused, {}};
-    const auto connection = platform::TcpConnect(target->host, target->port, kConnectLimitMs);
-    if (!connection) return {PostOutcome::kRefused, {}};
+    const auto connected = platform::TcpConnect(target->host, target->port, deadline);
+    if (connected.outcome == platform::ConnectOutcome::kRefused) {
+        return {PostOutcome::kRefused, {}};
+    }
+    if (!connected.connection) return {PostOutcome::kNoAnswer, {}};
     const std::string message = BuildPostHead(*target, request.size()) + request;
-    if (connection->SendAll(message, replyWaitLimitMs) != platform::IoResult::kOk) {
+    if (connected.connection->SendAll(message, deadline) != platform::IoResult::kOk) {
         return {PostOutcome::kNoAnswer, {}};
     }
-    auto body = ReadReply(*connection);
+    auto body = ReadReply(*connected.connection, deadline);
     if (!body) return {PostOutcome::kNoAnswer, {}};
     return {PostOutcome::kAnswered, std::move(*body)};
 }

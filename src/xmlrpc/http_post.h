@@ -10,12 +10,14 @@
 
 namespace xmlrpc {
 
-inline constexpr std::uint32_t kConnectLimitMs = 5000;
-inline constexpr std::uint32_t kDefaultReplyWaitLimitMs = 90000;
+// One exchange, from the start of the connect to the last byte of the reply, ends within
+// this limit, however the server paces its reply: Fldigi on loopback answers in well under
+// 10 ms, and the program waits on its GUI thread.
+inline constexpr std::uint32_t kDefaultReplyWaitLimitMs = 2000;
 
-// The limit for every single wait for data from the server (and for sending).
+// The limit of one whole exchange.
 std::uint32_t ReplyWaitLimitMs();
-// For tests only: a shorter limit against a server that does not answer.
+// For tests only: another limit for every exchange that follows.
 void SetReplyWaitLimitMsForTests(std::uint32_t milliseconds);
 
 // "POST <path> HTTP/1.0" with Host, Content-Type text/xml and Content-Length, up to and
@@ -24,9 +26,10 @@ std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize);
 
 // How an exchange ended.
 enum class PostOutcome {
-    kAnswered,  // a complete reply arrived
-    kRefused,   // no connection was made (nothing listens, or the URL is unusable)
-    kNoAnswer,  // connected, but the reply did not arrive complete in time, or was broken
+    kAnswered,  // a complete reply arrived in time
+    kRefused,   // no connection was made at once: nothing listens, or the URL is unusable
+    kNoAnswer,  // the connect or the reply did not complete in time, or the reply was broken,
+                // malformed, too large or in a transfer coding
 };
 
 struct PostResult {
@@ -36,9 +39,10 @@ struct PostResult {
 };
 
 // Posts the request text as the body. Answered with the reply body whatever the status
-// code; not answered when the URL is unusable, no connection was made, the connection
-// broke, a wait ran out, the status line is malformed, or the body ended before its
-// Content-Length.
+// code. Not answered when the exchange does not complete within ReplyWaitLimitMs(), the
+// connection broke, the head is malformed or too large (see ParseReplyHead), the body
+// ended before its Content-Length, or a body that runs to the close grows past
+// kMaxReplyBodySize; reading stops there.
 PostResult PostRequest(const std::string& url, const std::string& request);
 
 }  // namespace xmlrpc

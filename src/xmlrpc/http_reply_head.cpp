@@ -93,7 +93,14 @@ std::optional<ReplyHead> ParseReplyHead(std::string_view head) {
         const std::string_view line = NextLine(rest);
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
-        if (!EqualsIgnoringCase(line.substr(0, colon), "Content-Length")) continue;
+        const std::string_view name = line.substr(0, colon);
+        if (EqualsIgnoringCase(name, "Transfer-Encoding")) {
+            if (!EqualsIgnoringCase(TrimBlanks(line.substr(colon + 1)), "identity")) {
+                return std::nullopt;
+            }
+            continue;
+        }
+        if (!EqualsIgnoringCase(name, "Content-Length")) continue;
         const auto length = ParseContentLength(line.substr(colon + 1));
         if (!length) return std::nullopt;
         if (parsed.contentLength && *parsed.contentLength != *length) return std::nullopt;

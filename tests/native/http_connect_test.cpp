@@ -1,4 +1,4 @@
-// The socket layer's time limits against loopback peers. The Windows test program compiles
+// The socket layer's deadlines against loopback peers. The Windows test program compiles
 // this same file against Winsock.
 #include <gtest/gtest.h>
 
@@ -17,30 +17,27 @@ std::chrono::milliseconds Since(Clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
 }
 
-TEST(TcpConnect, IsRefusedWhenNothingListens) {
-    EXPECT_EQ(platform::TcpConnect("127.0.0.1", loopback::UnusedLoopbackPort(), 5000), nullptr);
+TEST(TcpConnect, IsRefusedAtOnceWhenNothingListens) {
+    const auto start = Clock::now();
+    const auto result =
+        platform::TcpConnect("127.0.0.1", loopback::UnusedLoopbackPort(), platform::Deadline(5000));
+    EXPECT_EQ(result.outcome, platform::ConnectOutcome::kRefused);
+    EXPECT_EQ(result.connection, nullptr);
+    EXPECT_LT(Since(start).count(), 1500);
 }
 
-// A listener that never accepts takes only a handful of connections; the next handshake
-// goes unanswered, and the connect must give up at its limit.
-TEST(TcpConnect, GivesUpAtItsLimitWhenTheHandshakeIsNotAnswered) {
-    loopback::SocketLibrary library;
-    std::uint16_t port = 0;
-    loopback::Socket listener = loopback::ListenOnLoopback(0, 0, port);
-    ASSERT_TRUE(listener.valid());
-    std::vector<std::unique_ptr<platform::TcpConnection>> queued;
-    bool gaveUp = false;
-    for (int i = 0; i < 16 && !gaveUp; ++i) {
-        const auto start = Clock::now();
-        auto connection = platform::TcpConnect("127.0.0.1", port, 300);
-        if (connection) {
-            queued.push_back(std::move(connection));
-            continue;
-        }
-        gaveUp = true;
-        EXPECT_LT(Since(start).count(), 3000);
-    }
-    EXPECT_TRUE(gaveUp);
+// A listener that never accepts, with its queue full: the handshake goes unanswered, and
+// the connect must give up at its deadline and say so.
+TEST(TcpConnect, TimesOutAtItsDeadlineWhenTheHandshakeIsNotAnswered) {
+    loopback::FullBacklogListener listener;
+    ASSERT_TRUE(listener.Full());
+    const auto start = Clock::now();
+    const auto result = platform::TcpConnect("127.0.0.1", listener.Port(), platform::Deadline(300));
+    const auto took = Since(start).count();
+    EXPECT_EQ(result.outcome, platform::ConnectOutcome::kTimedOut);
+    EXPECT_EQ(result.connection, nullptr);
+    EXPECT_GE(took, 290);
+    EXPECT_LT(took, 3000);
 }
 
 TEST(TcpConnection, ReceiveTimesOutAndSeesTheClose) {
@@ -48,14 +45,16 @@ TEST(TcpConnection, ReceiveTimesOutAndSeesTheClose) {
     std::uint16_t port = 0;
     loopback::Socket listener = loopback::ListenOnLoopback(0, 4, port);
     ASSERT_TRUE(listener.valid());
-    auto connection = platform::TcpConnect("127.0.0.1", port, 2000);
-    ASSERT_NE(connection, nullptr);
+    auto connected = platform::TcpConnect("127.0.0.1", port, platform::Deadline(2000));
+    ASSERT_EQ(connected.outcome, platform::ConnectOutcome::kConnected);
+    ASSERT_NE(connected.connection, nullptr);
+    platform::TcpConnection& connection = *connected.connection;
     loopback::Socket peer(::accept(listener.get(), nullptr, nullptr));
     ASSERT_TRUE(peer.valid());
 
     char buffer[16];
     std::size_t received = 99;
-    EXPECT_EQ(connection->Receive(buffer, sizeof buffer, received, 100),
+    EXPECT_EQ(connection.Receive(buffer, sizeof buffer, received, platform::Deadline(100)),
               platform::IoResult::kTimeout);
     EXPECT_EQ(received, 0u);
 
@@ -63,7 +62,8 @@ TEST(TcpConnection, ReceiveTimesOutAndSeesTheClose) {
     peer.Reset();
     std::string all;
     platform::IoResult result;
-    while ((result = connection->Receive(buffer, sizeof buffer, received, 2000)) ==
+    const platform::Deadline deadline(2000);
+    while ((result = connection.Receive(buffer, sizeof buffer, received, deadline)) ==
            platform::IoResult::kOk) {
         all.append(buffer, received);
     }

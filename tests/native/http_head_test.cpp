@@ -61,7 +61,7 @@ TEST(ReplyHead, FindsTheEndOfTheHead) {
     EXPECT_EQ(xmlrpc::FindReplyHeadEnd(""), std::string::npos);
 }
 
-TEST(ReplyHead, ReadsStatusAndContentLength) {
+TEST(ReplyHead, ReadsStatusAndContentLengthAndRefusesTransferCodings) {
     struct Case {
         std::string head;
         bool ok;
@@ -80,7 +80,24 @@ TEST(ReplyHead, ReadsStatusAndContentLength) {
         {"HTTP/1.1 200 OK\r\nContent-Length: 12abc\r\n\r\n", false, 0, {}},
         {"HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\n", false, 0, {}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 18446744073709551616\r\n\r\n", false, 0, {}},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 65536\r\n\r\n", true, 200, 65536},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 65537\r\n\r\n", false, 0, {}},
         {"HTTP/1.1 200 OK\r\nContent-Length: 67108865\r\n\r\n", false, 0, {}},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nContent-Length: 2\r\n\r\n", true, 200,
+         2},
+        {"HTTP/1.1 200 OK\r\ntransfer-encoding:  Identity \r\n\r\n", true, 200, std::nullopt},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", false, 0, {}},
+        {"HTTP/1.1 200 OK\r\nTRANSFER-ENCODING: Chunked\r\n\r\n", false, 0, {}},
+        {"HTTP/1.1 200 OK\r\nContent-Length: 9\r\nTransfer-Encoding: chunked\r\n\r\n",
+         false,
+         0,
+         {}},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip, chunked\r\n\r\n", false, 0, {}},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding: identity\r\nTransfer-Encoding: chunked\r\n\r\n",
+         false,
+         0,
+         {}},
+        {"HTTP/1.1 200 OK\r\nTransfer-Encoding:\r\n\r\n", false, 0, {}},
         {"HTTP/1.1 2000 OK\r\n\r\n", false, 0, {}},
         {"HTTP/1.1 20 OK\r\n\r\n", false, 0, {}},
         {"HTTP/1 200 OK\r\n\r\n", false, 0, {}},

@@ -215,7 +215,8 @@ TEST_F(XmlRpcCall, SendsTheWholeRequestInOneSegment) {
 
 TEST_F(XmlRpcCall, ReadsALargeReplyArrivingInManyPieces) {
     std::string bytes;
-    for (int i = 0; i < 300000; ++i) bytes += static_cast<char>(i * 31 % 251);
+    // Over 50 KiB as base64: many receives, yet within the reply size limit.
+    for (int i = 0; i < 40000; ++i) bytes += static_cast<char>(i * 31 % 251);
     LoopbackHttpServer server(fldigi::MethodTable({{"rx.get_data", fldigi::Base64Value(bytes)}}));
     ASSERT_TRUE(server.Listening());
     EXPECT_EQ(xmlrpc::CallString(server.Url(), "rx.get_data"), bytes);

@@ -1,5 +1,5 @@
 // platform::TcpConnect over BSD sockets: non-blocking sockets, every wait done by poll()
-// with the caller's limit.
+// until the caller's deadline.
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -52,8 +52,7 @@ class PosixTcpConnection : public TcpConnection {
   public:
     explicit PosixTcpConnection(int fd) : fd_(fd) {}
 
-    IoResult SendAll(const std::string& data, std::uint32_t timeoutMs) override {
-        const Deadline deadline(timeoutMs);
+    IoResult SendAll(const std::string& data, const Deadline& deadline) override {
         std::size_t sent = 0;
         while (sent < data.size()) {
             const ssize_t n =
@@ -73,9 +72,8 @@ class PosixTcpConnection : public TcpConnection {
     }
 
     IoResult Receive(char* buffer, std::size_t capacity, std::size_t& received,
-                     std::uint32_t timeoutMs) override {
+                     const Deadline& deadline) override {
         received = 0;
-        const Deadline deadline(timeoutMs);
         for (;;) {
             const ssize_t n = ::recv(fd_.get(), buffer, capacity, 0);
             if (n > 0) {
@@ -97,8 +95,9 @@ struct AddrInfoDeleter {
     void operator()(addrinfo* list) const { ::freeaddrinfo(list); }
 };
 
-// A connected, non-blocking socket with TCP_NODELAY, or -1.
-int ConnectOne(const addrinfo& address, const Deadline& deadline) {
+// A connected, non-blocking socket with TCP_NODELAY, or -1 with the reason in timedOut.
+int ConnectOne(const addrinfo& address, const Deadline& deadline, bool& timedOut) {
+    timedOut = false;
     SocketFd fd(::socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
                          address.ai_protocol));
     if (fd.get() < 0) return -1;
@@ -106,7 +105,10 @@ int ConnectOne(const addrinfo& address, const Deadline& deadline) {
     if (::setsockopt(fd.get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on) != 0) return -1;
     if (::connect(fd.get(), address.ai_addr, address.ai_addrlen) != 0) {
         if (errno != EINPROGRESS && errno != EINTR) return -1;
-        if (!WaitFor(fd.get(), POLLOUT, deadline)) return -1;
+        if (!WaitFor(fd.get(), POLLOUT, deadline)) {
+            timedOut = deadline.Passed();
+            return -1;
+        }
         int error = 0;
         socklen_t length = sizeof error;
         if (::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &length) != 0 || error != 0) {
@@ -118,24 +120,24 @@ int ConnectOne(const addrinfo& address, const Deadline& deadline) {
 
 }  // namespace
 
-std::unique_ptr<TcpConnection> TcpConnect(const std::string& host, std::uint16_t port,
-                                          std::uint32_t timeoutMs) {
-    const Deadline deadline(timeoutMs);
+ConnectResult TcpConnect(const std::string& host, std::uint16_t port, const Deadline& deadline) {
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_flags = AI_NUMERICSERV;
     addrinfo* found = nullptr;
     if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) {
-        return nullptr;
+        return {ConnectOutcome::kRefused, nullptr};
     }
     const std::unique_ptr<addrinfo, AddrInfoDeleter> addresses(found);
     for (const addrinfo* address = addresses.get(); address; address = address->ai_next) {
-        if (deadline.RemainingMs() == 0) break;
-        const int fd = ConnectOne(*address, deadline);
-        if (fd >= 0) return std::make_unique<PosixTcpConnection>(fd);
+        if (deadline.Passed()) return {ConnectOutcome::kTimedOut, nullptr};
+        bool timedOut = false;
+        const int fd = ConnectOne(*address, deadline, timedOut);
+        if (fd >= 0) return {ConnectOutcome::kConnected, std::make_unique<PosixTcpConnection>(fd)};
+        if (timedOut) return {ConnectOutcome::kTimedOut, nullptr};
     }
-    return nullptr;
+    return {ConnectOutcome::kRefused, nullptr};
 }
 
 }  // namespace platform

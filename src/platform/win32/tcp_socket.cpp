@@ -1,5 +1,5 @@
 // platform::TcpConnect over Winsock: non-blocking sockets, every wait done by select()
-// with the caller's limit. Winsock is started once, on the first connection.
+// until the caller's deadline. Winsock is started once, on the first connection.
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
@@ -65,8 +65,7 @@ class WinsockTcpConnection : public TcpConnection {
   public:
     explicit WinsockTcpConnection(SOCKET socket) : socket_(socket) {}
 
-    IoResult SendAll(const std::string& data, std::uint32_t timeoutMs) override {
-        const Deadline deadline(timeoutMs);
+    IoResult SendAll(const std::string& data, const Deadline& deadline) override {
         std::size_t sent = 0;
         while (sent < data.size()) {
             const std::size_t left = data.size() - sent;
@@ -88,9 +87,8 @@ class WinsockTcpConnection : public TcpConnection {
     }
 
     IoResult Receive(char* buffer, std::size_t capacity, std::size_t& received,
-                     std::uint32_t timeoutMs) override {
+                     const Deadline& deadline) override {
         received = 0;
-        const Deadline deadline(timeoutMs);
         const int size = capacity > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(capacity);
         for (;;) {
             const int n = ::recv(socket_.get(), buffer, size, 0);
@@ -125,8 +123,11 @@ std::wstring Utf8ToWide(const std::string& text) {
     return wide;
 }
 
-// A connected, non-blocking socket with TCP_NODELAY, or INVALID_SOCKET.
-SOCKET ConnectOne(int family, const sockaddr* address, int addressSize, const Deadline& deadline) {
+// A connected, non-blocking socket with TCP_NODELAY, or INVALID_SOCKET with the reason in
+// timedOut.
+SOCKET ConnectOne(int family, const sockaddr* address, int addressSize, const Deadline& deadline,
+                  bool& timedOut) {
+    timedOut = false;
     SocketHandle socket(::socket(family, SOCK_STREAM, IPPROTO_TCP));
     if (socket.get() == INVALID_SOCKET) return INVALID_SOCKET;
     u_long nonBlocking = 1;
@@ -138,7 +139,9 @@ SOCKET ConnectOne(int family, const sockaddr* address, int addressSize, const De
     }
     if (::connect(socket.get(), address, addressSize) != 0) {
         if (::WSAGetLastError() != WSAEWOULDBLOCK) return INVALID_SOCKET;
-        if (WaitFor(socket.get(), true, deadline) != Readiness::kReady) return INVALID_SOCKET;
+        const Readiness ready = WaitFor(socket.get(), true, deadline);
+        timedOut = ready == Readiness::kTimeout;
+        if (ready != Readiness::kReady) return INVALID_SOCKET;
         int error = 0;
         int length = sizeof error;
         if (::getsockopt(socket.get(), SOL_SOCKET, SO_ERROR, reinterpret_cast<char*>(&error),
@@ -152,39 +155,43 @@ SOCKET ConnectOne(int family, const sockaddr* address, int addressSize, const De
 
 }  // namespace
 
-std::unique_ptr<TcpConnection> TcpConnect(const std::string& host, std::uint16_t port,
-                                          std::uint32_t timeoutMs) {
-    if (!WinsockReady()) return nullptr;
-    const Deadline deadline(timeoutMs);
+ConnectResult TcpConnect(const std::string& host, std::uint16_t port, const Deadline& deadline) {
+    if (!WinsockReady()) return {ConnectOutcome::kRefused, nullptr};
     ADDRINFOW hints{};
     hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     hints.ai_flags = AI_NUMERICSERV;
     const std::wstring wideHost = Utf8ToWide(host);
-    if (wideHost.empty()) return nullptr;
+    if (wideHost.empty()) return {ConnectOutcome::kRefused, nullptr};
+    bool timedOut = false;
     // A dotted IPv4 address, as the program's endpoint has, needs no resolver.
     sockaddr_in ipv4{};
     if (::InetPtonW(AF_INET, wideHost.c_str(), &ipv4.sin_addr) == 1) {
         ipv4.sin_family = AF_INET;
         ipv4.sin_port = ::htons(port);
-        const SOCKET socket =
-            ConnectOne(AF_INET, reinterpret_cast<const sockaddr*>(&ipv4), sizeof ipv4, deadline);
-        if (socket == INVALID_SOCKET) return nullptr;
-        return std::make_unique<WinsockTcpConnection>(socket);
+        const SOCKET socket = ConnectOne(AF_INET, reinterpret_cast<const sockaddr*>(&ipv4),
+                                         sizeof ipv4, deadline, timedOut);
+        if (socket != INVALID_SOCKET) {
+            return {ConnectOutcome::kConnected, std::make_unique<WinsockTcpConnection>(socket)};
+        }
+        return {timedOut ? ConnectOutcome::kTimedOut : ConnectOutcome::kRefused, nullptr};
     }
     ADDRINFOW* found = nullptr;
     if (::GetAddrInfoW(wideHost.c_str(), std::to_wstring(port).c_str(), &hints, &found) != 0) {
-        return nullptr;
+        return {ConnectOutcome::kRefused, nullptr};
     }
     const std::unique_ptr<ADDRINFOW, AddrInfoDeleter> addresses(found);
     for (const ADDRINFOW* address = addresses.get(); address; address = address->ai_next) {
-        if (deadline.RemainingMs() == 0) break;
+        if (deadline.Passed()) return {ConnectOutcome::kTimedOut, nullptr};
         const SOCKET socket = ConnectOne(address->ai_family, address->ai_addr,
-                                         static_cast<int>(address->ai_addrlen), deadline);
-        if (socket != INVALID_SOCKET) return std::make_unique<WinsockTcpConnection>(socket);
+                                         static_cast<int>(address->ai_addrlen), deadline, timedOut);
+        if (socket != INVALID_SOCKET) {
+            return {ConnectOutcome::kConnected, std::make_unique<WinsockTcpConnection>(socket)};
+        }
+        if (timedOut) return {ConnectOutcome::kTimedOut, nullptr};
     }
-    return nullptr;
+    return {ConnectOutcome::kRefused, nullptr};
 }
 
 }  // namespace platform

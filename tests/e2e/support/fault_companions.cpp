@@ -45,7 +45,9 @@ bool SetSimReverse(bool on) {
 }
 
 bool PortTaken(int port) {
-    return platform::TcpConnect("127.0.0.1", static_cast<std::uint16_t>(port), 1000) != nullptr;
+    return platform::TcpConnect("127.0.0.1", static_cast<std::uint16_t>(port),
+                                platform::Deadline(1000))
+               .connection != nullptr;
 }
 
 DWORD OwnerOf(HWND window) {

@@ -1,0 +1,191 @@
+// One HTTP exchange against a real loopback server: the limit of the whole exchange, what
+// is refused and what is too large. The Windows test program compiles this same file
+// against Winsock.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "loopback_http_server_fldigi.h"
+#include "xmlrpc/http_post.h"
+#include "xmlrpc/http_reply_head.h"
+
+namespace {
+
+namespace fldigi = loopback::fldigi;
+using loopback::LoopbackHttpServer;
+using loopback::Reply;
+using xmlrpc::PostOutcome;
+using Clock = std::chrono::steady_clock;
+
+struct Ended {
+    PostOutcome outcome;
+    std::string body;
+    long long ms;
+};
+
+Ended Post(const std::string& url) {
+    const auto start = Clock::now();
+    auto result = xmlrpc::PostRequest(url, "<methodCall/>");
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+    return {result.outcome, std::move(result.body), ms};
+}
+
+LoopbackHttpServer::Handler Always(Reply reply) {
+    return [reply](const loopback::Request&) { return reply; };
+}
+
+std::string Hex(std::size_t n) {
+    char text[20];
+    std::snprintf(text, sizeof text, "%zx", n);
+    return text;
+}
+
+// Fldigi's reply to log.get_call holding "DL7GOOD", chunked as a proxy might send it.
+std::string ChunkedHead() { return "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"; }
+std::string ChunkedBody() {
+    const std::string body = fldigi::ResponseBody(fldigi::StringValue("DL7GOOD"));
+    const std::size_t cut = body.find("DL7G") + 4;
+    return Hex(cut) + "\r\n" + body.substr(0, cut) + "\r\n" + Hex(body.size() - cut) + "\r\n" +
+           body.substr(cut) + "\r\n0\r\n\r\n";
+}
+
+class HttpExchange : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        xmlrpc::SetReplyWaitLimitMsForTests(xmlrpc::kDefaultReplyWaitLimitMs);
+    }
+};
+
+// Each of these would hold the caller for seconds or for ever if every wait had its own
+// limit; the whole exchange must end at the limit, as not answered. The cases run side by
+// side so the test takes one limit, not three.
+TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
+    ASSERT_EQ(xmlrpc::ReplyWaitLimitMs(), 2000u);
+    const std::string reply = fldigi::Success(fldigi::StringValue("rx")).bytes;
+    LoopbackHttpServer silent(Always({Reply::Kind::kSilent, ""}));
+    // A byte every 100 ms: the whole reply would take over 20 s.
+    LoopbackHttpServer trickle(Always({Reply::Kind::kTrickle, reply, 100}));
+    loopback::FullBacklogListener fullQueue;
+    ASSERT_TRUE(silent.Listening() && trickle.Listening());
+    ASSERT_TRUE(fullQueue.Full());
+
+    struct Case {
+        const char* name;
+        std::string url;
+    };
+    const Case cases[] = {
+        {"accepts and stays silent", silent.Url()},
+        {"trickles a byte every 100 ms", trickle.Url()},
+        {"accept queue full", fullQueue.Url()},
+    };
+    std::vector<std::future<Ended>> running;
+    for (const Case& c : cases) running.push_back(std::async(std::launch::async, Post, c.url));
+    for (std::size_t i = 0; i < running.size(); ++i) {
+        const Ended ended = running[i].get();
+        EXPECT_EQ(ended.outcome, PostOutcome::kNoAnswer) << cases[i].name;
+        EXPECT_EQ(ended.body, "") << cases[i].name;
+        EXPECT_GE(ended.ms, 1900) << cases[i].name;
+        EXPECT_LT(ended.ms, 3500) << cases[i].name;
+        std::printf("[ figures  ] %-30s ended after %lld ms\n", cases[i].name, ended.ms);
+    }
+    EXPECT_EQ(trickle.RequestCount(), 1u);
+    EXPECT_LT(trickle.BytesSent(), reply.size());
+}
+
+TEST_F(HttpExchange, IsRefusedAtOnceWhenNothingListensOrTheUrlIsUnusable) {
+    const std::string unused =
+        "http://127.0.0.1:" + std::to_string(loopback::UnusedLoopbackPort()) + "/RPC2";
+    for (const std::string& url : {unused, std::string("https://127.0.0.1:7362/RPC2")}) {
+        const Ended ended = Post(url);
+        EXPECT_EQ(ended.outcome, PostOutcome::kRefused) << url;
+        EXPECT_LT(ended.ms, 1000) << url;
+        std::printf("[ figures  ] refused %-40s ended after %lld ms\n", url.c_str(), ended.ms);
+    }
+}
+
+TEST_F(HttpExchange, RefusesABodyOverTheLimitWithoutReadingOn) {
+    const std::string limit(xmlrpc::kMaxReplyBodySize, 'x');
+    const std::string over(100 * 1024, 'x');
+    const std::string lengthHead = "HTTP/1.1 200 OK\r\nContent-Length: ";
+    const std::string toClose = "HTTP/1.0 200 OK\r\n\r\n";
+    struct Case {
+        const char* name;
+        Reply reply;
+        PostOutcome outcome;
+        std::size_t bodySize;
+    };
+    const Case cases[] = {
+        {"64 KiB with Content-Length",
+         {Reply::Kind::kSend, lengthHead + std::to_string(limit.size()) + "\r\n\r\n" + limit},
+         PostOutcome::kAnswered,
+         limit.size()},
+        {"64 KiB to the close",
+         {Reply::Kind::kSend, toClose + limit},
+         PostOutcome::kAnswered,
+         limit.size()},
+        {"100 KiB with Content-Length",
+         {Reply::Kind::kSend, lengthHead + std::to_string(over.size()) + "\r\n\r\n" + over},
+         PostOutcome::kNoAnswer,
+         0},
+        {"100 KiB to the close", {Reply::Kind::kSend, toClose + over}, PostOutcome::kNoAnswer, 0},
+    };
+    // A long exchange limit, so an early end shows the size stopped it, not the clock.
+    xmlrpc::SetReplyWaitLimitMsForTests(10000);
+    for (const Case& c : cases) {
+        LoopbackHttpServer server(Always(c.reply));
+        ASSERT_TRUE(server.Listening());
+        const Ended ended = Post(server.Url());
+        EXPECT_EQ(ended.outcome, c.outcome) << c.name;
+        EXPECT_EQ(ended.body.size(), c.bodySize) << c.name;
+        EXPECT_LT(ended.ms, 2000) << c.name;
+    }
+    // Read to the end, this body never ends; it must fail as soon as it passes the limit.
+    LoopbackHttpServer endless(Always({Reply::Kind::kEndless, toClose}));
+    ASSERT_TRUE(endless.Listening());
+    const Ended ended = Post(endless.Url());
+    EXPECT_EQ(ended.outcome, PostOutcome::kNoAnswer);
+    EXPECT_LT(ended.ms, 2000);
+    std::printf("[ figures  ] endless body ended after %lld ms, %zu bytes sent by then\n", ended.ms,
+                endless.BytesSent());
+}
+
+// Taken as it stands, a chunked body hands its chunk sizes on as data ("DL7G\r\n31\r\nOOD"
+// in the call field); the exchange fails as soon as the head says so, even when the server
+// then leaves the body open.
+TEST_F(HttpExchange, RefusesATransferCodingAtOnce) {
+    const std::string plain = fldigi::ResponseBody(fldigi::StringValue("DL7GOOD"));
+    struct Case {
+        const char* name;
+        std::string reply;
+        PostOutcome outcome;
+        Reply::Kind kind = Reply::Kind::kSend;
+    };
+    const Case cases[] = {
+        {"chunked", ChunkedHead() + ChunkedBody(), PostOutcome::kNoAnswer},
+        {"chunked, left open", ChunkedHead() + ChunkedBody().substr(0, 20), PostOutcome::kNoAnswer,
+         Reply::Kind::kSendAndHold},
+        {"chunked with a length too",
+         "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(ChunkedBody().size()) +
+             "\r\nTransfer-Encoding: chunked\r\n\r\n" + ChunkedBody(),
+         PostOutcome::kNoAnswer},
+        {"gzip", "HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\n\r\n" + plain,
+         PostOutcome::kNoAnswer},
+        {"identity", "HTTP/1.0 200 OK\r\nTransfer-Encoding: identity\r\n\r\n" + plain,
+         PostOutcome::kAnswered},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer server(Always({c.kind, c.reply}));
+        ASSERT_TRUE(server.Listening());
+        const Ended ended = Post(server.Url());
+        EXPECT_EQ(ended.outcome, c.outcome) << c.name;
+        EXPECT_EQ(ended.body, c.outcome == PostOutcome::kAnswered ? plain : "") << c.name;
+        EXPECT_LT(ended.ms, 1000) << c.name;
+    }
+}
+
+}  // namespace
