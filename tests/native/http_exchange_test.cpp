@@ -63,15 +63,19 @@ class HttpExchange : public ::testing::Test {
 
 // Each of these would hold the caller for seconds or for ever if every wait had its own
 // limit; the whole exchange must end at the limit, as not answered. The cases run side by
-// side so the test takes one limit, not three.
+// side so the test takes one limit, not four.
 TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
     ASSERT_EQ(xmlrpc::ReplyWaitLimitMs(), 2000u);
     const std::string reply = fldigi::Success(fldigi::StringValue("rx")).bytes;
     LoopbackHttpServer silent(Always({Reply::Kind::kSilent, ""}));
     // A byte every 100 ms: the whole reply would take over 20 s.
     LoopbackHttpServer trickle(Always({Reply::Kind::kTrickle, reply, 100}));
+    // A byte every 10 ms: the head is in after about a second, the body would take 10 s more.
+    const std::string longReply =
+        fldigi::Success(fldigi::StringValue(std::string(1000, 'x'))).bytes;
+    LoopbackHttpServer trickleBody(Always({Reply::Kind::kTrickle, longReply, 10}));
     loopback::FullBacklogListener fullQueue;
-    ASSERT_TRUE(silent.Listening() && trickle.Listening());
+    ASSERT_TRUE(silent.Listening() && trickle.Listening() && trickleBody.Listening());
     ASSERT_TRUE(fullQueue.Full());
 
     struct Case {
@@ -81,6 +85,7 @@ TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
     const Case cases[] = {
         {"accepts and stays silent", silent.Url()},
         {"trickles a byte every 100 ms", trickle.Url()},
+        {"trickles its body", trickleBody.Url()},
         {"accept queue full", fullQueue.Url()},
     };
     std::vector<std::future<Ended>> running;
@@ -95,6 +100,8 @@ TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
     }
     EXPECT_EQ(trickle.RequestCount(), 1u);
     EXPECT_LT(trickle.BytesSent(), reply.size());
+    EXPECT_GT(trickleBody.BytesSent(), longReply.find("\r\n\r\n") + 4);
+    EXPECT_LT(trickleBody.BytesSent(), longReply.size());
 }
 
 TEST_F(HttpExchange, IsRefusedAtOnceWhenNothingListensOrTheUrlIsUnusable) {
@@ -143,6 +150,7 @@ TEST_F(HttpExchange, RefusesABodyOverTheLimitWithoutReadingOn) {
         EXPECT_EQ(ended.outcome, c.outcome) << c.name;
         EXPECT_EQ(ended.body.size(), c.bodySize) << c.name;
         EXPECT_LT(ended.ms, 2000) << c.name;
+        std::printf("[ figures  ] %-30s ended after %lld ms\n", c.name, ended.ms);
     }
     // Read to the end, this body never ends; it must fail as soon as it passes the limit.
     LoopbackHttpServer endless(Always({Reply::Kind::kEndless, toClose}));
@@ -185,6 +193,7 @@ TEST_F(HttpExchange, RefusesATransferCodingAtOnce) {
         EXPECT_EQ(ended.outcome, c.outcome) << c.name;
         EXPECT_EQ(ended.body, c.outcome == PostOutcome::kAnswered ? plain : "") << c.name;
         EXPECT_LT(ended.ms, 1000) << c.name;
+        std::printf("[ figures  ] %-30s ended after %lld ms\n", c.name, ended.ms);
     }
 }
 
