@@ -1,7 +1,8 @@
 // Small stand-ins for the receive panel's surroundings: a memo that counts every call
 // touching its line list, a popup menu that records where it opened, a window system
 // that records LockWindowUpdate, and a toolkit that only knows the cursor position.
-// PanelRig wires them into MainWindow() and platform::Current() and restores both.
+// PanelRig wires them into MainWindow() and platform::Current(), starting from and leaving
+// the program's start state.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "../stub_toolkit.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/program_state.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "platform/window_system.h"
-#include "../stub_toolkit.h"
 
 namespace fakes {
 
@@ -182,7 +184,7 @@ class FakeWindowSystem : public platform::WindowSystem {
 using FakeToolkit = testing_support::StubToolkit;
 
 // The panel, its copy menu with "Receiving enabled" checked, and the fake backends,
-// wired in for the lifetime of the rig; the shared state starts from its start values.
+// wired in for the lifetime of the rig; the program's state starts from its start values.
 struct PanelRig {
     FakeMemo panel;
     FakePopupMenu menu;
@@ -190,7 +192,8 @@ struct PanelRig {
     FakeWindowSystem windows;
     FakeToolkit toolkit;
 
-    PanelRig() : savedWindow_(app::MainWindow()), savedBackends_(platform::Current()) {
+    PanelRig() : savedBackends_(platform::Current()) {
+        app::ResetProgramState();
         rxEnable = menu.AddItem("mnuRxEnable", "Receiving enabled");
         rxEnable->SetChecked(true);
         app::MainWindow().RxPanel = &panel;
@@ -198,18 +201,15 @@ struct PanelRig {
         app::MainWindow().mnuRxEnable = rxEnable;
         platform::Current().windows = &windows;
         platform::Current().toolkit = &toolkit;
-        app::ResetState();
     }
     ~PanelRig() {
-        app::MainWindow() = savedWindow_;
+        app::ResetProgramState();
         platform::Current() = savedBackends_;
-        app::ResetState();
     }
     PanelRig(const PanelRig&) = delete;
     PanelRig& operator=(const PanelRig&) = delete;
 
   private:
-    app::MainWindowControls savedWindow_;
     platform::Backends savedBackends_;
 };
 
