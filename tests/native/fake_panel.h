@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../null_window_system.h"
 #include "../stub_toolkit.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
@@ -143,7 +144,7 @@ class FakePopupMenu : public platform::ui::PopupMenu {
     std::vector<std::unique_ptr<FakeMenuItem>> items_;
 };
 
-class FakeWindowSystem : public platform::WindowSystem {
+class FakeWindowSystem : public testing_support::NullWindowSystem {
   public:
     std::vector<platform::WindowHandle> locks;  // every LockWindowUpdate argument
 
@@ -151,33 +152,6 @@ class FakeWindowSystem : public platform::WindowSystem {
         locks.push_back(window);
         return true;
     }
-    platform::WindowHandle FindWindowA(const char*, const char*) override { return 0; }
-    platform::WindowHandle FindWindowExA(platform::WindowHandle, platform::WindowHandle,
-                                         const char*, const char*) override {
-        return 0;
-    }
-    std::intptr_t SendMessageA(platform::WindowHandle, unsigned, std::uintptr_t,
-                               std::intptr_t) override {
-        return 0;
-    }
-    bool PostMessageA(platform::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
-        return false;
-    }
-    platform::WindowHandle GetWindow(platform::WindowHandle, unsigned) override { return 0; }
-    platform::MenuHandle GetMenu(platform::WindowHandle) override { return 0; }
-    platform::MenuHandle GetSubMenu(platform::MenuHandle, int) override { return 0; }
-    unsigned GetMenuItemID(platform::MenuHandle, int) override { return 0; }
-    platform::WindowHandle GetForegroundWindow() override { return 0; }
-    bool SetForegroundWindow(platform::WindowHandle) override { return false; }
-    platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override { return 0; }
-    bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override { return false; }
-    bool IsIconic(platform::WindowHandle) override { return false; }
-    bool ShowWindow(platform::WindowHandle, int) override { return false; }
-    bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,
-                      unsigned) override {
-        return false;
-    }
-    bool HideCaret(platform::WindowHandle) override { return false; }
 };
 
 // Knows the cursor position; makes no controls.
