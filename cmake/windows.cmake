@@ -10,7 +10,7 @@ target_link_libraries(bridge_win32_backend PUBLIC bridge_core
     comctl32 comdlg32 shell32 shlwapi user32 gdi32 ole32 uuid)
 
 enable_language(RC)
-add_executable(FldigiTorvel WIN32 src/platform/win32/entry/win_main.cpp res/FldigiTorvel.rc)
+add_executable(FldigiTorvel WIN32 src/entry/win_main.cpp res/FldigiTorvel.rc)
 target_link_libraries(FldigiTorvel PRIVATE bridge_win32_backend)
 target_link_options(FldigiTorvel PRIVATE -municode)
 
