@@ -7,8 +7,6 @@
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "settings/settings_store.h"
-#include "xmlrpc/calls.h"
-#include "xmlrpc/http_post.h"
 
 namespace app {
 
@@ -19,14 +17,12 @@ namespace app {
 void ResetProgramState() {
     ResetState();
     ResetMainWindow();
-    companions::ResetFldigiRpc();
+    companions::ResetFldigiRpc();  // with the XML-RPC client's state
     companions::ResetMrp40Link();
     companions::ResetLauncher();
     logger::SetAfterLoggerSave({});
     logger::SetRigControlWanted({});
     settings::ResetSettingsStore();
-    xmlrpc::ResetLastCall();
-    xmlrpc::SetReplyWaitLimitMsForTests(xmlrpc::kDefaultReplyWaitLimitMs);
 }
 
 }  // namespace app
