@@ -8,7 +8,7 @@
 namespace bench {
 
 class SimProcess {
-public:
+  public:
     SimProcess(const std::wstring& exeName, const std::wstring& arguments) {
         wchar_t self[MAX_PATH];
         GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -33,7 +33,7 @@ public:
     SimProcess& operator=(const SimProcess&) = delete;
     bool Started() const { return info_.hProcess != nullptr; }
 
-private:
+  private:
     PROCESS_INFORMATION info_{};
 };
 

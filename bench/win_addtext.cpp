@@ -20,8 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 // Received-looking text: words, spaces, now and then a line break.
 std::string Batch(std::size_t bytes, unsigned seed) {
-    static const char* const words[] = {"CQ", "DE", "TEST1/P", "599", "TNX", "FER", "QSO",
-                                        "NAME", "HANS", "QTH", "BERLIN", "73", "K"};
+    static const char* const words[] = {"CQ",   "DE",   "TEST1/P", "599",    "TNX", "FER", "QSO",
+                                        "NAME", "HANS", "QTH",     "BERLIN", "73",  "K"};
     std::string text;
     while (text.size() < bytes) {
         seed = seed * 1103515245u + 12345u;
@@ -60,7 +60,9 @@ int main(int argc, char** argv) {
     auto* empty = gui.CreateMemo(form, Spec("EmptyPanel", {450, 0, 440, 480}));
     form->Show();
 
-    for (unsigned i = 0; full->Text().size() < 1024 * 1024; ++i) app::AddText(*full, Batch(64 * 1024, i));
+    for (unsigned i = 0; full->Text().size() < 1024 * 1024; ++i) {
+        app::AddText(*full, Batch(64 * 1024, i));
+    }
     const std::size_t before = full->Text().size();
 
     std::vector<double> fullUs, emptyUs;

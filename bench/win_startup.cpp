@@ -63,7 +63,9 @@ double TimeToWindow(const std::wstring& exe, const std::wstring& args, const std
     }
     QueryPerformanceCounter(&t1);
     if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) {
+        TerminateProcess(info.hProcess, 1);
+    }
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     if (!found.window) return -1;
@@ -80,8 +82,8 @@ int PlainWindow() {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.lpszClassName = L"PlainWindow";
     RegisterClassW(&wc);
-    CreateWindowW(L"PlainWindow", kPlainTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300,
-                  200, nullptr, nullptr, wc.hInstance, nullptr);
+    CreateWindowW(L"PlainWindow", kPlainTitle, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200,
+                  nullptr, nullptr, wc.hInstance, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     return 0;
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
         std::printf("run %d: bridge %.0f ms, plain window %.0f ms\n", run + 1, bridge.back(),
                     plain.back());
     }
-    std::printf("median time to window shown: bridge %.0f ms, plain Win32 window %.0f ms (ratio %.2f)\n",
-                Median(bridge), Median(plain), Median(bridge) / Median(plain));
+    std::printf(
+        "median time to window shown: bridge %.0f ms, plain Win32 window %.0f ms (ratio %.2f)\n",
+        Median(bridge), Median(plain), Median(bridge) / Median(plain));
     return 0;
 }

@@ -1,10 +1,8 @@
 # Native Linux build: the portable core, the in-memory and POSIX backends, and their tests.
 file(GLOB POSIX_SOURCES CONFIGURE_DEPENDS src/platform/posix/*.cpp src/platform/memory/*.cpp)
+list(REMOVE_ITEM POSIX_SOURCES ${SOCKET_SOURCE})  # in the core
 add_library(bridge_native_backends STATIC ${POSIX_SOURCES})
 target_link_libraries(bridge_native_backends PUBLIC bridge_core)
-# The core calls free functions of the backends (platform::TcpConnect): a cycle of static
-# libraries, which CMake resolves by repeating them on the link line.
-target_link_libraries(bridge_core PUBLIC bridge_native_backends)
 
 if(BRIDGE_FUZZ)
     file(GLOB FUZZ_TARGETS CONFIGURE_DEPENDS fuzz/*_fuzz.cpp)

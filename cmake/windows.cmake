@@ -4,15 +4,13 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
 
 file(GLOB WIN32_BACKEND_SOURCES CONFIGURE_DEPENDS src/platform/win32/*.cpp)
+list(REMOVE_ITEM WIN32_BACKEND_SOURCES ${SOCKET_SOURCE})  # in the core
 add_library(bridge_win32_backend STATIC ${WIN32_BACKEND_SOURCES})
 target_link_libraries(bridge_win32_backend PUBLIC bridge_core
-    comctl32 comdlg32 shell32 shlwapi user32 gdi32 ws2_32 ole32 uuid)
-# The core calls free functions of the backend (platform::TcpConnect): a cycle of static
-# libraries, which CMake resolves by repeating them on the link line.
-target_link_libraries(bridge_core PUBLIC bridge_win32_backend)
+    comctl32 comdlg32 shell32 shlwapi user32 gdi32 ole32 uuid)
 
 enable_language(RC)
-add_executable(FldigiTorvel WIN32 src/platform/win32/entry/win_main.cpp res/FldigiTorvel.rc)
+add_executable(FldigiTorvel WIN32 src/entry/win_main.cpp res/FldigiTorvel.rc)
 target_link_libraries(FldigiTorvel PRIVATE bridge_win32_backend)
 target_link_options(FldigiTorvel PRIVATE -municode)
 
@@ -31,29 +29,19 @@ endforeach()
 
 # Unit tests of the Win32 backend and the core on Windows: one program, run under Wine.
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
-if(WIN_TESTS)
-    add_executable(win_tests ${WIN_TESTS})
-    target_link_libraries(win_tests PRIVATE bridge_win32_backend fldigi_wire gtest gmock gtest_main)
-    target_include_directories(win_tests PRIVATE tests)
-    add_test(NAME win_tests COMMAND win_tests)
-    set_tests_properties(win_tests PROPERTIES TIMEOUT 600)
-endif()
+add_executable(win_tests ${WIN_TESTS})
+target_link_libraries(win_tests PRIVATE bridge_win32_backend fldigi_wire gtest gmock gtest_main)
+target_include_directories(win_tests PRIVATE tests)
+add_test(NAME win_tests COMMAND win_tests)
+set_tests_properties(win_tests PROPERTIES TIMEOUT 600)
 
 # End-to-end drivers: each file is one program that starts the real exe and the
 # simulators and drives them from outside, as a user's tools would.
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*_test.cpp)
 file(GLOB E2E_SUPPORT CONFIGURE_DEPENDS tests/e2e/support/*.cpp)
-if(E2E_TESTS)
-    if(E2E_SUPPORT)
-        add_library(e2e_support STATIC ${E2E_SUPPORT})
-        target_link_libraries(e2e_support PUBLIC bridge_win32_backend gtest)
-        target_include_directories(e2e_support PUBLIC tests)
-    else()
-        add_library(e2e_support INTERFACE)
-        target_link_libraries(e2e_support INTERFACE bridge_win32_backend gtest)
-        target_include_directories(e2e_support INTERFACE tests)
-    endif()
-endif()
+add_library(e2e_support STATIC ${E2E_SUPPORT})
+target_link_libraries(e2e_support PUBLIC bridge_win32_backend gtest)
+target_include_directories(e2e_support PUBLIC tests)
 foreach(src ${E2E_TESTS})
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
@@ -67,35 +55,33 @@ endforeach()
 # them (scripts/real-fldigi.sh). The simulators of the other drivers take port 7362 too, so
 # fldigi starts only after those have run.
 file(GLOB REAL_FLDIGI_E2E CONFIGURE_DEPENDS tests/e2e/real_fldigi_*_test.cpp)
-if(REAL_FLDIGI_E2E)
-    set(REAL_FLDIGI_STATE ${CMAKE_BINARY_DIR}/real-fldigi)
-    add_test(NAME real_fldigi_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh start ${REAL_FLDIGI_STATE})
-    add_test(NAME real_fldigi_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh stop ${REAL_FLDIGI_STATE})
-    set(real_fldigi_users)
-    set(other_e2e_tests)
-    foreach(src ${E2E_TESTS})
-        get_filename_component(name ${src} NAME_WE)
-        if(src IN_LIST REAL_FLDIGI_E2E)
-            list(APPEND real_fldigi_users ${name})
-        else()
-            list(APPEND other_e2e_tests ${name})
-        endif()
-    endforeach()
-    set_tests_properties(real_fldigi_start PROPERTIES FIXTURES_SETUP real_fldigi TIMEOUT 60
-        DEPENDS "${other_e2e_tests}")
-    set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
-    # Wine's sound driver plays into and records from fldigi's sound server. They run
-    # alone: with other tests busy beside them, the sound stutters and fldigi decodes
-    # rubbish now and then.
-    set_tests_properties(${real_fldigi_users} PROPERTIES FIXTURES_REQUIRED real_fldigi
-        ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native TIMEOUT 300
-        RUN_SERIAL TRUE)
-    foreach(name ${real_fldigi_users})
-        target_link_libraries(${name} PRIVATE winmm)
-    endforeach()
-    set_tests_properties(real_fldigi_start real_fldigi_stop ${real_fldigi_users} PROPERTIES
-        RESOURCE_LOCK port_7362)
-endif()
+set(REAL_FLDIGI_STATE ${CMAKE_BINARY_DIR}/real-fldigi)
+add_test(NAME real_fldigi_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh start ${REAL_FLDIGI_STATE})
+add_test(NAME real_fldigi_stop COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh stop ${REAL_FLDIGI_STATE})
+set(real_fldigi_users)
+set(other_e2e_tests)
+foreach(src ${E2E_TESTS})
+    get_filename_component(name ${src} NAME_WE)
+    if(src IN_LIST REAL_FLDIGI_E2E)
+        list(APPEND real_fldigi_users ${name})
+    else()
+        list(APPEND other_e2e_tests ${name})
+    endif()
+endforeach()
+set_tests_properties(real_fldigi_start PROPERTIES FIXTURES_SETUP real_fldigi TIMEOUT 60
+    DEPENDS "${other_e2e_tests}")
+set_tests_properties(real_fldigi_stop PROPERTIES FIXTURES_CLEANUP real_fldigi TIMEOUT 30)
+# Wine's sound driver plays into and records from fldigi's sound server. They run
+# alone: with other tests busy beside them, the sound stutters and fldigi decodes
+# rubbish now and then.
+set_tests_properties(${real_fldigi_users} PROPERTIES FIXTURES_REQUIRED real_fldigi
+    ENVIRONMENT PULSE_SERVER=unix:${REAL_FLDIGI_STATE}/pulse/native TIMEOUT 300
+    RUN_SERIAL TRUE)
+foreach(name ${real_fldigi_users})
+    target_link_libraries(${name} PRIVATE winmm)
+endforeach()
+set_tests_properties(real_fldigi_start real_fldigi_stop ${real_fldigi_users} PROPERTIES
+    RESOURCE_LOCK port_7362)
 
 file(GLOB WIN_BENCHES CONFIGURE_DEPENDS bench/win_*.cpp)
 foreach(src ${WIN_BENCHES})
@@ -103,6 +89,4 @@ foreach(src ${WIN_BENCHES})
     add_executable(${name} ${src})
     target_link_libraries(${name} PRIVATE bridge_win32_backend)
 endforeach()
-if(TARGET win_call)
-    target_link_libraries(win_call PRIVATE fldigi_wire)  # its loopback server speaks like Fldigi
-endif()
+target_link_libraries(win_call PRIVATE fldigi_wire)  # its loopback server speaks like Fldigi

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev
+    cmake ninja-build g++ clang libclang-rt-14-dev clang-format
     libgtest-dev googletest libbenchmark-dev librapidxml-dev
     g++-mingw-w64-x86-64-posix
     wine wine64 xvfb xauth x11-utils imagemagick

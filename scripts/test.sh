@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Runs every test: the native core with sanitizers, short fuzz runs, then the Windows
-# build's tests and end-to-end runs under Wine. Exits non-zero on any failure; the
-# last lines are ctest's summary of the Windows run.
+# Runs every test: the format check, the native core with sanitizers, short fuzz runs,
+# then the Windows build's tests and end-to-end runs under Wine. Exits non-zero on any
+# failure; the last lines are ctest's summary of the Windows run.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/ensure-packages.sh fldigi || exit 1
 jobs=$(nproc)
 status=0
+
+echo "== format (.clang-format)"
+find src tests sim bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror || status=1
 
 echo "== native build and tests"
 cmake --preset native >/dev/null && cmake --build --preset native -j "$jobs" || exit 1

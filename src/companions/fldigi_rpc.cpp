@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/regional_number.h"
 #include "xmlrpc/calls.h"
+#include "xmlrpc/http_post.h"
 
 namespace companions {
 
@@ -64,6 +65,9 @@ const FldigiLinkRecord& FldigiLink() { return Link(); }
 void ResetFldigiRpc() {
     Link() = FldigiLinkRecord{};
     FldigiWindow = 0;
+    // The XML-RPC client below, whose only user these operations are.
+    xmlrpc::ResetLastCall();
+    xmlrpc::SetReplyWaitLimitMsForTests(xmlrpc::kDefaultReplyWaitLimitMs);
 }
 
 bool FldigiRunning() {

@@ -39,7 +39,8 @@ struct FldigiLinkRecord {
 };
 const FldigiLinkRecord& FldigiLink();
 
-// The link record and FldigiWindow back to their start values; the port stays.
+// The link record and FldigiWindow back to their start values, and the XML-RPC client's
+// last-call record and reply wait limit with them; the port stays.
 void ResetFldigiRpc();
 
 // Fldigi's main window as the latest FldigiRunning found it; 0 when none was found.

@@ -40,7 +40,7 @@ void PostRigMenuCommand(int itemPosition) {
 void SaveLoggerQso() {
     auto& windows = platform::Windows();
     const platform::WindowHandle window = windows.FindWindowA(kNewQsoClass, nullptr);
-    const platform::WindowHandle panel = windows.FindWindowExA(window, 0, "TPanel", nullptr);
+    const platform::WindowHandle panel = windows.FindWindowExA(window, 0, kPanelClass, nullptr);
     const platform::WindowHandle toolbar =
         windows.FindWindowExA(window, panel, "TToolBar", nullptr);
     windows.SendMessageA(toolbar, platform::msg::kTbButtonCount, 0, 0);

@@ -5,10 +5,6 @@
 
 namespace logger {
 
-namespace {
-constexpr const char* kPanelClass = "TPanel";
-}  // namespace
-
 void SetContestExchHrd(const std::string& exchange) {
     const platform::WindowHandle window = platform::Windows().FindWindowA(kContestClass, nullptr);
     if (window == 0) return;

@@ -7,10 +7,6 @@
 
 namespace logger {
 
-namespace {
-constexpr const char* kPanelClass = "TPanel";
-}  // namespace
-
 platform::WindowHandle ChildOfClass(platform::WindowHandle parent, const char* className,
                                     int position) {
     auto& windows = platform::Windows();

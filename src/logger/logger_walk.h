@@ -13,6 +13,8 @@ namespace logger {
 
 inline constexpr const char* kNewQsoClass = "TfmEditNewQso";
 inline constexpr const char* kContestClass = "TfmContestNew";
+// The class of the panels both windows nest their controls in.
+inline constexpr const char* kPanelClass = "TPanel";
 
 // The child at position (counted from 1) among the parent's children of that class: that
 // many FindWindowExA calls, each after the previous result. A null result is passed on,

@@ -7,4 +7,6 @@ MainWindowControls& MainWindow() {
     return controls;
 }
 
+void ResetMainWindow() { MainWindow() = MainWindowControls{}; }
+
 }  // namespace app

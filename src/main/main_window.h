@@ -59,5 +59,7 @@ struct MainWindowControls {
 };
 
 MainWindowControls& MainWindow();
+// No controls: back to the start values.
+void ResetMainWindow();
 
 }  // namespace app

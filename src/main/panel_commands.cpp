@@ -30,4 +30,15 @@ void btnReverseClick() {
 
 void btSaveQSOClick() { logger::SaveLoggerQso(); }
 
+void mnuRxEnableClick() {
+    platform::ui::MenuItem& item = *MainWindow().mnuRxEnable;
+    if (item.Checked()) {
+        State().RxHoldTicks = kReceivingOff;
+        item.SetChecked(false);
+    } else {
+        item.SetChecked(true);
+        State().RxHoldTicks = 0;
+    }
+}
+
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "main/program.h"
 
 #include "main/app_state.h"
+#include "main/form_geometry.h"
 #include "main/form_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
@@ -8,30 +9,8 @@
 #include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
-#include "settings/window_geometry.h"
 
 namespace app {
-
-namespace {
-
-std::string GeometryPath() {
-    return settings::WindowGeometryPath(platform::Files().ExecutablePath());
-}
-
-void RestoreGeometry() {
-    if (auto g = settings::LoadWindowGeometry(GeometryPath())) {
-        MainWindow().frmMain->SetBounds({g->Left, g->Top, g->Width, g->Height});
-    }
-}
-
-// A geometry that cannot be saved costs only the window's place; nothing to report.
-void SaveGeometry() {
-    const platform::ui::Rect b = MainWindow().frmMain->Bounds();
-    std::string ignored;
-    settings::SaveWindowGeometry(GeometryPath(), {b.left, b.top, b.height, b.width}, ignored);
-}
-
-}  // namespace
 
 int RunProgram() {
     CreateMainWindowControls();
@@ -39,11 +18,7 @@ int RunProgram() {
     auto& w = MainWindow();
     if (!FormCreate()) return 0;
 
-    RestoreGeometry();
-    w.frmMain->onClose = [] {
-        FormClose();
-        SaveGeometry();
-    };
+    RestoreFormGeometry();
     w.frmMain->Show();
     platform::Gui().Run();
 

@@ -5,12 +5,12 @@
 #include "logger/logger_contest.h"
 #include "logger/logger_fields.h"
 #include "main/app_state.h"
+#include "main/form_geometry.h"
 #include "main/form_handlers.h"
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
-#include "main/rx_buttons.h"
 #include "main/word_pick.h"
 
 namespace app {
@@ -46,7 +46,11 @@ void WireMainWindowHandlers() {
     auto& w = MainWindow();
     w.frmMain->onShow = FormShow;
     w.frmMain->onResize = FormResize;
-    w.frmMain->onClose = FormClose;
+    // The geometry is saved after FormClose, as the toolkit's property storage does.
+    w.frmMain->onClose = [] {
+        FormClose();
+        SaveFormGeometry();
+    };
 
     w.RxPanel->onDblClick = RxPanelDblClick;
     w.RxPanel->onMouseDown = RxPanelMouseDown;

@@ -91,4 +91,6 @@ bool SettingsClose(std::string& error) {
     return false;
 }
 
+void ResetSettingsStore() { TheStore().reset(); }
+
 }  // namespace settings

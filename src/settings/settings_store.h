@@ -22,5 +22,7 @@ void SettingsWriteBool(const std::string& section, const std::string& key, bool 
 // Writes the file when the changed-mark is set, then releases the store. Returns false
 // and fills error (file name and the system's reason) when the file cannot be written.
 bool SettingsClose(std::string& error);
+// Drops the store unwritten, as at program start.
+void ResetSettingsStore();
 
 }  // namespace settings

@@ -71,4 +71,11 @@ bool CallFlagArgs(const std::string& url, const std::string& methodName,
     return !LastCallFailed && ReplyFlag(LastResponse);
 }
 
+void ResetLastCall() {
+    LastCallFailed = false;
+    LastFaultCode = 0;
+    LastFaultString.clear();
+    LastResponse.clear();
+}
+
 }  // namespace xmlrpc

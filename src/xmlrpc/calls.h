@@ -33,4 +33,7 @@ bool CallFlag(const std::string& url, const std::string& methodName);
 bool CallFlagArgs(const std::string& url, const std::string& methodName,
                   const std::string& firstArg, const std::string& secondArg);
 
+// The last-call record back to its start values (no call made yet).
+void ResetLastCall();
+
 }  // namespace xmlrpc

@@ -28,6 +28,7 @@
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
+#include "main/program_state.h"
 #include "main/wiring.h"
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/fake_number_format.h"
@@ -111,24 +112,14 @@ class AppTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        std::string ignored;
-        settings::SettingsClose(ignored);
         ResetModules();
-        logger::SetAfterLoggerSave(nullptr);
-        app::MainWindow() = app::MainWindowControls{};
         platform::Current() = saved_;
         std::error_code error;
         std::filesystem::remove_all(folder_, error);
     }
 
     // Everything the program keeps between handlers, back to its start values.
-    static void ResetModules() {
-        app::ResetState();
-        companions::ResetMrp40Link();
-        companions::ResetLauncher();
-        companions::ResetFldigiRpc();
-        companions::FldigiWindow = 0;
-    }
+    static void ResetModules() { app::ResetProgramState(); }
 
     // A fresh toolkit with the main window built and wired, as at program start; without
     // the window for app::RunProgram, which builds it itself.

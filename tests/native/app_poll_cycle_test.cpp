@@ -1,5 +1,6 @@
 // The 500 ms tick against a scripted Fldigi on loopback, MRP40's and Torvel's windows in
 // the in-memory window system, and the real logbook file.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -95,11 +96,17 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     EXPECT_LT(caret, save);
     EXPECT_LT(save, calls.size());
 
-    EXPECT_EQ(
-        fldigi.Methods(),
-        (Texts{"main.get_trx_status", "main.get_reverse", "log.get_frequency", "modem.get_name",
-               "rx.get_data", "log.get_call", "log.get_name", "log.get_qth", "log.get_locator",
-               "log.get_rst_in", "log.get_rst_out", "log.clear", "log.clear"}));
+    // The Fldigi stage asks for everything once, in whatever order its calls travel; the
+    // logbook stage then clears Fldigi's log fields twice (after the save, and itself).
+    const Texts methods = fldigi.Methods();
+    ASSERT_GE(methods.size(), 2u);
+    const auto logbookStage = methods.end() - 2;
+    EXPECT_THAT(Texts(methods.begin(), logbookStage),
+                testing::UnorderedElementsAre(
+                    "main.get_trx_status", "main.get_reverse", "log.get_frequency",
+                    "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
+                    "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
+    EXPECT_EQ(Texts(logbookStage, methods.end()), (Texts{"log.clear", "log.clear"}));
 }
 
 TEST_F(AppPoll, KeepOnTopPullsTheWindowInFrontOfFldigiOnlyWhenAllThreeHold) {

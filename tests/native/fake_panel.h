@@ -1,7 +1,8 @@
 // Small stand-ins for the receive panel's surroundings: a memo that counts every call
 // touching its line list, a popup menu that records where it opened, a window system
 // that records LockWindowUpdate, and a toolkit that only knows the cursor position.
-// PanelRig wires them into MainWindow() and platform::Current() and restores both.
+// PanelRig wires them into MainWindow() and platform::Current(), starting from and leaving
+// the program's start state.
 #pragma once
 
 #include <algorithm>
@@ -12,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "../null_window_system.h"
+#include "../stub_toolkit.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/program_state.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "platform/window_system.h"
-#include "../stub_toolkit.h"
 
 namespace fakes {
 
@@ -141,7 +144,7 @@ class FakePopupMenu : public platform::ui::PopupMenu {
     std::vector<std::unique_ptr<FakeMenuItem>> items_;
 };
 
-class FakeWindowSystem : public platform::WindowSystem {
+class FakeWindowSystem : public testing_support::NullWindowSystem {
   public:
     std::vector<platform::WindowHandle> locks;  // every LockWindowUpdate argument
 
@@ -149,40 +152,13 @@ class FakeWindowSystem : public platform::WindowSystem {
         locks.push_back(window);
         return true;
     }
-    platform::WindowHandle FindWindowA(const char*, const char*) override { return 0; }
-    platform::WindowHandle FindWindowExA(platform::WindowHandle, platform::WindowHandle,
-                                         const char*, const char*) override {
-        return 0;
-    }
-    std::intptr_t SendMessageA(platform::WindowHandle, unsigned, std::uintptr_t,
-                               std::intptr_t) override {
-        return 0;
-    }
-    bool PostMessageA(platform::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
-        return false;
-    }
-    platform::WindowHandle GetWindow(platform::WindowHandle, unsigned) override { return 0; }
-    platform::MenuHandle GetMenu(platform::WindowHandle) override { return 0; }
-    platform::MenuHandle GetSubMenu(platform::MenuHandle, int) override { return 0; }
-    unsigned GetMenuItemID(platform::MenuHandle, int) override { return 0; }
-    platform::WindowHandle GetForegroundWindow() override { return 0; }
-    bool SetForegroundWindow(platform::WindowHandle) override { return false; }
-    platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override { return 0; }
-    bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override { return false; }
-    bool IsIconic(platform::WindowHandle) override { return false; }
-    bool ShowWindow(platform::WindowHandle, int) override { return false; }
-    bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,
-                      unsigned) override {
-        return false;
-    }
-    bool HideCaret(platform::WindowHandle) override { return false; }
 };
 
 // Knows the cursor position; makes no controls.
 using FakeToolkit = testing_support::StubToolkit;
 
 // The panel, its copy menu with "Receiving enabled" checked, and the fake backends,
-// wired in for the lifetime of the rig; the shared state starts from its start values.
+// wired in for the lifetime of the rig; the program's state starts from its start values.
 struct PanelRig {
     FakeMemo panel;
     FakePopupMenu menu;
@@ -190,7 +166,8 @@ struct PanelRig {
     FakeWindowSystem windows;
     FakeToolkit toolkit;
 
-    PanelRig() : savedWindow_(app::MainWindow()), savedBackends_(platform::Current()) {
+    PanelRig() : savedBackends_(platform::Current()) {
+        app::ResetProgramState();
         rxEnable = menu.AddItem("mnuRxEnable", "Receiving enabled");
         rxEnable->SetChecked(true);
         app::MainWindow().RxPanel = &panel;
@@ -198,18 +175,15 @@ struct PanelRig {
         app::MainWindow().mnuRxEnable = rxEnable;
         platform::Current().windows = &windows;
         platform::Current().toolkit = &toolkit;
-        app::ResetState();
     }
     ~PanelRig() {
-        app::MainWindow() = savedWindow_;
+        app::ResetProgramState();
         platform::Current() = savedBackends_;
-        app::ResetState();
     }
     PanelRig(const PanelRig&) = delete;
     PanelRig& operator=(const PanelRig&) = delete;
 
   private:
-    app::MainWindowControls savedWindow_;
     platform::Backends savedBackends_;
 };
 

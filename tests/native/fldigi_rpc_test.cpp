@@ -9,6 +9,7 @@
 
 #include "loopback_http_server_fldigi.h"
 #include "platform/memory/fake_number_format.h"
+#include "platform/memory/memory_window_system.h"
 #include "platform/platform.h"
 
 namespace {
@@ -165,74 +166,24 @@ TEST_F(FldigiRpc, EverythingIsEmptyWhenFldigiIsAwayOrFaults) {
     EXPECT_EQ(faulting->RequestCount(), 9u);
 }
 
-// Only FindWindowA is answered; any other window call would be a fault of the code.
-class FindWindowOnly : public platform::WindowSystem {
-  public:
-    platform::WindowHandle FindWindowA(const char* className, const char* windowName) override {
-        ++calls;
-        classAsked = className ? className : "(null)";
-        titleWasNull = windowName == nullptr;
-        return present;
-    }
-    platform::WindowHandle FindWindowExA(platform::WindowHandle, platform::WindowHandle,
-                                         const char*, const char*) override {
-        return Unexpected();
-    }
-    std::intptr_t SendMessageA(platform::WindowHandle, unsigned, std::uintptr_t,
-                               std::intptr_t) override {
-        return Unexpected();
-    }
-    bool PostMessageA(platform::WindowHandle, unsigned, std::uintptr_t, std::intptr_t) override {
-        return Unexpected();
-    }
-    platform::WindowHandle GetWindow(platform::WindowHandle, unsigned) override {
-        return Unexpected();
-    }
-    platform::MenuHandle GetMenu(platform::WindowHandle) override { return Unexpected(); }
-    platform::MenuHandle GetSubMenu(platform::MenuHandle, int) override { return Unexpected(); }
-    unsigned GetMenuItemID(platform::MenuHandle, int) override { return Unexpected(); }
-    platform::WindowHandle GetForegroundWindow() override { return Unexpected(); }
-    bool SetForegroundWindow(platform::WindowHandle) override { return Unexpected(); }
-    platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override {
-        return Unexpected();
-    }
-    bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override {
-        return Unexpected();
-    }
-    bool IsIconic(platform::WindowHandle) override { return Unexpected(); }
-    bool ShowWindow(platform::WindowHandle, int) override { return Unexpected(); }
-    bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,
-                      unsigned) override {
-        return Unexpected();
-    }
-    bool LockWindowUpdate(platform::WindowHandle) override { return Unexpected(); }
-    bool HideCaret(platform::WindowHandle) override { return Unexpected(); }
-
-    platform::WindowHandle present = 0;
-    int calls = 0;
-    std::string classAsked;
-    bool titleWasNull = false;
-
-  private:
-    static int Unexpected() {
-        ADD_FAILURE() << "unexpected window call";
-        return 0;
-    }
-};
-
 TEST_F(FldigiRpc, RunningSearchesForTheClassEveryTime) {
-    FindWindowOnly windows;
+    platform::memory::MemoryWindowSystem windows;
     platform::Current().windows = &windows;
-    windows.present = 0x5150;
+    const platform::WindowHandle fldigi =
+        windows.AddTopLevel({"fldigi", "fldigi ver4.1.23", 3, false, std::nullopt});
     EXPECT_TRUE(companions::FldigiRunning());
-    EXPECT_EQ(companions::FldigiWindow, 0x5150u);
-    EXPECT_EQ(windows.classAsked, "fldigi");
-    EXPECT_TRUE(windows.titleWasNull);
+    EXPECT_EQ(companions::FldigiWindow, fldigi);
 
-    windows.present = 0;
+    windows.Remove(fldigi);
     EXPECT_FALSE(companions::FldigiRunning());
     EXPECT_EQ(companions::FldigiWindow, 0u);
-    EXPECT_EQ(windows.calls, 2);
+    // One search by class alone each time, and no other window call.
+    ASSERT_EQ(windows.Calls().size(), 2u);
+    for (const auto& call : windows.Calls()) {
+        EXPECT_EQ(call.function, "FindWindowA");
+        EXPECT_EQ(call.className, "fldigi");
+        EXPECT_FALSE(call.windowName.has_value());
+    }
 }
 
 }  // namespace

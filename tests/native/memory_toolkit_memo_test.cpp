@@ -1,8 +1,8 @@
 // The in-memory receive panel: logical lines, byte-offset selection, mouse sequences.
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "memo_cases.h"
 #include "memory_toolkit_fixture.h"
 
 using platform::memory::MemoryMemo;
@@ -25,35 +25,17 @@ class MemoTest : public MemoryToolkitTest {
     MemoryMemo* memo = nullptr;
 };
 
-TEST_F(MemoTest, KeepsLogicalLinesJoinedByCrLf) {
-    EXPECT_EQ(memo->LineCount(), 0);
-    memo->AppendLine("");
-    EXPECT_EQ(memo->LineCount(), 1) << "an empty line counts";
-    memo->SetLine(0, "CQ CQ");
-    memo->AppendLine("");
-    memo->SetLine(1, "DE X");
-    EXPECT_EQ(memo->Text(), "CQ CQ\r\nDE X");
-    EXPECT_EQ(memo->Line(1), "DE X");
-    EXPECT_THROW(memo->Line(2), std::out_of_range);
-    EXPECT_THROW(memo->SetLine(-1, "x"), std::out_of_range);
-    memo->Clear();
-    EXPECT_EQ(memo->LineCount(), 0);
-    EXPECT_EQ(memo->Text(), "");
-}
+TEST_F(MemoTest, KeepsWhatEveryMemoPromises) { memo_cases::RunMemoCases(*memo); }
 
-TEST_F(MemoTest, CaretBeforeLastCharacterCountsWholeCharacters) {
+// Where the in-memory memo has its own answer: behind an empty last line, and on bytes
+// that are no UTF-8.
+TEST_F(MemoTest, CaretBeforeLastCharacterOnATrailingBreakAndBrokenSequences) {
     struct Case {
         std::vector<std::string> lines;
         std::size_t caret;
     };
     const std::vector<Case> cases = {
-        {{}, 0},
-        {{""}, 0},
-        {{"AB"}, 1},
         {{"AB", ""}, 3},              // between CR and LF of the last break
-        {{"x\xC3\xA9"}, 1},           // two-byte character
-        {{"x\xE2\x82\xAC"}, 1},       // three-byte character
-        {{"x\xF0\x9F\x93\xBB"}, 1},   // four-byte character
         {{"x\xC3"}, 1},               // a cut-off sequence is one character
         {{"x\xE2\x82", "y\x80"}, 6},  // stray continuation byte
     };

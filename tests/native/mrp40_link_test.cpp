@@ -7,6 +7,7 @@
 
 #include "companions/launcher.h"
 #include "logger_test_backends.h"
+#include "main/program_state.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ Decoder AddDecoder(platform::memory::MemoryWindowSystem& ws, int childrenAbove =
 
 class Mrp40 : public ::testing::Test {
   protected:
-    void SetUp() override { companions::ResetMrp40Link(); }
-    void TearDown() override { companions::ResetMrp40Link(); }
+    void SetUp() override { app::ResetProgramState(); }
+    void TearDown() override { app::ResetProgramState(); }
 
     // Shows text in the control, then reads as the poll cycle does.
     std::string ReadWith(const std::string& text) {

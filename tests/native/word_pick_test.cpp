@@ -5,7 +5,7 @@
 #include <string>
 
 #include "main/app_state.h"
-#include "main/rx_buttons.h"
+#include "main/panel_commands.h"
 #include "native/fake_panel.h"
 
 namespace {

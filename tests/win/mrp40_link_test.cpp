@@ -10,6 +10,7 @@
 
 #include "companions/launcher.h"
 #include "logger_win_support.h"
+#include "main/program_state.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ bool WaitForLength(HWND text, LRESULT length) {
 class Mrp40LinkUnderWine : public ::testing::Test {
   protected:
     void SetUp() override {
-        companions::ResetMrp40Link();
+        app::ResetProgramState();
         ASSERT_EQ(::FindWindowW(nullptr, L"MRP40 Morse Decoder"), nullptr);
     }
-    void TearDown() override { companions::ResetMrp40Link(); }
+    void TearDown() override { app::ResetProgramState(); }
     HWND Start(const std::wstring& options) {
         sim_ = std::make_unique<ChildProcess>(L"mrp40-sim.exe", options);
         return sim_->WaitForWindow(nullptr, L"MRP40 Morse Decoder");

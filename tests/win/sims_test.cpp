@@ -144,8 +144,8 @@ HWND Walk(HWND from, const std::vector<Step>& steps) {
 
 LRESULT Send(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     DWORD_PTR result = 0;
-    EXPECT_TRUE(SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL,
-                                    kMessageTimeoutMs, &result))
+    EXPECT_TRUE(SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL, kMessageTimeoutMs,
+                                    &result))
         << "message " << message << " not answered";
     return static_cast<LRESULT>(result);
 }

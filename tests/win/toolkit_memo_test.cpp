@@ -10,6 +10,7 @@
 
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "memo_cases.h"
 #include "platform/win32/win32_utf16.h"
 #include "toolkit_support.h"
 
@@ -55,6 +56,8 @@ class MemoTest : public Win32ToolkitTest {
     platform::ui::Memo* memo = nullptr;
     HWND hwnd = nullptr;
 };
+
+TEST_F(MemoTest, KeepsWhatEveryMemoPromises) { memo_cases::RunMemoCases(*memo); }
 
 TEST_F(MemoTest, LinesAreTheLogicalOnesNotTheWrappedOnes) {
     std::string longLine;

@@ -12,14 +12,14 @@
 namespace platform::win32 {
 
 class Win32Backends {
-public:
+  public:
     // withToolkit false: everything but the widgets (programs that make no window).
     explicit Win32Backends(bool withToolkit = true);
     ~Win32Backends();  // takes the set out of platform::Current() again
     Win32Backends(const Win32Backends&) = delete;
     Win32Backends& operator=(const Win32Backends&) = delete;
 
-private:
+  private:
     Win32WindowSystem windows_;
     Win32Clock clock_;
     Win32FileSystem files_;

@@ -1,4 +1,5 @@
-// Program entry: the Win32 backends are set up here, then the portable program runs.
+// Program entry, above everything else: the Win32 backends are set up here, then the
+// portable program runs.
 #include <windows.h>
 
 #include "main/program.h"

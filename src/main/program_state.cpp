@@ -1,0 +1,28 @@
+#include "main/program_state.h"
+
+#include "companions/fldigi_rpc.h"
+#include "companions/launcher.h"
+#include "companions/mrp40_link.h"
+#include "logger/logger_commands.h"
+#include "main/app_state.h"
+#include "main/main_window.h"
+#include "settings/settings_store.h"
+
+namespace app {
+
+// Each holder keeps its own reset beside it; a new holder of state is added here.
+// Left alone: the backends (platform::Current()), which whoever runs the program puts in
+// place, and Fldigi's port, which is where Fldigi listens rather than something the
+// program learnt: whoever points it elsewhere puts it back.
+void ResetProgramState() {
+    ResetState();
+    ResetMainWindow();
+    companions::ResetFldigiRpc();  // with the XML-RPC client's state
+    companions::ResetMrp40Link();
+    companions::ResetLauncher();
+    logger::SetAfterLoggerSave({});
+    logger::SetRigControlWanted({});
+    settings::ResetSettingsStore();
+}
+
+}  // namespace app

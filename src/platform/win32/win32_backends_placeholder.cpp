@@ -1,2 +1,0 @@
-// The Win32 backends are added beside this file.
-namespace platform::win32 {}
