@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "backspace_cases.h"
+#include "main/rx_text.h"
 #include "memory_toolkit_fixture.h"
+#include "platform/memory/memory_window_system.h"
 
 using platform::memory::MemoryMemo;
 using platform::memory::MemoryPopupMenu;
@@ -62,6 +65,17 @@ TEST_F(MemoTest, CaretBeforeLastCharacterCountsWholeCharacters) {
         memo->SetCaretBeforeLastChar();
         EXPECT_EQ(memo->SelStart(), c.caret) << ::testing::PrintToString(c.lines);
         EXPECT_EQ(memo->SelLength(), 0u);
+    }
+}
+
+TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
+    platform::memory::MemoryWindowSystem windows;
+    platform::Current().windows = &windows;
+    for (const auto& c : backspace_cases::Cases()) {
+        memo->Clear();
+        for (const auto& batch : c.batches) app::AddText(*memo, batch);
+        EXPECT_EQ(memo->Text(), c.line) << c.name;
+        EXPECT_EQ(memo->SelStart(), c.caret) << c.name;
     }
 }
 
