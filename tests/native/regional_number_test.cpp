@@ -38,6 +38,34 @@ TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
     EXPECT_EQ(platform::ParsePlainNumber("7070,250"), std::nullopt);
 }
 
+// Fldigi formats with its own locale: either separator is read under either setting.
+TEST(RegionalNumber, ReadsFldigisNumberWithEitherDecimalSeparator) {
+    const Case cases[] = {
+        {'.', ',', "14070.5", 14070.5},
+        {'.', ',', "14070,5", 14070.5},
+        {',', '.', "14070,5", 14070.5},
+        {',', '.', "14070.5", 14070.5},
+        {'.', ' ', "7070,000", 7070.0},
+        {',', ' ', "7070.000", 7070.0},
+        {'.', ',', "7", 7.0},
+        {'.', ',', "1,2,3", std::nullopt},
+        {'.', ',', "14.070,5", std::nullopt},
+        {',', '.', "14,070.5", std::nullopt},
+        {'.', ',', ",", std::nullopt},
+        {'.', ',', "", std::nullopt},
+        {'.', ',', "abc", std::nullopt},
+        {',', '.', "12,5abc", std::nullopt},
+    };
+    platform::memory::FakeNumberFormat numbers;
+    platform::Current().numbers = &numbers;
+    for (const Case& c : cases) {
+        numbers.decimal = c.decimal;
+        numbers.thousand = c.thousand;
+        EXPECT_EQ(platform::ParseFldigiNumber(c.text), c.expected)
+            << "'" << c.text << "' with " << c.decimal << c.thousand;
+    }
+}
+
 TEST(RegionalNumber, FormatsTwoDecimalsWithTheRegionalSeparator) {
     platform::memory::FakeNumberFormat numbers;
     platform::Current().numbers = &numbers;
