@@ -1,5 +1,7 @@
 #include "companions/fldigi_rx_text.h"
 
+#include <utility>
+
 #include "platform/platform.h"
 #include "platform/utf8.h"
 
