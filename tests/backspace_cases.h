@@ -3,9 +3,14 @@
 // table: the backspace and the panel must agree on where the last character starts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "main/rx_text.h"
+#include "platform/ui.h"
 
 namespace backspace_cases {
 
@@ -34,6 +39,15 @@ inline const std::vector<Case>& Cases() {
         {"lone continuation after a letter", {"\xC3\xA9\xA9\b\xA9"}, "\xC3\xA9\xA9", 2},
     };
     return cases;
+}
+
+// Types the case into the emptied panel and checks its text and caret.
+inline void Run(platform::ui::Memo& panel, const Case& c) {
+    SCOPED_TRACE(c.name);
+    panel.Clear();
+    for (const std::string& batch : c.batches) app::AddText(panel, batch);
+    EXPECT_EQ(panel.Text(), c.line);
+    EXPECT_EQ(panel.SelStart(), c.caret);
 }
 
 }  // namespace backspace_cases

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "backspace_cases.h"
-#include "main/rx_text.h"
 #include "memory_toolkit_fixture.h"
 #include "platform/memory/memory_window_system.h"
 
@@ -71,12 +70,7 @@ TEST_F(MemoTest, CaretBeforeLastCharacterCountsWholeCharacters) {
 TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
     platform::memory::MemoryWindowSystem windows;
     platform::Current().windows = &windows;
-    for (const auto& c : backspace_cases::Cases()) {
-        memo->Clear();
-        for (const auto& batch : c.batches) app::AddText(*memo, batch);
-        EXPECT_EQ(memo->Text(), c.line) << c.name;
-        EXPECT_EQ(memo->SelStart(), c.caret) << c.name;
-    }
+    for (const auto& c : backspace_cases::Cases()) backspace_cases::Run(*memo, c);
 }
 
 TEST_F(MemoTest, SelectionStaysInsideTextAndOnCharacterStarts) {

@@ -11,7 +11,6 @@
 #include "backspace_cases.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
-#include "main/rx_text.h"
 #include "platform/win32/win32_utf16.h"
 #include "platform/win32/win32_window_system.h"
 #include "toolkit_support.h"
@@ -157,10 +156,7 @@ TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
     platform::win32::Win32WindowSystem windows;
     platform::Current().windows = &windows;
     for (const auto& c : backspace_cases::Cases()) {
-        memo->Clear();
-        for (const auto& batch : c.batches) app::AddText(*memo, batch);
-        EXPECT_EQ(memo->Text(), c.line) << c.name;
-        EXPECT_EQ(memo->SelStart(), c.caret) << c.name;
+        backspace_cases::Run(*memo, c);
         // The control shows each malformed byte as one U+FFFD and puts its caret there.
         EXPECT_EQ(ControlText(), Utf8ToUtf16(c.line)) << c.name;
         const LONG caret = PositionAfter(c.line.substr(0, c.caret));
