@@ -78,13 +78,7 @@ bool FldigiRunning() {
 std::string FldigiGetTrxStatus() { return Text("main.get_trx_status"); }
 
 double FldigiGetFrequency() {
-    const std::string text = Text("log.get_frequency");
-    if (const auto regional = platform::ParseRegionalNumber(text)) return *regional;
-    // Fldigi writes the number with "." whatever the regional settings say.
-    if (text.find('.') != std::string::npos) {
-        if (const auto plain = platform::ParsePlainNumber(text)) return *plain;
-    }
-    return 0;
+    return platform::ParseFldigiNumber(Text("log.get_frequency")).value_or(0);
 }
 
 std::string FldigiGetCall() { return Text("log.get_call"); }

@@ -13,6 +13,7 @@ inline constexpr std::int32_t kReceivingOff = 2147483647;
 struct AppState {
     std::string PendingRxText;           // received text waiting to be shown
     std::size_t PendingRxConverted = 0;  // leading bytes of it already in UTF-8
+    std::string FldigiRxHeld;            // Fldigi's bytes of a character cut off, not shown
     std::int32_t RxHoldTicks = 0;        // > 0: hold received text back
     std::string SelectedWord;            // the word the copy menu writes
     bool ReverseOn = false;              // Fldigi's reverse setting, last read

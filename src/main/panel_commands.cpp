@@ -16,6 +16,7 @@ void btnClearClick() {
         w.mnuRxEnable->SetChecked(true);
         s.PendingRxText.clear();
         s.PendingRxConverted = 0;
+        s.FldigiRxHeld.clear();
         s.RxHoldTicks = 0;
     }
     if (companions::FldigiRunning()) companions::FldigiClearRx();

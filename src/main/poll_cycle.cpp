@@ -1,6 +1,7 @@
 #include "main/poll_cycle.h"
 
 #include "companions/fldigi_rpc.h"
+#include "companions/fldigi_rx_text.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/band_mode.h"
@@ -42,14 +43,27 @@ bool ForceForegroundWindow(platform::WindowHandle window) {
     return ok;
 }
 
-// Converts what was appended since the last conversion from the ANSI code page to
-// UTF-8; no byte is ever converted twice.
-void ConvertPendingTail() {
+// MRP40's text, appended since the last conversion, from the ANSI code page (the
+// decoder's window is an ANSI one) to UTF-8.
+void ConvertPendingAnsiTail() {
     auto& s = State();
     if (s.PendingRxConverted < s.PendingRxText.size()) {
         const std::string tail = s.PendingRxText.substr(s.PendingRxConverted);
         s.PendingRxText.resize(s.PendingRxConverted);
         s.PendingRxText += platform::Text().AnsiToUtf8(tail);
+    }
+    s.PendingRxConverted = s.PendingRxText.size();
+}
+
+// Fldigi's bytes, appended since the last conversion, decoded as Fldigi shows them. A
+// character cut off by the end of the reply moves to FldigiRxHeld until the next reply
+// completes it, so neither half of it is shown and MRP40's text never lands inside it.
+void ConvertPendingTail() {
+    auto& s = State();
+    if (s.PendingRxConverted < s.PendingRxText.size()) {
+        const std::string tail = s.PendingRxText.substr(s.PendingRxConverted);
+        s.PendingRxText.resize(s.PendingRxConverted);
+        s.PendingRxText += companions::DecodeFldigiRxText(s.FldigiRxHeld, tail);
     }
     s.PendingRxConverted = s.PendingRxText.size();
 }
@@ -130,7 +144,7 @@ void Mrp40Stage() {
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
     State().PendingRxText += text;
-    ConvertPendingTail();
+    ConvertPendingAnsiTail();
     ShowOrHold();
     if (companions::Mrp40TextFull()) btnClearClick();
 }

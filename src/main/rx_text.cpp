@@ -2,6 +2,7 @@
 
 #include "main/app_state.h"
 #include "platform/platform.h"
+#include "platform/utf8.h"
 
 namespace app {
 namespace {
@@ -18,34 +19,12 @@ class DrawingSuspended {
     DrawingSuspended& operator=(const DrawingSuspended&) = delete;
 };
 
-bool IsContinuationByte(unsigned char byte) { return (byte & 0xC0) == 0x80; }
-
-// Length of the UTF-8 sequence a lead byte starts, 0 when it starts none.
-std::size_t SequenceLength(unsigned char lead) {
-    if (lead >= 0xC0 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF7) return 4;
-    return 0;
-}
-
 // Removes the last character of the line: a whole UTF-8 sequence when the line ends in
-// a complete one, otherwise the last byte, so an erased accented letter leaves no
-// half character behind.
+// a valid one, otherwise the last byte, so an erased accented letter leaves no half
+// character behind. The panel counts characters by the same rule.
 void EraseLastCharacter(std::string& line) {
     if (line.empty()) return;
-    const std::size_t last = line.size() - 1;
-    std::size_t cut = last;
-    if (IsContinuationByte(static_cast<unsigned char>(line[last]))) {
-        std::size_t lead = last;
-        while (lead > 0 && last - lead < 3 &&
-               IsContinuationByte(static_cast<unsigned char>(line[lead]))) {
-            --lead;
-        }
-        if (SequenceLength(static_cast<unsigned char>(line[lead])) == last - lead + 1) {
-            cut = lead;
-        }
-    }
-    line.erase(cut);
+    line.erase(platform::utf8::CharacterStart(line, line.size() - 1));
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ std::optional<double> ParsePlainNumber(const std::string& text) {
     return ParseWithSeparators(text, '.', '.');
 }
 
+std::optional<double> ParseFldigiNumber(const std::string& text) {
+    if (const auto regional = ParseRegionalNumber(text)) return regional;
+    if (const auto point = ParsePlainNumber(text)) return point;
+    return ParseWithSeparators(text, ',', ',');
+}
+
 std::string FormatTwoDecimals(double value) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", value);

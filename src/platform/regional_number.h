@@ -17,6 +17,11 @@ std::optional<double> ParseRegionalNumber(const std::string& text);
 // The same with "." as the decimal separator and no thousands separator.
 std::optional<double> ParsePlainNumber(const std::string& text);
 
+// A number as Fldigi writes it: with the decimal separator of Fldigi's own locale, which
+// need not be the user's, and never grouped. Read by the regional settings first; a text
+// they do not read is read with "." and, failing that, with "," as the decimal separator.
+std::optional<double> ParseFldigiNumber(const std::string& text);
+
 // Fixed-point with exactly two decimals and the regional decimal separator: 14070,50.
 std::string FormatTwoDecimals(double value);
 

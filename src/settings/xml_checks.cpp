@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <set>
 
+#include "platform/utf8.h"
 #include "settings/settings_error.h"
 #include "settings/xml_tree.h"
 
@@ -41,24 +42,6 @@ bool IsName(std::string_view name) {
         if (!ok) return false;
     }
     return true;
-}
-
-void AppendUtf8(std::string& out, std::uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 std::uint32_t CharacterReference(std::string_view ref) {
@@ -151,35 +134,11 @@ void CheckElement(rapidxml::xml_document<char>& doc, Node& element) {
 }  // namespace
 
 void CheckXmlCharacters(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        unsigned char lead = byte(i);
-        std::uint32_t code;
-        std::size_t length;
-        if (lead < 0x80) {
-            code = lead;
-            length = 1;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            code = lead & 0x1Fu;
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            code = lead & 0x0Fu;
-            length = 3;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            code = lead & 0x07u;
-            length = 4;
-        } else {
-            Fail("not UTF-8");
-        }
-        if (text.size() - i < length) Fail("not UTF-8");
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80) Fail("not UTF-8");
-            code = (code << 6) | (byte(i + k) & 0x3Fu);
-        }
-        bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
-        if (overlong || !IsXmlChar(code)) Fail("character XML does not allow");
-        i += length;
+    for (std::size_t i = 0; i < text.size();) {
+        const platform::utf8::Character c = platform::utf8::Decode(text, i);
+        if (!c.valid) Fail("not UTF-8");
+        if (!IsXmlChar(c.codePoint)) Fail("character XML does not allow");
+        i += c.length;
     }
 }
 
@@ -293,7 +252,7 @@ std::string ResolveXmlReferences(std::string_view raw, bool inAttribute) {
         } else if (ref == "apos") {
             out += '\'';
         } else if (ref.starts_with("#")) {
-            AppendUtf8(out, CharacterReference(ref.substr(1)));
+            platform::utf8::Append(out, CharacterReference(ref.substr(1)));
         } else {
             Fail("undefined entity");
         }

@@ -220,5 +220,22 @@ TEST_F(RealFldigiFlow, DecodedTextReachesThePanelAndClearClearsFldigi) {
         << CallI4("text.get_rx_length") << " characters left in fldigi's receive pane";
 }
 
+// Another fldigi sends UTF-8: "Zürich" goes over the air as the bytes C3 BC, which
+// fldigi hands on undecoded; the panel shows the letter, not "ZÃ¼rich".
+TEST_F(RealFldigiFlow, Utf8FromTheAirShowsAsFldigiShowsIt) {
+    const std::string text = "QTH Z\xC3\xBCrich, 5 \xE2\x82\xAC K";
+    const auto air = OpenWaveAir();
+    ASSERT_TRUE(air);
+    SetText("modem.set_by_name", "BPSK250");
+    ASSERT_TRUE(RecordTransmission(*air, text));
+    ASSERT_TRUE(air->PlayBack(kTransmitLimitMs));
+
+    HWND panel = bridge->Panel();
+    EXPECT_GE(TimeUntil([&] { return Utf8(e2e::TextOf(panel)).find(text) != std::string::npos; },
+                        kTicksLimitMs),
+              0)
+        << "panel: " << Utf8(e2e::TextOf(panel));
+}
+
 }  // namespace
 }  // namespace real_fldigi

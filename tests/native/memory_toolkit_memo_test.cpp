@@ -2,8 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "backspace_cases.h"
 #include "memo_cases.h"
 #include "memory_toolkit_fixture.h"
+#include "platform/memory/memory_window_system.h"
 
 using platform::memory::MemoryMemo;
 using platform::memory::MemoryPopupMenu;
@@ -45,6 +47,12 @@ TEST_F(MemoTest, CaretBeforeLastCharacterOnATrailingBreakAndBrokenSequences) {
         EXPECT_EQ(memo->SelStart(), c.caret) << ::testing::PrintToString(c.lines);
         EXPECT_EQ(memo->SelLength(), 0u);
     }
+}
+
+TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
+    platform::memory::MemoryWindowSystem windows;
+    platform::Current().windows = &windows;
+    for (const auto& c : backspace_cases::Cases()) backspace_cases::Run(*memo, c);
 }
 
 TEST_F(MemoTest, SelectionStaysInsideTextAndOnCharacterStarts) {

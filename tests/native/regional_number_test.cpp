@@ -14,6 +14,18 @@ struct Case {
     std::optional<double> expected;
 };
 
+// Each case's text read under its separators.
+template <std::size_t N>
+void ExpectEach(platform::memory::FakeNumberFormat& numbers,
+                std::optional<double> (*parse)(const std::string&), const Case (&cases)[N]) {
+    for (const Case& c : cases) {
+        numbers.decimal = c.decimal;
+        numbers.thousand = c.thousand;
+        EXPECT_EQ(parse(c.text), c.expected)
+            << "'" << c.text << "' with " << c.decimal << c.thousand;
+    }
+}
+
 TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
     const Case cases[] = {
         {'.', ',', "7070.000", 7070.0},       {'.', ',', "14071.500", 14071.5},
@@ -27,15 +39,33 @@ TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
     };
     platform::memory::FakeNumberFormat numbers;
     platform::Current().numbers = &numbers;
-    for (const Case& c : cases) {
-        numbers.decimal = c.decimal;
-        numbers.thousand = c.thousand;
-        EXPECT_EQ(platform::ParseRegionalNumber(c.text), c.expected)
-            << "'" << c.text << "' with " << c.decimal << c.thousand;
-    }
+    ExpectEach(numbers, platform::ParseRegionalNumber, cases);
     numbers.decimal = ',';
     EXPECT_EQ(platform::ParsePlainNumber("7070.250"), 7070.25);
     EXPECT_EQ(platform::ParsePlainNumber("7070,250"), std::nullopt);
+}
+
+// Fldigi formats with its own locale: either separator is read under either setting.
+TEST(RegionalNumber, ReadsFldigisNumberWithEitherDecimalSeparator) {
+    const Case cases[] = {
+        {'.', ',', "14070.5", 14070.5},
+        {'.', ',', "14070,5", 14070.5},
+        {',', '.', "14070,5", 14070.5},
+        {',', '.', "14070.5", 14070.5},
+        {'.', ' ', "7070,000", 7070.0},
+        {',', ' ', "7070.000", 7070.0},
+        {'.', ',', "7", 7.0},
+        {'.', ',', "1,2,3", std::nullopt},
+        {'.', ',', "14.070,5", std::nullopt},
+        {',', '.', "14,070.5", std::nullopt},
+        {'.', ',', ",", std::nullopt},
+        {'.', ',', "", std::nullopt},
+        {'.', ',', "abc", std::nullopt},
+        {',', '.', "12,5abc", std::nullopt},
+    };
+    platform::memory::FakeNumberFormat numbers;
+    platform::Current().numbers = &numbers;
+    ExpectEach(numbers, platform::ParseFldigiNumber, cases);
 }
 
 TEST(RegionalNumber, FormatsTwoDecimalsWithTheRegionalSeparator) {

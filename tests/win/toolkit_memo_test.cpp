@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <string>
 
+#include "backspace_cases.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "memo_cases.h"
 #include "platform/win32/win32_utf16.h"
+#include "platform/win32/win32_window_system.h"
 #include "toolkit_support.h"
 
 using namespace toolkit_test;
@@ -151,6 +153,18 @@ TEST_F(MemoTest, CaretBeforeLastCharacterStepsOverWholeCharacters) {
     memo->Clear();
     memo->SetCaretBeforeLastChar();
     EXPECT_EQ(ControlSelection(), std::make_pair(LONG{0}, LONG{0}));
+}
+
+TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
+    platform::win32::Win32WindowSystem windows;
+    platform::Current().windows = &windows;
+    for (const auto& c : backspace_cases::Cases()) {
+        backspace_cases::Run(*memo, c);
+        // The control shows each malformed byte as one U+FFFD and puts its caret there.
+        EXPECT_EQ(ControlText(), Utf8ToUtf16(c.line)) << c.name;
+        const LONG caret = PositionAfter(c.line.substr(0, c.caret));
+        EXPECT_EQ(ControlSelection(), std::make_pair(caret, caret)) << c.name;
+    }
 }
 
 TEST_F(MemoTest, ReceivedTextThatLooksLikeRtfStaysText) {

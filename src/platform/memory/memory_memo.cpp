@@ -6,52 +6,11 @@
 #include "platform/dispatch.h"
 #include "platform/memory/memory_menus.h"
 #include "platform/memory/memory_toolkit.h"
+#include "platform/utf8.h"
 
 namespace platform::memory {
 
 namespace {
-
-// Length of the UTF-8 character that starts at i; a malformed or cut-off sequence
-// counts as one character of one byte, as the Win32 panel shows it.
-std::size_t CharLength(const std::string& s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    std::size_t n = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (c < 0x80) return 1;
-    if (c >= 0xC2 && c <= 0xDF) {
-        n = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        n = 3;
-        if (c == 0xE0) lo = 0xA0;
-        if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        n = 4;
-        if (c == 0xF0) lo = 0x90;
-        if (c == 0xF4) hi = 0x8F;
-    } else {
-        return 1;
-    }
-    if (i + n > s.size()) return 1;
-    if (byte(i + 1) < lo || byte(i + 1) > hi) return 1;
-    for (std::size_t k = 2; k < n; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 1;
-    }
-    return n;
-}
-
-// The first byte of the character that holds position pos (pos itself when it starts
-// one, or is the end).
-std::size_t CharStartAtOrBefore(const std::string& s, std::size_t pos) {
-    std::size_t lineStart = s.rfind('\n', pos == 0 ? 0 : pos - 1);
-    std::size_t i = lineStart == std::string::npos || pos == 0 ? 0 : lineStart + 1;
-    while (i < pos) {
-        const std::size_t next = i + CharLength(s, i);
-        if (next > pos) return i;
-        i = next;
-    }
-    return pos;
-}
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -89,13 +48,13 @@ void MemoryMemo::SetSelStart(std::size_t position) { SetSelection(position, 0); 
 
 void MemoryMemo::SetSelection(std::size_t start, std::size_t length) {
     const std::string text = Text();
-    selStart_ = CharStartAtOrBefore(text, std::min(start, text.size()));
+    selStart_ = utf8::CharacterStart(text, std::min(start, text.size()));
     selLength_ = std::min(length, text.size() - selStart_);
 }
 
 void MemoryMemo::SetCaretBeforeLastChar() {
     const std::string text = Text();
-    SetSelection(text.empty() ? 0 : CharStartAtOrBefore(text, text.size() - 1), 0);
+    SetSelection(text.empty() ? 0 : utf8::CharacterStart(text, text.size() - 1), 0);
 }
 
 std::string MemoryMemo::SelText() const { return Text().substr(selStart_, selLength_); }

@@ -8,6 +8,7 @@
 
 #include "platform/deadline.h"
 #include "platform/socket.h"
+#include "platform/win32/win32_utf16.h"
 
 namespace platform {
 
@@ -112,17 +113,6 @@ struct AddrInfoDeleter {
     void operator()(ADDRINFOW* list) const { ::FreeAddrInfoW(list); }
 };
 
-std::wstring Utf8ToWide(const std::string& text) {
-    if (text.empty()) return {};
-    const int size =
-        ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (size <= 0) return {};
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                          size);
-    return wide;
-}
-
 // A connected, non-blocking socket with TCP_NODELAY, or INVALID_SOCKET with the reason in
 // timedOut.
 SOCKET ConnectOne(int family, const sockaddr* address, int addressSize, const Deadline& deadline,
@@ -162,7 +152,7 @@ ConnectResult TcpConnect(const std::string& host, std::uint16_t port, const Dead
     hints.ai_socktype = SOCK_STREAM;
     hints.ai_protocol = IPPROTO_TCP;
     hints.ai_flags = AI_NUMERICSERV;
-    const std::wstring wideHost = Utf8ToWide(host);
+    const std::wstring wideHost = win32::Utf8ToUtf16(host);
     if (wideHost.empty()) return {ConnectOutcome::kRefused, nullptr};
     bool timedOut = false;
     // A dotted IPv4 address, as the program's endpoint has, needs no resolver.
