@@ -55,7 +55,7 @@ void Note(const xmlrpc::CallOutcome& outcome) {
             break;
         case xmlrpc::PostOutcome::kNoAnswer:
             record.last = FldigiAnswer::kNoAnswer;
-            link.backingOff = true;
+            link.backingOff = platform::Current().clock != nullptr;  // none without a clock
             link.backOffFrom = Now();
             break;
     }

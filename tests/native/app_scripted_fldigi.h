@@ -20,6 +20,7 @@ class ScriptedFldigi {
   public:
     ScriptedFldigi() { companions::SetFldigiPort(server_.Port()); }
     ~ScriptedFldigi() { companions::SetFldigiPort(companions::kDefaultFldigiPort); }
+    std::uint16_t Port() const { return server_.Port(); }
     ScriptedFldigi(const ScriptedFldigi&) = delete;
     ScriptedFldigi& operator=(const ScriptedFldigi&) = delete;
 
@@ -93,7 +94,7 @@ class ScriptedFldigi {
 
     // One method's answer, with mutex_ held.
     fldigi_sim::RpcAnswer One(const std::string& method) {
-        if (method == "rx.get_data") {
+        if (method == "rx.get_data" && values_.count(method)) {
             std::string bytes;
             if (!rx_.empty()) {
                 bytes = rx_.front();
@@ -119,6 +120,7 @@ class ScriptedFldigi {
         {"log.get_locator", loopback::fldigi::StringValue("")},
         {"log.get_rst_in", loopback::fldigi::StringValue("")},
         {"log.get_rst_out", loopback::fldigi::StringValue("")},
+        {"rx.get_data", ""},  // answers from the queue (until Fail)
         {"log.clear", loopback::fldigi::NoValue()},
         {"text.clear_rx", loopback::fldigi::NoValue()},
         {"main.set_reverse", loopback::fldigi::NoValue()},
