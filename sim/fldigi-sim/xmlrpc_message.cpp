@@ -197,6 +197,7 @@ std::vector<std::string> MulticallMethods(const RpcCall& call) {
 }
 
 RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer) {
+    if (call.params.empty()) return FaultAnswer("type error");
     if (call.params.size() != 1 || !call.params[0] ||
         call.params[0]->type != RpcValue::Type::kArray) {
         return FaultAnswer(std::string(kMulticall) + ": Invalid argument (expected an array)");
