@@ -47,7 +47,8 @@ const FldigiLinkRecord& FldigiLink();
 inline constexpr std::uint32_t kFldigiBackOffMs = 3000;
 // A server that answers system.multicall with a fault (one without it) is read one call
 // per operation; the batch is tried again after an exchange that was not answered (the
-// server may have been restarted or replaced) or when this long has passed.
+// server may have been restarted or replaced), after a tick whose single calls brought
+// no value either (the fault was not about the batch), or when this long has passed.
 inline constexpr std::uint32_t kFldigiBatchRetryMs = 5 * 60 * 1000;
 
 // The link record, the back-off, the batch's state and FldigiWindow back to their start
