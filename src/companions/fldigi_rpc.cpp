@@ -254,17 +254,13 @@ FldigiTickValues FldigiPollAll(const FldigiTickWants& wants) {
     }
     if (BatchDue() && PollBatch(reads, values)) return values;
     // One call per read; the first that is not answered fails the rest, as a failed
-    // batch would. When none brings a value, the batch's fault said nothing about the
-    // batch (a server that faults everything): the next tick tries the batch again.
-    bool anyValue = false;
+    // batch would.
     for (const TickRead* read : reads) {
         xmlrpc::PostOutcome post = xmlrpc::PostOutcome::kAnswered;
         const std::optional<std::string> reply = Read(read->method, &post);
         if (post != xmlrpc::PostOutcome::kAnswered) break;
-        anyValue = anyValue || reply.has_value();
         read->take(values, reply);
     }
-    if (!anyValue) Link().singleCalls = false;
     return values;
 }
 

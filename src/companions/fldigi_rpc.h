@@ -45,11 +45,12 @@ const FldigiLinkRecord& FldigiLink();
 // A refused connection ends at once and needs no pause. The operator's commands are
 // always tried.
 inline constexpr std::uint32_t kFldigiBackOffMs = 3000;
-// A server that answers system.multicall with a fault (one without it) is read one call
-// per operation; the batch is tried again after an exchange that was not answered (the
-// server may have been restarted or replaced), after a tick whose single calls brought
-// no value either (the fault was not about the batch), or when this long has passed.
-inline constexpr std::uint32_t kFldigiBatchRetryMs = 5 * 60 * 1000;
+// A server that answers system.multicall with a fault or without an array (one that lacks
+// it, or one that faults every call for a while) is read one call per operation; the
+// batch is tried again after an exchange that was not answered (the server may have been
+// restarted or replaced) and when this long has passed: one exchange more every 10 s for
+// a server without it, back to one exchange a tick soon after a passing fault.
+inline constexpr std::uint32_t kFldigiBatchRetryMs = 10 * 1000;
 
 // The link record, the back-off, the batch's state and FldigiWindow back to their start
 // values; the port stays.

@@ -187,19 +187,16 @@ class Hangup {
     }};
 };
 
-TEST_F(PollAll, AServerThatFaultsEverythingIsAskedForTheBatchOnEveryTick) {
+TEST_F(PollAll, AServerThatFaultsEverythingGivesEveryReadsFailure) {
     loopback::LoopbackHttpServer faulting(
         [](const loopback::Request&) { return fl::Fault("busy"); });
     PointAt(faulting.Port());
     ExpectAll(Poll(), false);
     EXPECT_EQ(faulting.RequestCount(), 12u) << "the batch, then each read on its own";
     ExpectAll(Poll(), false);
-    EXPECT_EQ(faulting.RequestCount(), 24u);
+    EXPECT_EQ(faulting.RequestCount(), 23u);
     EXPECT_EQ(companions::FldigiLink().last, FldigiAnswer::kFault);
-    PointAt(fldigi.Port());  // healed: back to one exchange a tick
-    fldigi.QueueRx("Z\xC3\xBCrich");
-    ExpectAll(Poll(), true);
-    EXPECT_EQ(fldigi.Exchanges(), Texts{"system.multicall"});
+    EXPECT_EQ(companions::FldigiLink().faultText, "busy");
 }
 
 TEST_F(PollAll, AfterAStallTheReadsPauseAndDataMovesOnTheNextTry) {
