@@ -1,11 +1,16 @@
 // One full poll tick of the bridge against the Fldigi simulator on loopback, next to 11
-// bare HTTP/1.0 exchanges (the tick's eleven calls) against the same server in the same
-// run, measured alternately. With --torvel the simulated logger runs too, so the tick's
+// bare HTTP/1.0 exchanges (the eleven single calls a tick used to make) and to one bare
+// exchange of the tick's own multicall request, against the same server in the same
+// run, measured alternately. Then the requests the simulator counts per tick, and the
+// processor time of polling (this thread's, ticks only) against that of the bare
+// exchanges the ticks make. With --torvel the simulated logger runs too, so the tick's
 // writes travel to its window (they go to the null window without it). The tick's calls
 // to the window system are counted and timed as well, and the ratio is shown once more
 // without their time: what the tick costs beyond its eleven calls to Fldigi and its
 // window searches and messages.
-//   win_tick [--count K] [--torvel]
+// With --single the simulator lacks system.multicall, so the tick falls back to one call
+// per read, as before the batch.
+//   win_tick [--count K] [--torvel] [--single]
 #include <windows.h>
 
 #include <chrono>
@@ -26,6 +31,8 @@
 #include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/http_url.h"
+#include "xmlrpc/multicall.h"
+#include "xmlrpc/reply_reader.h"
 #include "xmlrpc/request_builder.h"
 
 namespace {
@@ -43,21 +50,37 @@ const char* const kTickMethods[] = {
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
+// User and kernel time of the calling thread so far.
+double ThreadCpuMs() {
+    FILETIME created, ended, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &ended, &kernel, &user);
+    const auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<ULONGLONG>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               10000.0;
+    };
+    return ms(kernel) + ms(user);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int count = 500;
     bool torvel = false;
+    bool single = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--count" && i + 1 < argc) count = std::max(1, std::atoi(argv[++i]));
         if (arg == "--torvel") torvel = true;
+        if (arg == "--single") single = true;
     }
     platform::win32::Win32Backends backends;
     bench::TimedWindowSystem timedWindows(platform::Windows());
     platform::Current().windows = &timedWindows;
     loopback::SocketLibrary sockets;
-    bench::SimProcess fldigi(L"fldigi-sim.exe", L"--port 27462 --control-port 27463");
+    bench::SimProcess fldigi(L"fldigi-sim.exe",
+                             single ? L"--port 27462 --control-port 27463 --no-multicall"
+                                    : L"--port 27462 --control-port 27463");
     std::unique_ptr<bench::SimProcess> logger;
     if (torvel) logger = std::make_unique<bench::SimProcess>(L"torvel-sim.exe", L"");
 
@@ -98,6 +121,11 @@ int main(int argc, char** argv) {
         messages.push_back(xmlrpc::BuildPostHead(*parsed, body.size()) + body);
     }
 
+    std::vector<std::string> names(std::begin(kTickMethods), std::end(kTickMethods));
+    const std::string batchBody = xmlrpc::BuildMulticallRequest(names);
+    const std::string batchMessage = xmlrpc::BuildPostHead(*parsed, batchBody.size()) + batchBody;
+    std::vector<double> oneBareMs;
+
     std::vector<double> tickMs, bareMs, searchMs, messageMs, otherMs, restMs;
     std::vector<double> searches, sent;
     for (int i = -20; i < count; ++i) {
@@ -109,8 +137,11 @@ int main(int argc, char** argv) {
         for (const std::string& message : messages)
             bench::BareExchange(kPort, message, kWaitLimitMs);
         const auto t2 = Clock::now();
+        bench::BareExchange(kPort, batchMessage, kWaitLimitMs);
+        const auto t3 = Clock::now();
         platform::Gui().ProcessMessages();
         if (i < 0) continue;
+        oneBareMs.push_back(Ms(t3 - t2));
         tickMs.push_back(Ms(t1 - t0));
         bareMs.push_back(Ms(t2 - t1));
         searchMs.push_back(window.searches.ms);
@@ -122,8 +153,9 @@ int main(int argc, char** argv) {
     }
     const double tick = bench::Percentile(tickMs, 0.5);
     const double bare = bench::Percentile(bareMs, 0.5);
-    std::printf("%d ticks against fldigi-sim on loopback%s\n", count,
-                torvel ? ", torvel-sim receiving the writes" : ", no logger window");
+    std::printf("%d ticks against fldigi-sim on loopback%s%s\n", count,
+                torvel ? ", torvel-sim receiving the writes" : ", no logger window",
+                single ? ", without system.multicall" : "");
     std::printf("one full tick:               median %7.2f ms   p99 %7.2f ms\n", tick,
                 bench::Percentile(tickMs, 0.99));
     std::printf("11 bare HTTP/1.0 exchanges:  median %7.2f ms   p99 %7.2f ms\n", bare,
@@ -138,5 +170,39 @@ int main(int argc, char** argv) {
     const double rest = bench::Percentile(restMs, 0.5);
     std::printf("the tick without its window calls: median %7.2f ms, ratio to bare %5.2f\n", rest,
                 rest / bare);
+    const double oneBare = bench::Percentile(oneBareMs, 0.5);
+    std::printf("1 bare exchange (the batch): median %7.2f ms   ratio tick / one bare %5.2f\n",
+                oneBare, tick / oneBare);
+
+    // Requests that reach the simulator per tick, nothing else asking meanwhile.
+    const auto requestCount = [&] {
+        return xmlrpc::ReplyI4(xmlrpc::XmlRpcCall(control, "sim.request_count", "", ""));
+    };
+    constexpr int kCountedTicks = 100;
+    const std::int32_t before = requestCount();
+    for (int i = 0; i < kCountedTicks; ++i) app::TimerTimer();
+    const std::int32_t after = requestCount();
+    std::printf("requests fldigi-sim received per tick: %.2f\n",
+                static_cast<double>(after - before) / kCountedTicks);
+
+    // Processor time of polling against that of the bare exchanges the ticks make (one
+    // each), in alternating blocks so that both see the same machine.
+    double tickCpu = 0, bareCpu = 0;
+    int polled = 0;
+    for (int block = 0; block < std::max(1, count / 50); ++block) {
+        const double c0 = ThreadCpuMs();
+        for (int i = 0; i < 50; ++i) app::TimerTimer();
+        const double c1 = ThreadCpuMs();
+        for (int i = 0; i < 50; ++i) bench::BareExchange(kPort, batchMessage, kWaitLimitMs);
+        const double c2 = ThreadCpuMs();
+        tickCpu += c1 - c0;
+        bareCpu += c2 - c1;
+        polled += 50;
+    }
+    std::printf(
+        "processor time per tick %.3f ms (%.2f%% of one core at one tick per 500 ms), per bare "
+        "exchange %.3f ms: ratio %.2f\n",
+        tickCpu / polled, tickCpu / polled / 500.0 * 100.0, bareCpu / polled,
+        bareCpu > 0 ? tickCpu / bareCpu : 0.0);
     return 0;
 }

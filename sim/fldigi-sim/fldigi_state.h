@@ -29,6 +29,7 @@ struct SimState {
 
     FaultMode fault = FaultMode::kNone;
     int slowMs = 2000;
+    bool multicall = true;  // false: system.multicall is an unknown method
     bool mainListening = false;
     int mainPort = 0;
     int controlPort = 0;
@@ -37,7 +38,8 @@ struct SimState {
     int openConnections = 0;
 
     std::uint64_t requests = 0;  // requests of Fldigi's own methods on the main port
-    std::map<std::string, std::uint64_t> methodCalls;  // the same, per method
+    // The same, per method; a system.multicall also counts each method inside it.
+    std::map<std::string, std::uint64_t> methodCalls;
     bool quitRequested = false;
 };
 

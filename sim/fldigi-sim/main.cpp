@@ -35,6 +35,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     SimState initial;
     initial.fault = options->fault;
     initial.slowMs = options->slowMs;
+    initial.multicall = !options->noMulticall;
     initial.mainPort = options->port;
     initial.controlPort = options->controlPort;
     initial.logbookPath =

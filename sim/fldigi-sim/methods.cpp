@@ -101,6 +101,7 @@ std::string StateStruct(const SimState& s) {
         {"rx_pane", StringValue(s.rxShown)},
         {"fault", StringValue(FaultModeName(s.fault))},
         {"slow_ms", IntValue(s.slowMs)},
+        {"multicall", IntValue(s.multicall ? 1 : 0)},
         {"main_listening", IntValue(s.mainListening ? 1 : 0)},
         {"main_port", IntValue(s.mainPort)},
         {"control_port", IntValue(s.controlPort)},
@@ -259,6 +260,14 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
              s.slowMs = static_cast<int>(ms);
              return IntValue(old);
          }},
+        {"sim.set_multicall",
+         [](const Params& p, SimState& s) {
+             const std::string& text = FirstParam(p, RpcValue::Type::kBoolean).text;
+             if (text != "0" && text != "1") throw RpcFault{"type error"};
+             const bool old = s.multicall;
+             s.multicall = text == "1";
+             return BooleanValue(old);
+         }},
         {"sim.get_state", [](const Params&, SimState& s) { return StateStruct(s); }},
         {"sim.request_count",
          [](const Params&, SimState& s) { return IntValue(static_cast<long long>(s.requests)); }},
@@ -282,14 +291,18 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
 bool IsSimMethod(const std::string& method) { return method.rfind("sim.", 0) == 0; }
 
 std::string Dispatch(const RpcCall& call, SimState& state) {
-    const auto& methods = Methods();
-    const auto found = methods.find(call.method);
-    if (found == methods.end()) return FaultBody(-1, call.method + ": unknown method name");
-    try {
-        return ResponseBody(found->second(call.params, state));
-    } catch (const RpcFault& fault) {
-        return FaultBody(-1, fault.message);
-    }
+    const auto run = [&state](const RpcCall& one) {
+        const auto& methods = Methods();
+        const auto found = methods.find(one.method);
+        if (found == methods.end()) return FaultAnswer(one.method + ": unknown method name");
+        try {
+            return ValueAnswer(found->second(one.params, state));
+        } catch (const RpcFault& fault) {
+            return FaultAnswer(fault.message);
+        }
+    };
+    if (call.method == kMulticall && state.multicall) return AnswerBody(Multicall(call, run));
+    return AnswerBody(run(call));
 }
 
 }  // namespace fldigi_sim

@@ -8,7 +8,7 @@ namespace fldigi_sim {
 
 const char kUsage[] =
     "usage: fldigi-sim [--port N] [--control-port M] [--fault MODE] [--slow-ms N]\n"
-    "                  [--logbook PATH] [--title TEXT] [--no-rpc]\n"
+    "                  [--logbook PATH] [--title TEXT] [--no-rpc] [--no-multicall]\n"
     "MODE: none, not-listening, silent, slow, cut, wrong-length, 404, 500\n";
 
 namespace {
@@ -32,6 +32,10 @@ std::optional<Options> ParseOptions(const std::vector<std::wstring>& args, std::
         const std::wstring& name = args[i];
         if (name == L"--no-rpc") {
             options.noRpc = true;
+            continue;
+        }
+        if (name == L"--no-multicall") {
+            options.noMulticall = true;
             continue;
         }
         static const wchar_t* const kWithValue[] = {L"--port",  L"--control-port", L"--slow-ms",

@@ -16,6 +16,7 @@ struct Options {
     int slowMs = 2000;
     std::wstring logbook;  // empty: the profile's fldigi.files\logs\logbook.adi
     bool noRpc = false;
+    bool noMulticall = false;  // answer system.multicall as an unknown method
     std::wstring title = L"fldigi-sim";
 };
 

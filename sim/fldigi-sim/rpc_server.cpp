@@ -239,7 +239,7 @@ class RpcServer::Loop {
             if (c.onMainPort) {
                 fault = s.fault == FaultMode::kNotListening ? FaultMode::kNone : s.fault;
                 slowMs = s.slowMs;
-                if (!IsSimMethod(call.method)) Count(s, call.method);
+                if (!IsSimMethod(call.method)) Count(s, call);
             }
             if (fault == FaultMode::kSilent) {
                 c.phase = Connection::Phase::kSilent;
@@ -276,8 +276,15 @@ class RpcServer::Loop {
         }
     }
 
-    static void Count(SimState& s, const std::string& method) {
+    static void Count(SimState& s, const RpcCall& call) {
         ++s.requests;
+        CountMethod(s, call.method);
+        if (call.method == kMulticall && s.multicall) {
+            for (const std::string& inner : MulticallMethods(call)) CountMethod(s, inner);
+        }
+    }
+
+    static void CountMethod(SimState& s, const std::string& method) {
         if (s.methodCalls.size() < kMaxCountedMethods || s.methodCalls.count(method)) {
             ++s.methodCalls[method];
         }

@@ -66,21 +66,66 @@ bool HasCdata(const Node* node) {
     return false;
 }
 
+RpcValue Scalar(RpcValue::Type type, std::string text) {
+    RpcValue value;
+    value.type = type;
+    value.text = std::move(text);
+    return value;
+}
+
 std::optional<RpcValue> ReadValue(const Node* value) {
     if (!value || !NameIs(value, "value")) return std::nullopt;
     const Node* typed = FirstElement(value);
     if (!typed) {
         if (HasCdata(value)) return std::nullopt;
-        return RpcValue{RpcValue::Type::kString, DecodeEntities(NodeText(value))};
+        return Scalar(RpcValue::Type::kString, DecodeEntities(NodeText(value)));
     }
     if (HasCdata(typed)) return std::nullopt;
     const std::string text = NodeText(typed);
-    if (NameIs(typed, "string")) return RpcValue{RpcValue::Type::kString, DecodeEntities(text)};
-    if (NameIs(typed, "i4") || NameIs(typed, "int")) return RpcValue{RpcValue::Type::kInt, text};
-    if (NameIs(typed, "boolean")) return RpcValue{RpcValue::Type::kBoolean, text};
-    if (NameIs(typed, "double")) return RpcValue{RpcValue::Type::kDouble, text};
-    if (NameIs(typed, "base64")) return RpcValue{RpcValue::Type::kBase64, DecodeBase64(text)};
-    return RpcValue{RpcValue::Type::kOther, {}};
+    if (NameIs(typed, "string")) return Scalar(RpcValue::Type::kString, DecodeEntities(text));
+    if (NameIs(typed, "i4") || NameIs(typed, "int")) return Scalar(RpcValue::Type::kInt, text);
+    if (NameIs(typed, "boolean")) return Scalar(RpcValue::Type::kBoolean, text);
+    if (NameIs(typed, "double")) return Scalar(RpcValue::Type::kDouble, text);
+    if (NameIs(typed, "base64")) return Scalar(RpcValue::Type::kBase64, DecodeBase64(text));
+    RpcValue nested = Scalar(RpcValue::Type::kOther, {});
+    if (NameIs(typed, "array")) {
+        nested.type = RpcValue::Type::kArray;
+        if (const Node* data = typed->first_node("data")) {
+            for (const Node* item = data->first_node("value"); item;
+                 item = item->next_sibling("value")) {
+                nested.items.push_back(ReadValue(item));
+            }
+        }
+    } else if (NameIs(typed, "struct")) {
+        nested.type = RpcValue::Type::kStruct;
+        for (const Node* member = typed->first_node("member"); member;
+             member = member->next_sibling("member")) {
+            const Node* name = member->first_node("name");
+            nested.members.emplace_back(name ? DecodeEntities(NodeText(name)) : std::string(),
+                                        ReadValue(member->first_node("value")));
+        }
+    }
+    return nested;
+}
+
+const std::optional<RpcValue>* Member(const RpcValue& value, std::string_view name) {
+    if (value.type != RpcValue::Type::kStruct) return nullptr;
+    for (const auto& [memberName, member] : value.members) {
+        if (memberName == name) return &member;
+    }
+    return nullptr;
+}
+
+// The call one entry of a multicall stands for; nothing when it lacks methodName or
+// params.
+std::optional<RpcCall> MulticallEntry(const std::optional<RpcValue>& entry) {
+    if (!entry) return std::nullopt;
+    const auto* name = Member(*entry, "methodName");
+    const auto* params = Member(*entry, "params");
+    if (!name || !params || !*name) return std::nullopt;
+    RpcCall call{(*name)->text, {}};
+    if (*params) call.params = (*params)->items;
+    return call;
 }
 
 std::string TextBetween(std::string_view body, const char* open, const char* close) {
@@ -117,6 +162,59 @@ RpcCall ParseCall(std::string_view body) {
         }
     }
     return call;
+}
+
+RpcAnswer ValueAnswer(std::string value) {
+    RpcAnswer answer;
+    answer.value = std::move(value);
+    return answer;
+}
+
+RpcAnswer FaultAnswer(std::string message, int code) {
+    RpcAnswer answer;
+    answer.fault = true;
+    answer.faultCode = code;
+    answer.faultMessage = std::move(message);
+    return answer;
+}
+
+std::string AnswerBody(const RpcAnswer& answer) {
+    return answer.fault ? FaultBody(answer.faultCode, answer.faultMessage)
+                        : ResponseBody(answer.value);
+}
+
+std::vector<std::string> MulticallMethods(const RpcCall& call) {
+    std::vector<std::string> names;
+    if (call.params.size() != 1 || !call.params[0] ||
+        call.params[0]->type != RpcValue::Type::kArray) {
+        return names;
+    }
+    for (const auto& entry : call.params[0]->items) {
+        const std::optional<RpcCall> inner = MulticallEntry(entry);
+        names.push_back(inner ? inner->method : std::string());
+    }
+    return names;
+}
+
+RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer) {
+    if (call.params.empty()) return FaultAnswer("type error");
+    if (call.params.size() != 1 || !call.params[0] ||
+        call.params[0]->type != RpcValue::Type::kArray) {
+        return FaultAnswer(std::string(kMulticall) + ": Invalid argument (expected an array)");
+    }
+    std::vector<std::string> slots;
+    for (const auto& entry : call.params[0]->items) {
+        const std::optional<RpcCall> inner = MulticallEntry(entry);
+        const RpcAnswer one =
+            inner ? answer(*inner)
+                  : FaultAnswer(std::string(kMulticall) +
+                                ": Invalid argument (expected a struct with members "
+                                "methodName and params)");
+        slots.push_back(one.fault ? StructValue({{"faultCode", IntValue(one.faultCode)},
+                                                 {"faultString", StringValue(one.faultMessage)}})
+                                  : ArrayValue({one.value}));
+    }
+    return ValueAnswer(ArrayValue(slots));
 }
 
 std::string StringValue(std::string_view text) { return "<value>" + EscapeXml(text) + "</value>"; }

@@ -1,6 +1,6 @@
-// Fldigi's remote procedures, one operation each, over its XML-RPC server, and the test
-// whether Fldigi is running. Failures give an empty text, 0 or false and are not
-// reported; the last-call record of xmlrpc tells them apart.
+// Fldigi's remote procedures, one operation each, over its XML-RPC server, the tick's
+// reads in one exchange, and the test whether Fldigi is running. Failures give an empty
+// text, 0 or false and are not reported; the link record tells them apart.
 #pragma once
 
 #include <cstdint>
@@ -39,8 +39,22 @@ struct FldigiLinkRecord {
 };
 const FldigiLinkRecord& FldigiLink();
 
-// The link record and FldigiWindow back to their start values, and the XML-RPC client's
-// last-call record and reply wait limit with them; the port stays.
+// After an exchange Fldigi left unanswered, the tick's reads (FldigiPollAll and the
+// single getters) are skipped for this long, with their failure results, so a stalled
+// Fldigi holds the window for one exchange limit every few seconds, not on every tick.
+// A refused connection ends at once and needs no pause. The operator's commands are
+// always tried.
+inline constexpr std::uint32_t kFldigiBackOffMs = 3000;
+// A server that answers system.multicall with a fault or without an array (one that lacks
+// it, or one that faults every call for a while) is read one call per operation; the
+// batch is tried again after an exchange that was not answered (the server may have been
+// restarted or replaced) and when this long has passed: one exchange more every 10 s for
+// a server without it, back to one exchange a tick soon after a passing fault.
+inline constexpr std::uint32_t kFldigiBatchRetryMs = 10 * 1000;
+
+// The link record, the back-off, the batch's state and FldigiWindow back to their start
+// values, and the XML-RPC client's last-call record and reply wait limit with them; the
+// port stays.
 void ResetFldigiRpc();
 
 // Fldigi's main window as the latest FldigiRunning found it; 0 when none was found.
@@ -67,5 +81,28 @@ void FldigiClearRx();
 bool FldigiClearLog();
 // The receive text that is new since the last call, as Fldigi's bytes.
 std::string FldigiGetRxData();
+
+// Which of the reads that depend on the settings a tick makes.
+struct FldigiTickWants {
+    bool frequency = true;
+    bool modemName = true;
+};
+
+// What one tick reads, each value as its single operation above gives it (the same
+// failure results; a value not wanted stays at its failure result).
+struct FldigiTickValues {
+    std::string trxStatus;
+    bool reverse = false;
+    double frequency = 0;
+    std::string modemName;
+    std::string rxData;
+    std::string call, name, qth, locator, rstIn, rstOut;
+};
+
+// The tick's reads in the order trx status, reverse, frequency, modem name, receive
+// text, call, name, QTH, locator, RST in, RST out: one system.multicall exchange, or one
+// exchange per read with a server that lacks it. A fault in one place is that read's
+// failure; an exchange that fails is every read's failure.
+FldigiTickValues FldigiPollAll(const FldigiTickWants& wants);
 
 }  // namespace companions

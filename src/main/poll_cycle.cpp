@@ -84,31 +84,36 @@ void ShowOrHold() {
     }
 }
 
-void TransferFrequencyOrBand() {
+// The frequency is read when it goes into the logger as a frequency or as a band.
+bool FrequencyWanted() {
+    return MainWindow().cbFreq->Checked() || !companions::Launcher().WaterfallOnlyStarted;
+}
+
+void TransferFrequencyOrBand(double frequency) {
     auto& w = MainWindow();
     if (w.cbFreq->Checked()) {
-        logger::SetLoggerFrequency(platform::FormatTwoDecimals(companions::FldigiGetFrequency()));
+        logger::SetLoggerFrequency(platform::FormatTwoDecimals(frequency));
     } else if (!companions::Launcher().WaterfallOnlyStarted) {
-        const std::string text = platform::FormatTwoDecimals(companions::FldigiGetFrequency());
+        const std::string text = platform::FormatTwoDecimals(frequency);
         State().CurrentBand = logger::FrequencyToBand(text);
         logger::SetLoggerFrequency(State().CurrentBand);
     }
 }
 
-void TransferMode() {
+void TransferMode(const std::string& modemName) {
     if (!MainWindow().cbMode->Checked()) return;
     const std::string shown = logger::GetLoggerMode();
-    const std::string wanted = logger::ModemToLoggerMode(companions::FldigiGetModemName());
+    const std::string wanted = logger::ModemToLoggerMode(modemName);
     if (shown != wanted) logger::SetLoggerMode(wanted);
 }
 
-void TransferLogFields() {
-    const std::string call = companions::FldigiGetCall();
-    const std::string name = companions::FldigiGetName();
-    const std::string qth = companions::FldigiGetQth();
-    const std::string locator = companions::FldigiGetLocator();
-    const std::string rstIn = companions::FldigiGetRstIn();
-    const std::string rstOut = companions::FldigiGetRstOut();
+void TransferLogFields(const companions::FldigiTickValues& fldigi) {
+    const std::string& call = fldigi.call;
+    const std::string& name = fldigi.name;
+    const std::string& qth = fldigi.qth;
+    const std::string& locator = fldigi.locator;
+    const std::string& rstIn = fldigi.rstIn;
+    const std::string& rstOut = fldigi.rstOut;
     const std::string loggerCall = logger::GetLoggerCall();
 
     if (!call.empty() && call != loggerCall) logger::SetLoggerCall(call);
@@ -156,8 +161,11 @@ void FldigiStage() {
         return;
     }
     w.Timer1->SetEnabled(true);
-    const std::string status = companions::FldigiGetTrxStatus();
-    State().ReverseOn = companions::FldigiGetReverse();
+    // The tick's reads travel together; each value is used below as if read on its own.
+    const companions::FldigiTickValues fldigi =
+        companions::FldigiPollAll({FrequencyWanted(), w.cbMode->Checked()});
+    const std::string& status = fldigi.trxStatus;
+    State().ReverseOn = fldigi.reverse;
     w.btnReverse->SetCaption(State().ReverseOn ? "LSB" : "USB");
     if (status == "tx") {
         w.lbTxRx->SetCaption("TX");
@@ -166,14 +174,14 @@ void FldigiStage() {
         w.lbTxRx->SetCaption("RX");
         w.lbTxRx->SetFontColor(kGreen);
     }
-    TransferFrequencyOrBand();
-    TransferMode();
+    TransferFrequencyOrBand(fldigi.frequency);
+    TransferMode(fldigi.modemName);
 
-    State().PendingRxText += companions::FldigiGetRxData();
+    State().PendingRxText += fldigi.rxData;
     ConvertPendingTail();
     ShowOrHold();
 
-    TransferLogFields();
+    TransferLogFields(fldigi);
     platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 

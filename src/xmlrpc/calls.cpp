@@ -1,5 +1,7 @@
 #include "xmlrpc/calls.h"
 
+#include <utility>
+
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/reply_reader.h"
 #include "xmlrpc/request_builder.h"
@@ -25,24 +27,35 @@ std::string CallForValue(const std::string& url, const std::string& methodName,
 
 }  // namespace
 
+CallOutcome Exchange(const std::string& url, const std::string& request) {
+    PostResult posted = PostRequest(url, request);
+    CallOutcome outcome;
+    outcome.post = posted.outcome;
+    if (!posted.Answered()) return outcome;
+    outcome.body = std::move(posted.body);
+    outcome.fault = IsFaultReply(outcome.body);
+    if (outcome.fault) {
+        outcome.faultCode = ReplyI4(outcome.body);
+        outcome.faultText = ReplyFaultString(outcome.body);
+    }
+    return outcome;
+}
+
 std::string XmlRpcCall(const std::string& url, const std::string& methodName,
                        const std::string& firstParam, const std::string& secondParam) {
     LastFaultCode = 0;
     LastFaultString.clear();
-    const PostResult posted = PostRequest(url, BuildRequest(methodName, firstParam, secondParam));
-    const std::string* body = posted.Answered() ? &posted.body : nullptr;
-    if (!body) {
+    CallOutcome outcome = Exchange(url, BuildRequest(methodName, firstParam, secondParam));
+    if (!outcome.Answered()) {
         LastCallFailed = true;
         LastFaultCode = kPostFailedCode;
         LastFaultString = kPostFailedText;
         return {};
     }
-    LastCallFailed = IsFaultReply(*body);
-    if (LastCallFailed) {
-        LastFaultCode = ReplyI4(*body);
-        LastFaultString = ReplyFaultString(*body);
-    }
-    return *body;
+    LastCallFailed = outcome.fault;
+    LastFaultCode = outcome.faultCode;
+    LastFaultString = std::move(outcome.faultText);
+    return std::move(outcome.body);
 }
 
 std::string CallString(const std::string& url, const std::string& methodName) {

@@ -6,12 +6,27 @@
 #include <cstdint>
 #include <string>
 
+#include "xmlrpc/http_post.h"
+
 namespace xmlrpc {
+
+// How one exchange ended, for callers that keep their own record of it.
+struct CallOutcome {
+    PostOutcome post = PostOutcome::kNoAnswer;
+    bool fault = false;  // answered with a fault reply
+    std::int32_t faultCode = 0;
+    std::string faultText;
+    std::string body;  // the whole reply body; empty unless answered
+    bool Answered() const { return post == PostOutcome::kAnswered; }
+};
+
+// Posts a finished request text; leaves the last-call record alone.
+CallOutcome Exchange(const std::string& url, const std::string& request);
 
 inline constexpr std::int32_t kPostFailedCode = 999;
 inline constexpr char kPostFailedText[] = "Post request failed";
 
-// The last-call record, once in the process.
+// The last-call record, once in the process, kept by the calls below.
 extern bool LastCallFailed;          // the post failed or the reply was a fault
 extern std::int32_t LastFaultCode;   // 999 on a failed post, the fault's code, else 0
 extern std::string LastFaultString;  // kPostFailedText, the fault's message, else empty

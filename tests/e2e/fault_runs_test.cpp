@@ -17,6 +17,7 @@
 #include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/windows_probe.h"
 #include "xmlrpc/calls.h"
+#include "xmlrpc/reply_reader.h"
 
 namespace e2e {
 namespace {
@@ -310,6 +311,7 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
     const std::string clientCall = ClientCallMs();
     const WaitFigures frozen = sampler.Stop();
     EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_LE(frozen.maxMs, 2500) << "one exchange a tick holds the window briefly";
 
     ASSERT_TRUE(SetSimFault("none"));
     const double healAt = NowMs();
@@ -342,57 +344,56 @@ INSTANTIATE_TEST_SUITE_P(Modes, FaultWhilePolling, ::testing::ValuesIn(kCases),
 
 // --- a server that reads and never answers ---
 
-TEST_F(FaultRuns, SilentServerHoldsTheWindowUntilTheHeldConnectionCloses) {
+// The requests of Fldigi's own methods that have reached the simulator's main port.
+int SimRequests() {
+    return xmlrpc::ReplyI4(xmlrpc::XmlRpcCall(kFldigiControlUrl, "sim.request_count", "", ""));
+}
+
+// Each exchange with the silent server ends at the 2 s exchange limit, after which the
+// tick leaves Fldigi alone for its back-off: the window is held one exchange at a time and
+// answers in between. Once the server answers again, the next try moves the data.
+// The 2.5 s bound needs the transport's 2 s exchange limit (with the 90 s wait of a
+// client without it, the first stalled exchange holds the window that long).
+TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     ASSERT_NO_FATAL_FAILURE(StartAll({}));
     ASSERT_NO_FATAL_FAILURE(Baseline());
-    GuiWaitSampler sampler(bridge->Window());
+    GuiWaitSampler sampler(bridge->Window(), 50);
     ASSERT_TRUE(SetSimFault("silent"));
     const double silentAt = NowMs();
-    Sleep(3000);
+    TorvelView v;
+    const bool emptied = WaitFor([&] { return ShowsNoStation(v = ReadTorvel()); }, 6000);
+    Sleep(static_cast<DWORD>(std::max(0.0, silentAt + 9000 - NowMs())));  // stalls and pauses
+    const WaitFigures frozen = sampler.Stop();
+    EXPECT_TRUE(emptied) << "every read fails while the server is silent: " << Describe(v);
+    EXPECT_LE(frozen.maxMs, 2500) << "the window was held longer than one exchange";
+    EXPECT_FALSE(frozen.endedWaiting);
     EXPECT_TRUE(bridge->Proc().Running());
-    EXPECT_FALSE(AnswersWithin(bridge->Window(), 500))
-        << "a call to a silent server holds the tick";
+    EXPECT_EQ(Label(), "TX");
 
     ASSERT_TRUE(SetSimFault("none"));
+    const double healAt = NowMs();
+    const int before = SimRequests();
     SetStation(kHealed);
-    Sleep(4000);
-    // fldigi-sim leaves a connection it holds silent after the heal: only the client's own
-    // reply limit or the connection's end lets the call go.
-    EXPECT_FALSE(AnswersWithin(bridge->Window(), 500)) << "the held call ended before its limit";
-    const bool heldAfterHeal = !AnswersWithin(bridge->Window(), 10);
-
-    Process standIn = StartStandIn();
-    ASSERT_TRUE(TerminateById(simPid)) << "the simulator holding the connection did not end";
-    const double closedAt = NowMs();
-    const bool answered = WaitFor([&] { return AnswersWithin(bridge->Window(), 100); }, 5000, 10);
-    const double unblockMs = NowMs() - closedAt;
-    ASSERT_TRUE(answered) << "the window stayed frozen after the held connection closed";
-    const WaitFigures frozen = sampler.Stop();
-    EXPECT_GE(frozen.maxMs, closedAt - silentAt - 1000) << "the window answered while held";
-
-    Process fresh = StartAnsweringFldigiSim();
-    ASSERT_TRUE(fresh.Started()) << "a new simulator did not start";
-    standIn.Kill();
-    const double restartedAt = NowMs();
-    SetStation(kHealed);
-    sim.Call("log.set_rst_in", "579");
-    sim.Call("log.set_rst_out", "559");
+    sim.Call("main.rx");
+    const bool asked = WaitFor([&] { return SimRequests() > before; }, 8000, 5);
+    const double answerAt = NowMs();
     const bool recovered =
         WaitFor([&] { return ShowsHealed(kHealed) && Label() == "RX"; }, 8000, 10);
-    const double recoverMs = NowMs() - restartedAt;
+    const double dataAt = NowMs();
+    EXPECT_TRUE(asked) << "the bridge did not try Fldigi again";
     EXPECT_TRUE(recovered) << Describe(ReadTorvel()) << " label " << Label();
-    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_LE(dataAt - answerAt, 1500) << "data did not move on the try after the heal";
+    EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
-    AddFaultRow({"silent (healed after 3 s)",
-                 "window frozen from the first held call on" +
-                     std::string(heldAfterHeal ? ", still frozen 4 s after the heal" : "") +
-                     " (the sim keeps a held connection silent); the call ended " + Ms(unblockMs) +
-                     " ms after the sim closed it",
-                 recovered ? "yes, after the sim was restarted" : "no",
-                 recovered ? Ms(recoverMs) + " (from the restart)" : "-",
-                 "observed " + Ms(frozen.maxMs) +
-                     " ms unbroken; each held call up to the 90 s reply limit; a server silent "
-                     "throughout: 11 calls x 90 s = 990 s per tick (computed)"});
+    AddFaultRow({"silent (healed after 9 s)",
+                 "station emptied, RST and label TX kept; the window held one exchange at a "
+                 "time, answering during the back-off",
+                 recovered ? "yes" : "no",
+                 recovered
+                     ? Ms(dataAt - healAt) + " from the heal, " +
+                           Ms(std::max(0.0, dataAt - answerAt)) + " from the bridge's next try"
+                     : "-",
+                 FrozenText(frozen, "")});
 }
 
 // --- the companions' windows going away ---

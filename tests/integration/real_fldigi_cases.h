@@ -12,6 +12,7 @@
 #include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
 #include "xmlrpc/http_post.h"
+#include "xmlrpc/multicall.h"
 
 namespace real_fldigi {
 
@@ -92,7 +93,7 @@ TEST_F(RealFldigi, ClearLogEmptiesCallNameQthAndLocator) {
     // log.clear answers with an empty untyped value, not an "<i4>": the flag is false
     // although the fields are cleared.
     EXPECT_FALSE(companions::FldigiClearLog());
-    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
     for (int i = 0; i < 4; ++i) {
         EXPECT_TRUE(Settles<std::string>(kLogFields[i].getter, "")) << kLogFields[i].setter;
     }
@@ -101,7 +102,7 @@ TEST_F(RealFldigi, ClearLogEmptiesCallNameQthAndLocator) {
 TEST_F(RealFldigi, ReverseReadsBackWhatWasSet) {
     for (const bool on : {true, false, true, false}) {
         companions::FldigiSetReverse(on);
-        EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+        EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
         EXPECT_TRUE(Settles<bool>(companions::FldigiGetReverse, on)) << "set to " << on;
     }
 }
@@ -133,7 +134,8 @@ TEST_F(RealFldigi, FrequencyIsTheLogFieldInKilohertz) {
             return std::fabs(last - c.expectedKHz) < 1e-9;
         })) << c.dialHz
             << " Hz + " << c.carrierHz << " Hz read with '" << c.decimal << "' gave " << last
-            << " from \"" << xmlrpc::ReplyValue(xmlrpc::LastResponse) << "\"";
+            << " from \"" << xmlrpc::CallString(companions::FldigiEndpoint(), "log.get_frequency")
+            << "\"";
     }
 }
 
@@ -155,7 +157,7 @@ TEST_F(RealFldigi, ModemNameLosesItsDashes) {
 TEST_F(RealFldigi, ClearRxAndTrxStatusAroundATransmission) {
     ASSERT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx"));
     companions::FldigiClearRx();
-    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
     EXPECT_TRUE(ReceivePaneEmpties()) << CallI4("text.get_rx_length") << " characters left";
 
     TransmitEcho("CQ TEST");
@@ -168,8 +170,9 @@ TEST_F(RealFldigi, ClearRxAndTrxStatusAroundATransmission) {
 TEST_F(RealFldigi, RxDataIsEmptyWithoutASignal) {
     for (int i = 0; i < 2; ++i) {
         EXPECT_EQ(companions::FldigiGetRxData(), "");
-        EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
-        EXPECT_NE(xmlrpc::LastResponse.find("<base64>"), std::string::npos) << xmlrpc::LastResponse;
+        EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
+        const std::string reply = CallRaw("rx.get_data");
+        EXPECT_NE(reply.find("<base64>"), std::string::npos) << reply;
     }
 }
 
@@ -191,8 +194,68 @@ TEST_F(RealFldigi, RxDataIsWhatFldigiDecodedFromTheAir) {
         return received.find(text) != std::string::npos;
     })) << "received \""
         << received << "\"";
-    EXPECT_FALSE(xmlrpc::LastCallFailed) << xmlrpc::LastFaultString;
+    EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
     SetText("modem.set_by_name", "BPSK31");
+}
+
+// The tick's reads as one system.multicall give exactly what the single operations give.
+TEST_F(RealFldigi, TheTicksBatchReadsWhatTheSingleOperationsRead) {
+    // A new modem sets fldigi's reports back to its default, so the log comes after it.
+    SetText("modem.set_by_name", "MT63-1KL");
+    companions::FldigiSetReverse(true);
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetModemName, "MT631KL"));
+    ASSERT_TRUE(Settles<bool>(companions::FldigiGetReverse, true));
+    FillLog();
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetRstOut, kLogFields[5].value));
+
+    const companions::FldigiTickValues values = companions::FldigiPollAll({true, true});
+    EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
+    EXPECT_EQ(values.trxStatus, "rx");
+    EXPECT_TRUE(values.reverse);
+    EXPECT_EQ(values.frequency, companions::FldigiGetFrequency());
+    EXPECT_GT(values.frequency, 0.0);
+    EXPECT_EQ(values.modemName, "MT631KL");
+    EXPECT_EQ(values.rxData, "");
+    const std::string fields[] = {values.call,    values.name,  values.qth,
+                                  values.locator, values.rstIn, values.rstOut};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(fields[i], kLogFields[i].value) << kLogFields[i].setter;
+
+    companions::FldigiSetReverse(false);
+    SetText("modem.set_by_name", "BPSK31");
+    EXPECT_TRUE(Settles<bool>(companions::FldigiGetReverse, false));
+}
+
+// Fldigi's multicall reply, byte for byte: each single reply's value in an array of one,
+// a fault struct in the place of a method it does not know, all in one array.
+TEST_F(RealFldigi, MulticallReplyHoldsEachSingleReplysValueInItsPlace) {
+    FillLog();
+    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetRstOut, kLogFields[5].value));
+    const std::vector<std::string> names = {
+        "main.get_trx_status", "main.get_reverse", "log.get_frequency", "modem.get_name",
+        "rx.get_data",         "no.such_method",   "log.get_call",      "log.get_name",
+        "log.get_qth",         "log.get_locator",  "log.get_rst_in",    "log.get_rst_out"};
+    const std::string head = "<?xml version=\"1.0\"?>\r\n<methodResponse><params><param>\r\n\t";
+    const std::string tail = "\r\n</param></params></methodResponse>\r\n";
+    std::string slots;
+    for (const std::string& name : names) {
+        if (name == "no.such_method") {
+            slots +=
+                "<value><struct><member><name>faultCode</name><value><i4>-1</i4></value>"
+                "</member><member><name>faultString</name><value>no.such_method: unknown "
+                "method name</value></member></struct></value>";
+            continue;
+        }
+        const std::string single = CallRaw(name);
+        ASSERT_EQ(single.rfind(head, 0), 0u) << single;
+        ASSERT_GE(single.size(), head.size() + tail.size()) << single;
+        slots += "<value><array><data>" +
+                 single.substr(head.size(), single.size() - head.size() - tail.size()) +
+                 "</data></array></value>";
+    }
+    const xmlrpc::PostResult reply =
+        xmlrpc::PostRequest(companions::FldigiEndpoint(), xmlrpc::BuildMulticallRequest(names));
+    ASSERT_TRUE(reply.Answered());
+    EXPECT_EQ(reply.body, head + "<value><array><data>" + slots + "</data></array></value>" + tail);
 }
 
 }  // namespace real_fldigi

@@ -25,6 +25,11 @@ inline constexpr int kSettleLimitMs = 2000;
 inline constexpr int kTransmitLimitMs = 10000;
 inline constexpr std::uint32_t kReplyWaitLimitMs = 5000;
 
+// The bridge's latest exchange with fldigi brought a value (its link record says so).
+inline bool Answered() {
+    return companions::FldigiLink().last == companions::FldigiAnswer::kAnswered;
+}
+
 // Polls until done() holds or the limit has passed; gives the last result.
 inline bool WaitUntil(const std::function<bool()>& done, int limitMs = kSettleLimitMs) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
@@ -45,7 +50,7 @@ template <class T>
     if (WaitUntil(
             [&] {
                 last = read();
-                failed = xmlrpc::LastCallFailed;
+                failed = !Answered();
                 return !failed && last == expected;
             },
             limitMs)) {
@@ -53,7 +58,7 @@ template <class T>
     }
     std::ostringstream message;
     message << "after " << limitMs << " ms still " << ::testing::PrintToString(last);
-    if (failed) message << " from a failed call: " << xmlrpc::LastFaultString;
+    if (failed) message << " from a failed call: " << companions::FldigiLink().faultText;
     return ::testing::AssertionFailure() << message.str();
 }
 

@@ -107,6 +107,7 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
                     "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
                     "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
     EXPECT_EQ(Texts(logbookStage, methods.end()), (Texts{"log.clear", "log.clear"}));
+    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.clear", "log.clear"}));
 }
 
 TEST_F(AppPoll, KeepOnTopPullsTheWindowInFrontOfFldigiOnlyWhenAllThreeHold) {

@@ -28,6 +28,8 @@ TEST_F(ProgramState, OneResetBringsEveryHolderBackToItsStart) {
     ASSERT_TRUE(companions::FldigiRunning());
     fldigi.Fail("log.get_call");
     companions::FldigiGetCall();
+    ASSERT_EQ(companions::FldigiLink().last, companions::FldigiAnswer::kFault);
+    xmlrpc::CallString(companions::FldigiEndpoint(), "log.get_call");
     ASSERT_TRUE(xmlrpc::LastCallFailed);
     companions::Mrp40Link().Mrp40TextLength = 9;
     companions::Mrp40Link().Mrp40Path = "C:\\MRP40\\MRP40.exe";

@@ -1,7 +1,8 @@
 // Fldigi's XML-RPC server for the main-window tests: a real loopback HTTP server that
-// answers every method from a table the test can change between ticks, hands out queued
-// receive text once, and remembers which methods were called. The program's Fldigi
-// operations are pointed at it for as long as it lives.
+// answers every method from a table the test can change between ticks, also inside a
+// system.multicall (unless told to lack it), hands out queued receive text once, and
+// remembers which methods were called. The program's Fldigi operations are pointed at
+// it for as long as it lives.
 #pragma once
 
 #include <deque>
@@ -19,6 +20,7 @@ class ScriptedFldigi {
   public:
     ScriptedFldigi() { companions::SetFldigiPort(server_.Port()); }
     ~ScriptedFldigi() { companions::SetFldigiPort(companions::kDefaultFldigiPort); }
+    std::uint16_t Port() const { return server_.Port(); }
     ScriptedFldigi(const ScriptedFldigi&) = delete;
     ScriptedFldigi& operator=(const ScriptedFldigi&) = delete;
 
@@ -35,14 +37,34 @@ class ScriptedFldigi {
         std::lock_guard<std::mutex> lock(mutex_);
         values_.erase(method);
     }
+    // false: system.multicall is answered with a fault, as by a server without it.
+    void SetMulticall(bool on) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        multicall_ = on;
+    }
     // Received text for one rx.get_data; with nothing queued the answer is empty.
     void QueueRx(const std::string& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
         rx_.push_back(bytes);
     }
 
-    // The methods called since the last Forget, in order.
+    // The methods called since the last Forget, in order; those inside a multicall in
+    // its place, without system.multicall itself.
     std::vector<std::string> Methods() const {
+        std::vector<std::string> names;
+        for (const auto& request : Requests()) {
+            if (request.method != fldigi_sim::kMulticall) {
+                names.push_back(request.method);
+                continue;
+            }
+            for (auto& name : fldigi_sim::MulticallMethods(fldigi_sim::ParseCall(request.body))) {
+                names.push_back(std::move(name));
+            }
+        }
+        return names;
+    }
+    // The HTTP exchanges since the last Forget, by their outer method name.
+    std::vector<std::string> Exchanges() const {
         std::vector<std::string> names;
         for (const auto& request : Requests()) names.push_back(request.method);
         return names;
@@ -61,17 +83,28 @@ class ScriptedFldigi {
   private:
     loopback::Reply Answer(const loopback::Request& request) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (request.method == "rx.get_data") {
+        const fldigi_sim::RpcCall call = fldigi_sim::ParseCall(request.body);
+        const fldigi_sim::RpcAnswer answer =
+            call.method == fldigi_sim::kMulticall && multicall_
+                ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one.method); })
+                : One(request.method);
+        return {loopback::Reply::Kind::kSend,
+                loopback::fldigi::HttpReply(fldigi_sim::AnswerBody(answer))};
+    }
+
+    // One method's answer, with mutex_ held.
+    fldigi_sim::RpcAnswer One(const std::string& method) {
+        if (method == "rx.get_data" && values_.count(method)) {
             std::string bytes;
             if (!rx_.empty()) {
                 bytes = rx_.front();
                 rx_.pop_front();
             }
-            return loopback::fldigi::Success(loopback::fldigi::Base64Value(bytes));
+            return fldigi_sim::ValueAnswer(loopback::fldigi::Base64Value(bytes));
         }
-        const auto found = values_.find(request.method);
-        if (found == values_.end()) return loopback::fldigi::Fault("No such method");
-        return loopback::fldigi::Success(found->second);
+        const auto found = values_.find(method);
+        if (found == values_.end()) return fldigi_sim::FaultAnswer("No such method");
+        return fldigi_sim::ValueAnswer(found->second);
     }
 
     // Fldigi receiving on 14070.5 kHz in BPSK31 with empty log fields.
@@ -87,11 +120,13 @@ class ScriptedFldigi {
         {"log.get_locator", loopback::fldigi::StringValue("")},
         {"log.get_rst_in", loopback::fldigi::StringValue("")},
         {"log.get_rst_out", loopback::fldigi::StringValue("")},
+        {"rx.get_data", ""},  // answers from the queue (until Fail)
         {"log.clear", loopback::fldigi::NoValue()},
         {"text.clear_rx", loopback::fldigi::NoValue()},
         {"main.set_reverse", loopback::fldigi::NoValue()},
     };
     std::deque<std::string> rx_;
+    bool multicall_ = true;
     std::size_t forgotten_ = 0;
     // Last: its thread calls Answer, which needs the members above.
     loopback::LoopbackHttpServer server_{[this](const loopback::Request& r) { return Answer(r); }};

@@ -303,6 +303,108 @@ TEST_F(FldigiSim, AnswersFldigiMethodsByteForByte) {
     }
 }
 
+// A system.multicall body: the given array items, each a struct with methodName and
+// params unless already written out.
+std::string Entry(const std::string& method) {
+    return "<value><struct><member><name>methodName</name><value><string>" + method +
+           "</string></value></member><member><name>params</name><value><array><data></data>"
+           "</array></value></member></struct></value>";
+}
+std::string MulticallBody(const std::string& items) {
+    return CallBody("system.multicall", Param("<array><data>" + items + "</data></array>"));
+}
+std::string Slot(const std::string& value) {
+    return "<value><array><data>" + value + "</data></array></value>";
+}
+std::string FaultSlot(const std::string& message) {
+    return "<value><struct><member><name>faultCode</name><value><i4>-1</i4></value></member>"
+           "<member><name>faultString</name><value>" +
+           message + "</value></member></struct></value>";
+}
+std::string Slots(const std::string& slots) {
+    return Ok("<value><array><data>" + slots + "</data></array></value>");
+}
+
+const char* const kTickMethods[] = {"main.get_trx_status", "main.get_reverse", "log.get_frequency",
+                                    "modem.get_name",      "rx.get_data",      "log.get_call",
+                                    "log.get_name",        "log.get_qth",      "log.get_locator",
+                                    "log.get_rst_in",      "log.get_rst_out"};
+
+// The replies are those of fldigi 4.1.23, fresh from its start, to the same requests.
+TEST_F(FldigiSim, AnswersMulticallByteForByte) {
+    Sim sim;
+    std::string tick;
+    for (const char* method : kTickMethods) tick += Entry(method);
+    const std::string badEntry = FaultSlot(
+        "system.multicall: Invalid argument (expected a struct with members "
+        "methodName and params)");
+    const struct {
+        const char* name;
+        std::string body;
+        std::string reply;
+    } cases[] = {
+        {"the tick's reads", MulticallBody(tick),
+         Slots(Slot("<value>rx</value>") + Slot("<value><i4>0</i4></value>") +
+               Slot("<value>14071.500</value>") + Slot("<value>BPSK31</value>") +
+               Slot("<value><base64></base64></value>") + Slot("<value></value>") +
+               Slot("<value></value>") + Slot("<value></value>") + Slot("<value></value>") +
+               Slot("<value>599</value>") + Slot("<value>599</value>"))},
+        {"an unknown method in the middle",
+         MulticallBody(Entry("main.get_trx_status") + Entry("no.such_method") +
+                       Entry("log.get_call")),
+         Slots(Slot("<value>rx</value>") + FaultSlot("no.such_method: unknown method name") +
+               Slot("<value></value>"))},
+        {"no calls", MulticallBody(""), Slots("")},
+        {"no parameter", CallBody("system.multicall"), Fault("type error")},
+        {"no array", CallBody("system.multicall", Param("<string>x</string>")),
+         Fault("system.multicall: Invalid argument (expected an array)")},
+        {"an entry that is no struct",
+         MulticallBody("<value>main.get_trx_status</value>" + Entry("log.get_call")),
+         Slots(badEntry + Slot("<value></value>"))},
+        {"an entry without params",
+         MulticallBody("<value><struct><member><name>methodName</name><value>"
+                       "main.get_trx_status</value></member></struct></value>"),
+         Slots(badEntry)},
+        {"a call that faults, then one with a value",
+         MulticallBody("<value><struct><member><name>methodName</name><value>main.set_reverse"
+                       "</value></member><member><name>params</name><value><array><data><value>"
+                       "<i4>1</i4></value></data></array></value></member></struct></value>" +
+                       Entry("log.get_rst_in")),
+         Slots(FaultSlot("type error") + Slot("<value>599</value>"))},
+    };
+    for (const auto& c : cases) {
+        const Exchange reply = Send(sim.port, Post(c.body));
+        EXPECT_EQ(reply.bytes, c.reply) << c.name;
+        EXPECT_TRUE(reply.closed) << c.name;
+    }
+    // One request each; the methods inside count on their own as well.
+    EXPECT_EQ(sim.Control("sim.request_count"), Ok("<value><i4>8</i4></value>"));
+    EXPECT_EQ(sim.Control("sim.method_count", Param("system.multicall")),
+              Ok("<value><i4>8</i4></value>"));
+    EXPECT_EQ(sim.Control("sim.method_count", Param("log.get_call")),
+              Ok("<value><i4>3</i4></value>"));
+}
+
+TEST_F(FldigiSim, CanBeToldToLackMulticall) {
+    const std::string request = Post(MulticallBody(Entry("main.get_trx_status")));
+    const std::string refused = Fault("system.multicall: unknown method name");
+    const std::string answered = Slots(Slot("<value>rx</value>"));
+    {
+        Sim sim(L"--no-multicall");
+        EXPECT_EQ(Send(sim.port, request).bytes, refused);
+        EXPECT_EQ(sim.Control("sim.method_count", Param("main.get_trx_status")),
+                  Ok("<value><i4>0</i4></value>"));
+        EXPECT_EQ(sim.Control("sim.set_multicall", Param("<boolean>1</boolean>")),
+                  Ok("<value><boolean>0</boolean></value>"));
+        EXPECT_EQ(Send(sim.port, request).bytes, answered);
+    }
+    Sim sim;
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "multicall"), "<i4>1</i4>");
+    sim.Control("sim.set_multicall", Param("<boolean>0</boolean>"));
+    EXPECT_EQ(Send(sim.port, request).bytes, refused);
+    EXPECT_EQ(sim.Control("sim.request_count"), Ok("<value><i4>1</i4></value>"));
+}
+
 TEST_F(FldigiSim, ReceiveTextIsHandedOutOnceAsWrappedBase64WithCrLf) {
     Sim sim;
     std::string text;
