@@ -17,7 +17,7 @@ class TimedWindowSystem : public platform::WindowSystem {
     };
     struct Totals {
         Share searches;  // FindWindowA, FindWindowExA, GetWindow
-        Share messages;  // SendMessageA, PostMessageA
+        Share messages;  // SendMessageA, SendMessageTimeoutA, PostMessageA
         Share others;
     };
 
@@ -43,6 +43,14 @@ class TimedWindowSystem : public platform::WindowSystem {
                                std::uintptr_t wParam, std::intptr_t lParam) override {
         return Timed(totals_.messages,
                      [&] { return inner_.SendMessageA(window, message, wParam, lParam); });
+    }
+    bool SendMessageTimeoutA(platform::WindowHandle window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam, unsigned flags, unsigned timeoutMs,
+                             std::intptr_t* answer) override {
+        return Timed(totals_.messages, [&] {
+            return inner_.SendMessageTimeoutA(window, message, wParam, lParam, flags, timeoutMs,
+                                              answer);
+        });
     }
     bool PostMessageA(platform::WindowHandle window, unsigned message, std::uintptr_t wParam,
                       std::intptr_t lParam) override {

@@ -87,7 +87,7 @@ class TorvelSim : public ::testing::Test {
 };
 
 struct Write {
-    void (*writer)(const std::string&);
+    bool (*writer)(const std::string&);
     const wchar_t* label;
     const char* utf8;
     const char* arrives;  // the bytes in code page 1252
