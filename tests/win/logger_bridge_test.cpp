@@ -7,10 +7,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "../../sim/torvel-sim/busy_request.h"
 #include "logger_win_support.h"
 
 namespace {
@@ -185,6 +187,36 @@ TEST_F(TorvelSim, ContestWritersFillTheExchanges) {
     EXPECT_EQ(win_support::WindowTextAnsi(LabelledControl(contest_, L"Exchange heard")), "599 14");
     EXPECT_EQ(win_support::WindowTextAnsi(LabelledControl(contest_, L"Exchange worked")),
               "599 \xE9");
+}
+
+// While Torvel's window thread is busy, the first message gives up after the time limit,
+// the next ones at once; once Torvel answers again (and the pause after the unanswered
+// message is over) the write arrives.
+TEST_F(TorvelSim, ABusyTorvelCostsOneTimeLimit) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    Start();
+    logger::ResetLoggerLink();
+    ASSERT_TRUE(logger::SetLoggerQth("Bonn"));
+    ASSERT_TRUE(::PostMessageW(newQso_, torvel_sim::kBusyRequest, 3000, 0));
+    ::Sleep(100);  // the simulator has taken the request
+
+    const auto t0 = Clock::now();
+    EXPECT_FALSE(logger::SetLoggerQth("Oslo"));
+    const auto t1 = Clock::now();
+    EXPECT_FALSE(logger::SetLoggerName("Ann"));
+    EXPECT_EQ(logger::GetLoggerCall(), "");
+    const auto t2 = Clock::now();
+    EXPECT_GE(ms(t1 - t0), 1900);
+    EXPECT_LE(ms(t1 - t0), 2500);
+    EXPECT_LE(ms(t2 - t1), 100);
+
+    ::Sleep(2100);  // the busy spell, and the pause after the unanswered message, are over
+    EXPECT_TRUE(logger::SetLoggerQth("Oslo"));
+    EXPECT_EQ(Shown(L"QTH"), "Oslo");
+    logger::ResetLoggerLink();
 }
 
 TEST(TorvelSimAbsent, WritersDoNothingAndReadsAreEmpty) {
