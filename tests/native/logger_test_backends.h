@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "../stub_toolkit.h"
 #include "logger/logger_walk.h"
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/latin1_text_encoding.h"
 #include "platform/memory/memory_window_system.h"
 #include "platform/platform.h"
-#include "../stub_toolkit.h"
 
 namespace testing_support {
 
