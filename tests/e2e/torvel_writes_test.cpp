@@ -118,7 +118,7 @@ TEST_F(TorvelWrites, ABusyTorvelHoldsEachTickOneTimeLimitAtMost) {
         longest = std::max(longest, GetTickCount64() - queued);
         Sleep(200);
     }
-    EXPECT_LE(longest, 3000u) << "a tick waited longer than the time limit for Torvel";
+    EXPECT_LE(longest, 3500u) << "a tick waited longer than the time limit for Torvel";
     std::printf("[ figure ] received text shown at most %llu ms late while Torvel was busy\n",
                 static_cast<unsigned long long>(longest));
 

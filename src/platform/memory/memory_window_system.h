@@ -72,7 +72,7 @@ struct WindowCall {
     unsigned flags = 0;                       // SendMessageTimeoutA: the SMTO_ flags
 };
 
-// A message that reached a window through SendMessageA or PostMessageA.
+// A message that reached a window through SendMessageA, SendMessageTimeoutA or PostMessageA.
 struct DeliveredMessage {
     WindowHandle window = 0;
     unsigned message = 0;
