@@ -1,7 +1,10 @@
 // A window system that passes every call on to another one and adds up how many calls
 // of each kind a stretch of work made and how long they took, so a benchmark can show
-// what share of a tick went to searching for windows and to messages.
+// what share of a tick went to searching for windows and to messages, and how many of
+// the messages crossed into another process.
 #pragma once
+
+#include <windows.h>
 
 #include <chrono>
 
@@ -17,8 +20,9 @@ class TimedWindowSystem : public platform::WindowSystem {
     };
     struct Totals {
         Share searches;  // FindWindowA, FindWindowExA, GetWindow
-        Share messages;  // SendMessageA, PostMessageA
+        Share messages;  // SendMessageA, SendMessageTimeoutA, PostMessageA
         Share others;
+        int crossProcess = 0;  // of the messages: those to another process's windows
     };
 
     explicit TimedWindowSystem(platform::WindowSystem& inner) : inner_(inner) {}
@@ -41,11 +45,22 @@ class TimedWindowSystem : public platform::WindowSystem {
     }
     std::intptr_t SendMessageA(platform::WindowHandle window, unsigned message,
                                std::uintptr_t wParam, std::intptr_t lParam) override {
+        CountCrossing(window);
         return Timed(totals_.messages,
                      [&] { return inner_.SendMessageA(window, message, wParam, lParam); });
     }
+    bool SendMessageTimeoutA(platform::WindowHandle window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam, unsigned flags, unsigned timeoutMs,
+                             std::intptr_t* answer) override {
+        CountCrossing(window);
+        return Timed(totals_.messages, [&] {
+            return inner_.SendMessageTimeoutA(window, message, wParam, lParam, flags, timeoutMs,
+                                              answer);
+        });
+    }
     bool PostMessageA(platform::WindowHandle window, unsigned message, std::uintptr_t wParam,
                       std::intptr_t lParam) override {
+        CountCrossing(window);
         return Timed(totals_.messages,
                      [&] { return inner_.PostMessageA(window, message, wParam, lParam); });
     }
@@ -94,6 +109,15 @@ class TimedWindowSystem : public platform::WindowSystem {
     }
 
   private:
+    void CountCrossing(platform::WindowHandle window) {
+        DWORD process = 0;
+        if (window != 0 &&
+            ::GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &process) != 0 &&
+            process != ::GetCurrentProcessId()) {
+            ++totals_.crossProcess;
+        }
+    }
+
     template <class Call>
     static auto Timed(Share& share, Call call) -> decltype(call()) {
         const auto t0 = std::chrono::steady_clock::now();

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
     std::vector<double> oneBareMs;
 
     std::vector<double> tickMs, bareMs, searchMs, messageMs, otherMs, restMs;
-    std::vector<double> searches, sent;
+    std::vector<double> searches, sent, crossing;
     for (int i = -20; i < count; ++i) {
         timedWindows.Take();
         const auto t0 = Clock::now();
@@ -150,6 +150,7 @@ int main(int argc, char** argv) {
         restMs.push_back(Ms(t1 - t0) - window.searches.ms - window.messages.ms - window.others.ms);
         searches.push_back(window.searches.calls);
         sent.push_back(window.messages.calls);
+        crossing.push_back(window.crossProcess);
     }
     const double tick = bench::Percentile(tickMs, 0.5);
     const double bare = bench::Percentile(bareMs, 0.5);
@@ -167,6 +168,9 @@ int main(int argc, char** argv) {
         bench::Percentile(searches, 0.5), bench::Percentile(searchMs, 0.5),
         bench::Percentile(sent, 0.5), bench::Percentile(messageMs, 0.5),
         bench::Percentile(otherMs, 0.5));
+    // Fldigi's values do not change between the ticks measured: these are steady ticks.
+    std::printf("cross-process messages per steady tick: median %.0f, most %.0f\n",
+                bench::Percentile(crossing, 0.5), bench::Percentile(crossing, 1.0));
     const double rest = bench::Percentile(restMs, 0.5);
     std::printf("the tick without its window calls: median %7.2f ms, ratio to bare %5.2f\n", rest,
                 rest / bare);

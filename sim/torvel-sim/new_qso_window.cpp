@@ -4,6 +4,7 @@
 
 #include "adif_record.h"
 #include "append_file.h"
+#include "busy_request.h"
 #include "control_classes.h"
 #include "field_panel.h"
 #include "main_menu.h"
@@ -151,6 +152,9 @@ LRESULT CALLBACK NewQsoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         case kSaveRequest:
             Save(*StateOf(window));
+            return 0;
+        case kBusyRequest:
+            Sleep(static_cast<DWORD>(wParam));
             return 0;
         case WM_COMMAND:
             Command(window, *StateOf(window), wParam, lParam);

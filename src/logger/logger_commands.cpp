@@ -38,15 +38,13 @@ void PostRigMenuCommand(int itemPosition) {
 }  // namespace
 
 void SaveLoggerQso() {
-    auto& windows = platform::Windows();
-    const platform::WindowHandle window = windows.FindWindowA(kNewQsoClass, nullptr);
-    const platform::WindowHandle panel = windows.FindWindowExA(window, 0, kPanelClass, nullptr);
-    const platform::WindowHandle toolbar =
-        windows.FindWindowExA(window, panel, "TToolBar", nullptr);
-    windows.SendMessageA(toolbar, platform::msg::kTbButtonCount, 0, 0);
+    const platform::WindowHandle window = NewQsoWindow();
+    const platform::WindowHandle panel = FindChild(window, 0, kPanelClass);
+    const platform::WindowHandle toolbar = FindChild(window, panel, "TToolBar");
+    SendToLogger(toolbar, platform::msg::kTbButtonCount, 0, 0);
     // A press and release at the toolbar's top-left corner, where its first button lies.
-    windows.SendMessageA(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0);
-    windows.SendMessageA(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0);
+    SendToLogger(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0);
+    SendToLogger(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0);
     if (AfterSave()) AfterSave()();
 }
 

@@ -8,7 +8,7 @@ namespace logger {
 
 // Presses the first button of the new-QSO window's toolbar, which saves the contact, then
 // runs the after-save step (the program sets it to clear Fldigi's log fields when Fldigi
-// runs). The step runs also when Torvel's window is not there.
+// runs). The step runs also when Torvel's window is not there; then nothing is sent.
 void SaveLoggerQso();
 // Sets the step SaveLoggerQso runs after the click; an empty function runs nothing.
 void SetAfterLoggerSave(std::function<void()> step);

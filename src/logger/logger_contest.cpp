@@ -5,9 +5,9 @@
 
 namespace logger {
 
-void SetContestExchHrd(const std::string& exchange) {
+bool SetContestExchHrd(const std::string& exchange) {
     const platform::WindowHandle window = platform::Windows().FindWindowA(kContestClass, nullptr);
-    if (window == 0) return;
+    if (window == 0) return false;
     const platform::WindowHandle a = ChildOfClass(window, kPanelClass, 1);
     const platform::WindowHandle b = ChildOfClass(a, kPanelClass, 2);
     const platform::WindowHandle c = ChildOfClass(b, kPanelClass, 2);
@@ -15,20 +15,19 @@ void SetContestExchHrd(const std::string& exchange) {
     const platform::WindowHandle dock = ChildOfClass(d, "TTBDock", 1);
     const platform::WindowHandle tool = ChildOfClass(dock, "TTBToolWindow", 1);
     const platform::WindowHandle panel = ChildOfClass(tool, kPanelClass, 1);
-    SendLoggerText(ChildOfClass(panel, "TdxEdit", 1), exchange);
+    return SendLoggerText(ChildOfClass(panel, "TdxEdit", 1), exchange);
 }
 
-void SetContestExchWkd(const std::string& exchange) {
-    auto& windows = platform::Windows();
-    const platform::WindowHandle window = windows.FindWindowA(kContestClass, nullptr);
-    if (window == 0) return;
+bool SetContestExchWkd(const std::string& exchange) {
+    const platform::WindowHandle window = platform::Windows().FindWindowA(kContestClass, nullptr);
+    if (window == 0) return false;
     const platform::WindowHandle a = ChildOfClass(window, kPanelClass, 1);
     const platform::WindowHandle b = ChildOfClass(a, kPanelClass, 2);
     const platform::WindowHandle c = ChildOfClass(b, kPanelClass, 1);
-    const platform::WindowHandle first = windows.FindWindowExA(c, 0, "TGroupBox", nullptr);
+    const platform::WindowHandle first = FindChild(c, 0, "TGroupBox");
     // The class is spelt with a small b here; class names match regardless of case.
-    const platform::WindowHandle second = windows.FindWindowExA(c, first, "TGroupbox", nullptr);
-    SendLoggerText(ChildOfClass(second, "TDBEdit", 1), exchange);
+    const platform::WindowHandle second = FindChild(c, first, "TGroupbox");
+    return SendLoggerText(ChildOfClass(second, "TDBEdit", 1), exchange);
 }
 
 }  // namespace logger

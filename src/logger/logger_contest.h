@@ -1,12 +1,12 @@
 // The contest window's two exchange fields. Nothing is sent when the contest window is
-// not open.
+// not open; each tells whether its edit got the text.
 #pragma once
 
 #include <string>
 
 namespace logger {
 
-void SetContestExchHrd(const std::string& exchange);
-void SetContestExchWkd(const std::string& exchange);
+bool SetContestExchHrd(const std::string& exchange);
+bool SetContestExchWkd(const std::string& exchange);
 
 }  // namespace logger

@@ -30,26 +30,26 @@ platform::WindowHandle FieldControl(const FieldPlace& place) {
     return ChildOfClass(LocateQsoPanel(), place.className, place.position);
 }
 
-void WriteField(const FieldPlace& place, const std::string& text) {
-    SendLoggerText(FieldControl(place), text);
+bool WriteField(const FieldPlace& place, const std::string& text) {
+    return SendLoggerText(FieldControl(place), text);
 }
 
 }  // namespace
 
-void SetLoggerCall(const std::string& callsign) { WriteField(kCall, callsign); }
-void SetLoggerName(const std::string& name) { WriteField(kName, name); }
-void SetLoggerQth(const std::string& qth) { WriteField(kQth, qth); }
-void SetLoggerGrid(const std::string& locator) { WriteField(kGrid, locator); }
-void SetLoggerRstRcvd(const std::string& report) { WriteField(kRstRcvd, report); }
-void SetLoggerRstSent(const std::string& report) { WriteField(kRstSent, report); }
-void SetLoggerState(const std::string& state) { WriteField(kState, state); }
-void SetLoggerIota(const std::string& iota) { WriteField(kIota, iota); }
-void SetLoggerWorked(const std::string& worked) { WriteField(kWorked, worked); }
-void SetLoggerComment(const std::string& comment) { WriteField(kComment, comment); }
-void SetLoggerFrequency(const std::string& frequencyOrBand) {
-    WriteField(kFrequency, frequencyOrBand);
+bool SetLoggerCall(const std::string& callsign) { return WriteField(kCall, callsign); }
+bool SetLoggerName(const std::string& name) { return WriteField(kName, name); }
+bool SetLoggerQth(const std::string& qth) { return WriteField(kQth, qth); }
+bool SetLoggerGrid(const std::string& locator) { return WriteField(kGrid, locator); }
+bool SetLoggerRstRcvd(const std::string& report) { return WriteField(kRstRcvd, report); }
+bool SetLoggerRstSent(const std::string& report) { return WriteField(kRstSent, report); }
+bool SetLoggerState(const std::string& state) { return WriteField(kState, state); }
+bool SetLoggerIota(const std::string& iota) { return WriteField(kIota, iota); }
+bool SetLoggerWorked(const std::string& worked) { return WriteField(kWorked, worked); }
+bool SetLoggerComment(const std::string& comment) { return WriteField(kComment, comment); }
+bool SetLoggerFrequency(const std::string& frequencyOrBand) {
+    return WriteField(kFrequency, frequencyOrBand);
 }
-void SetLoggerMode(const std::string& mode) { WriteField(kMode, mode); }
+bool SetLoggerMode(const std::string& mode) { return WriteField(kMode, mode); }
 
 std::string GetLoggerCall() { return ReadLoggerText(FieldControl(kCall)); }
 std::string GetLoggerMode() { return ReadLoggerText(FieldControl(kMode)); }

@@ -1,23 +1,24 @@
 // The new-QSO window's fields: one writer for each, and the two reads. Texts are UTF-8;
-// each writer walks to its control anew and replaces the control's whole text.
+// each writer walks to its control anew and replaces the control's whole text, and tells
+// whether the control got the text (false: no window or control, or no answer in time).
 #pragma once
 
 #include <string>
 
 namespace logger {
 
-void SetLoggerCall(const std::string& callsign);
-void SetLoggerName(const std::string& name);
-void SetLoggerQth(const std::string& qth);
-void SetLoggerGrid(const std::string& locator);
-void SetLoggerRstRcvd(const std::string& report);
-void SetLoggerRstSent(const std::string& report);
-void SetLoggerState(const std::string& state);
-void SetLoggerIota(const std::string& iota);
-void SetLoggerWorked(const std::string& worked);
-void SetLoggerComment(const std::string& comment);
-void SetLoggerFrequency(const std::string& frequencyOrBand);
-void SetLoggerMode(const std::string& mode);
+bool SetLoggerCall(const std::string& callsign);
+bool SetLoggerName(const std::string& name);
+bool SetLoggerQth(const std::string& qth);
+bool SetLoggerGrid(const std::string& locator);
+bool SetLoggerRstRcvd(const std::string& report);
+bool SetLoggerRstSent(const std::string& report);
+bool SetLoggerState(const std::string& state);
+bool SetLoggerIota(const std::string& iota);
+bool SetLoggerWorked(const std::string& worked);
+bool SetLoggerComment(const std::string& comment);
+bool SetLoggerFrequency(const std::string& frequencyOrBand);
+bool SetLoggerMode(const std::string& mode);
 
 // The first nine bytes of the text shown; empty when the window is not there.
 std::string GetLoggerCall();

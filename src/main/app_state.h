@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "main/logger_writes.h"
+
 namespace app {
 
 inline constexpr std::int32_t kReceivingOff = 2147483647;
@@ -23,6 +25,7 @@ struct AppState {
     std::string ProgramDir;              // executable's folder, with trailing delimiter
     std::string ProfileDir;              // the user's profile folder, may be empty
     std::string FldigiLogbookPath;       // Fldigi's logbook file under ProfileDir
+    LoggerWrites LoggerWritten{};        // what the tick last wrote into Torvel's fields
 };
 
 AppState& State();

@@ -7,6 +7,7 @@
 #include "logger/band_mode.h"
 #include "logger/logger_commands.h"
 #include "logger/logger_fields.h"
+#include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
@@ -89,14 +90,26 @@ bool FrequencyWanted() {
     return MainWindow().cbFreq->Checked() || !companions::Launcher().WaterfallOnlyStarted;
 }
 
+// The record of what the tick wrote into Torvel, forgotten when its window is a new one.
+LoggerWrites& WrittenIntoTorvel() {
+    LoggerWrites& written = State().LoggerWritten;
+    written.WatchWindow(logger::NewQsoWindow());
+    return written;
+}
+
 void TransferFrequencyOrBand(double frequency) {
     auto& w = MainWindow();
+    LoggerWrites& written = WrittenIntoTorvel();
     if (w.cbFreq->Checked()) {
-        logger::SetLoggerFrequency(platform::FormatTwoDecimals(frequency));
+        written.WriteIfChanged(TickField::kFrequency, platform::FormatTwoDecimals(frequency),
+                               logger::SetLoggerFrequency);
     } else if (!companions::Launcher().WaterfallOnlyStarted) {
         const std::string text = platform::FormatTwoDecimals(frequency);
         State().CurrentBand = logger::FrequencyToBand(text);
-        logger::SetLoggerFrequency(State().CurrentBand);
+        written.WriteIfChanged(TickField::kFrequency, State().CurrentBand,
+                               logger::SetLoggerFrequency);
+    } else {
+        written.Forget(TickField::kFrequency);
     }
 }
 
@@ -107,6 +120,10 @@ void TransferMode(const std::string& modemName) {
     if (shown != wanted) logger::SetLoggerMode(wanted);
 }
 
+// Each field is written only when Fldigi's value for it changed (LoggerWrites), so a word
+// the operator put there stays until then. The call follows what Torvel shows instead.
+// An empty call empties call, name, QTH and locator, once, unless in SWL mode, where the
+// operator fills them by hand.
 void TransferLogFields(const companions::FldigiTickValues& fldigi) {
     const std::string& call = fldigi.call;
     const std::string& name = fldigi.name;
@@ -114,19 +131,36 @@ void TransferLogFields(const companions::FldigiTickValues& fldigi) {
     const std::string& locator = fldigi.locator;
     const std::string& rstIn = fldigi.rstIn;
     const std::string& rstOut = fldigi.rstOut;
-    const std::string loggerCall = logger::GetLoggerCall();
+    LoggerWrites& written = WrittenIntoTorvel();
+    const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 
-    if (!call.empty() && call != loggerCall) logger::SetLoggerCall(call);
-    if (!name.empty()) logger::SetLoggerName(name);
-    if (!qth.empty()) logger::SetLoggerQth(qth);
-    if (!locator.empty()) logger::SetLoggerGrid(locator);
-    if (!rstIn.empty()) logger::SetLoggerRstRcvd(rstIn);
-    if (!rstOut.empty()) logger::SetLoggerRstSent(rstOut);
-    if (call.empty() && !MainWindow().cbSWLMode->Checked()) {
-        logger::SetLoggerCall("");
-        logger::SetLoggerName("");
-        logger::SetLoggerQth("");
-        logger::SetLoggerGrid("");
+    if (emptyCall) {
+        written.WriteIfChanged(TickField::kCall, "", logger::SetLoggerCall);
+    } else {
+        written.Forget(TickField::kCall);
+        if (!call.empty() && call != logger::GetLoggerCall()) logger::SetLoggerCall(call);
+    }
+    struct Transfer {
+        TickField field;
+        const std::string& value;
+        LoggerWrites::Writer writer;
+        bool emptiedWithTheCall;
+    };
+    const Transfer transfers[] = {
+        {TickField::kName, name, logger::SetLoggerName, true},
+        {TickField::kQth, qth, logger::SetLoggerQth, true},
+        {TickField::kGrid, locator, logger::SetLoggerGrid, true},
+        {TickField::kRstRcvd, rstIn, logger::SetLoggerRstRcvd, false},
+        {TickField::kRstSent, rstOut, logger::SetLoggerRstSent, false},
+    };
+    for (const Transfer& t : transfers) {
+        if (emptyCall && t.emptiedWithTheCall) {
+            written.WriteIfChanged(t.field, "", t.writer);
+        } else if (!t.value.empty()) {
+            written.WriteIfChanged(t.field, t.value, t.writer);
+        } else {
+            written.Forget(t.field);
+        }
     }
 }
 

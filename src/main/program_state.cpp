@@ -4,6 +4,7 @@
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
+#include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "settings/settings_store.h"
@@ -22,6 +23,7 @@ void ResetProgramState() {
     companions::ResetLauncher();
     logger::SetAfterLoggerSave({});
     logger::SetRigControlWanted({});
+    logger::ResetLoggerLink();  // the pause after Torvel left a message unanswered
     settings::ResetSettingsStore();
 }
 

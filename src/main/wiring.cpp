@@ -21,7 +21,7 @@ using platform::ui::MenuItem;
 
 struct CopyItem {
     MenuItem* MainWindowControls::*item;
-    void (*writer)(const std::string&);
+    bool (*writer)(const std::string&);
 };
 
 // The copy menu: each item writes SelectedWord into one field of the logger.
@@ -81,8 +81,10 @@ void WireMainWindowHandlers() {
     w.Timer1->onTimer = Timer1Timer;
 
     logger::SetRigControlWanted([] { return MainWindow().cbOmniRig->Checked(); });
-    // After Torvel saved a QSO, Fldigi's log fields are cleared when Fldigi runs.
+    // After Torvel saved a QSO, Fldigi's log fields are cleared when Fldigi runs. Torvel
+    // shows an empty form then, so the tick writes every field again.
     logger::SetAfterLoggerSave([] {
+        State().LoggerWritten.ForgetAll();
         if (companions::FldigiRunning()) companions::FldigiClearLog();
     });
 }

@@ -64,12 +64,16 @@ void RxPanelMouseUp() {
     if (!text.empty()) {
         state.SelectedWord = PickWordAt(text, panel.SelStart());
         if (state.SelectedWord.size() < 2) state.SelectedWord = TrimControl(panel.SelText());
-        platform::ui::Point at = platform::Gui().CursorPos();
-        at.x += kMenuOffset;
-        at.y += kMenuOffset;
-        // Returns once the menu has closed; PopupMenu1Popup sees the pick still armed
-        // and keeps the word.
-        MainWindow().PopupMenu1->PopupAt(at);
+        // Where no word is (a double-click on blanks) there is nothing to copy: no menu
+        // opens, so no field is emptied by mistake.
+        if (!state.SelectedWord.empty()) {
+            platform::ui::Point at = platform::Gui().CursorPos();
+            at.x += kMenuOffset;
+            at.y += kMenuOffset;
+            // Returns once the menu has closed; PopupMenu1Popup sees the pick still armed
+            // and keeps the word.
+            MainWindow().PopupMenu1->PopupAt(at);
+        }
     }
     state.WordPickArmed = false;
     if (state.RxHoldTicks < kMouseHoldLimit) state.RxHoldTicks = 0;

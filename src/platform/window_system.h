@@ -31,6 +31,8 @@ inline constexpr int kSwRestore = 9;        // SW_RESTORE
 inline constexpr unsigned kSwpNoSize = 0x0001;
 inline constexpr unsigned kSwpNoMove = 0x0002;
 inline constexpr unsigned kSwpNoActivate = 0x0010;
+inline constexpr unsigned kSmtoNormal = 0x0000;       // SMTO_NORMAL
+inline constexpr unsigned kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 
 class WindowSystem {
   public:
@@ -45,6 +47,21 @@ class WindowSystem {
     // Synchronous; a null window receives nothing and the answer is 0.
     virtual std::intptr_t SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                        std::intptr_t lParam) = 0;
+    // Synchronous with a time limit: gives up after timeoutMs, and at once with
+    // kSmtoAbortIfHung when the window's thread has stopped taking messages. True when the
+    // window handled the message, its answer then in *answer (when not null); false when
+    // it did not arrive in time or the window is null or gone. Backends whose windows
+    // always answer may keep this plain send.
+    virtual bool SendMessageTimeoutA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                                     std::intptr_t lParam, unsigned flags, unsigned timeoutMs,
+                                     std::intptr_t* answer) {
+        (void)flags;
+        (void)timeoutMs;
+        if (window == 0) return false;
+        const std::intptr_t result = SendMessageA(window, message, wParam, lParam);
+        if (answer != nullptr) *answer = result;
+        return true;
+    }
     virtual bool PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                               std::intptr_t lParam) = 0;
     virtual WindowHandle GetWindow(WindowHandle window, unsigned command) = 0;

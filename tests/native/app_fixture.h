@@ -20,6 +20,7 @@
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
+#include "logger/logger_walk.h"
 #include "logger_fixture.h"
 #include "logger_test_backends.h"
 #include "loopback_http_server.h"
@@ -216,11 +217,13 @@ class AppTest : public ::testing::Test {
         m.text = windows.AddChild(m.window, "Edit");
         return m;
     }
-    // The WM_SETTEXT texts a window received, in order.
+    // The WM_SETTEXT texts sent to a window, in order.
     std::vector<std::string> TextsSentTo(platform::WindowHandle window) const {
         std::vector<std::string> texts;
-        for (const auto& call : windows.CallsTo("SendMessageA")) {
-            if (call.window == window && call.message == platform::msg::kSetText) {
+        for (const auto& call : windows.Calls()) {
+            const bool send =
+                call.function == "SendMessageA" || call.function == "SendMessageTimeoutA";
+            if (send && call.window == window && call.message == platform::msg::kSetText) {
                 texts.push_back(call.text.value_or("(null)"));
             }
         }

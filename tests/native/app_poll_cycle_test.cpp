@@ -85,7 +85,7 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     const std::size_t caret = IndexOf(calls, "HideCaret");
     std::size_t save = calls.size();
     for (std::size_t i = 0; i < calls.size() && save == calls.size(); ++i) {
-        if (calls[i].function == "SendMessageA" &&
+        if (calls[i].function == "SendMessageTimeoutA" &&
             calls[i].message == platform::msg::kLButtonDown) {
             save = i;
         }
@@ -224,6 +224,7 @@ TEST_F(AppPoll, FrequencyOrBandGoesIntoTheFrequencyControl) {
             fldigi.Fail("log.get_frequency");
         }
         app::State().CurrentBand = "old";
+        app::State().LoggerWritten.ForgetAll();  // each case as a first tick
         windows.ClearLog();
         fldigi.Forget();
 
@@ -280,16 +281,11 @@ TEST_F(AppPoll, LogFieldsGoToTheLoggerAndAnEmptyCallClearsItUnlessSwl) {
         std::vector<Texts> written;  // per control, in the order above, over two ticks
     };
     const Case cases[] = {
-        {"a QSO",
+        {"a QSO, each field written once",
          {"DL1ABC", "Hans", "Bonn", "JO30", "599", "579"},
          false,
          "",
-         {{"DL1ABC"},
-          {"Hans", "Hans"},
-          {"Bonn", "Bonn"},
-          {"JO30", "JO30"},
-          {"599", "599"},
-          {"579", "579"}}},
+         {{"DL1ABC"}, {"Hans"}, {"Bonn"}, {"JO30"}, {"599"}, {"579"}}},
         {"call shown already, other fields empty",
          {"DL1ABC", "", "", "", "", ""},
          false,
@@ -305,11 +301,11 @@ TEST_F(AppPoll, LogFieldsGoToTheLoggerAndAnEmptyCallClearsItUnlessSwl) {
          false,
          "",
          {{"DL/PA3ABCD", "DL/PA3ABCD"}, {}, {}, {}, {}, {}}},
-        {"empty call clears four fields",
+        {"empty call clears four fields once",
          {"", "Hans", "", "", "599", ""},
          false,
          "DL1ABC",
-         {{"", ""}, {"Hans", "", "Hans", ""}, {"", ""}, {"", ""}, {"599", "599"}, {}}},
+         {{""}, {""}, {""}, {""}, {"599"}, {}}},
         {"empty call with SWL", {"", "", "", "", "", ""}, true, "DL1ABC", {{}, {}, {}, {}, {}, {}}},
     };
     const char* methods[] = {"log.get_call",    "log.get_name",   "log.get_qth",
@@ -467,7 +463,7 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     EXPECT_EQ(TxRx().Caption(), "");
     EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
-    EXPECT_EQ(windows.CountCalls("SendMessageA"), 0u);
+    EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
 }
 
 TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {

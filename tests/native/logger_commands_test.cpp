@@ -47,7 +47,7 @@ TEST(SaveLoggerQso, WithoutTheWindowStillRunsTheAfterSaveStep) {
     TestBackends b;
     AfterSaveCounter after(b);
     logger::SaveLoggerQso();
-    EXPECT_EQ(b.windows.CountCalls("SendMessageA"), 3u);
+    EXPECT_EQ(b.windows.CountCalls("SendMessageTimeoutA"), 0u);
     EXPECT_TRUE(b.windows.Sent().empty());
     EXPECT_EQ(after.runs, 1);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <tuple>
 
+#include "logger/logger_commands.h"
+#include "logger/logger_contest.h"
 #include "logger/logger_walk.h"
 #include "logger_fixture.h"
 #include "logger_test_backends.h"
@@ -17,7 +19,7 @@ using testing_support::TestBackends;
 
 struct WriterCase {
     const char* name;
-    void (*writer)(const std::string&);
+    bool (*writer)(const std::string&);
     const char* className;
     int position;
 };
@@ -39,9 +41,9 @@ const WriterCase kWriters[] = {
 
 void PrintTo(const WriterCase& c, std::ostream* os) { *os << c.name; }
 
-// Each writer, on both layouts of the outer panel: exactly one WM_SETTEXT, it reaches the
-// control of the writer's class and position, and its text is in the ANSI code page
-// (here Latin-1), for every writer.
+// Each writer, on both layouts of the outer panel: exactly one WM_SETTEXT, with the time
+// limit, it reaches the control of the writer's class and position, and its text is in
+// the ANSI code page (here Latin-1), for every writer.
 class WriterLandsOnItsControl : public ::testing::TestWithParam<std::tuple<WriterCase, bool>> {};
 
 TEST_P(WriterLandsOnItsControl, WithTextInAnsi) {
@@ -53,13 +55,16 @@ TEST_P(WriterLandsOnItsControl, WithTextInAnsi) {
     const auto target = torvel.Field(c.className, c.position);
     ASSERT_NE(target, 0u);
 
-    c.writer("Jos\xC3\xA9 \xC3\x98");  // "José Ø" in UTF-8
+    EXPECT_TRUE(c.writer("Jos\xC3\xA9 \xC3\x98"));  // "José Ø" in UTF-8
 
-    const auto sent = b.windows.CallsTo("SendMessageA");
+    const auto sent = b.windows.CallsTo("SendMessageTimeoutA");
     ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(b.windows.CountCalls("SendMessageA"), 0u);
     EXPECT_EQ(sent[0].window, target);
     EXPECT_EQ(sent[0].message, platform::msg::kSetText);
     EXPECT_EQ(sent[0].wParam, 0u);
+    EXPECT_EQ(sent[0].number, 2000);
+    EXPECT_EQ(sent[0].flags, platform::kSmtoAbortIfHung);
     EXPECT_EQ(b.windows.Text(target), "Jos\xE9 \xD8");
 }
 
@@ -94,9 +99,9 @@ TEST(ChildChain, RestartsAfterANullResult) {
     EXPECT_EQ(b.windows.Text(torvel.Field("TdxEdit", 1)), "Ann");
 
     b.windows.ClearLog();
-    logger::SetLoggerQth("Oslo");  // position 8: the chain ends on its null result
-    EXPECT_TRUE(b.windows.Sent().empty());
-    EXPECT_EQ(b.windows.CallsTo("SendMessageA").at(0).window, 0u);
+    // Position 8: the chain ends on its null result, and nothing is sent.
+    EXPECT_FALSE(logger::SetLoggerQth("Oslo"));
+    EXPECT_EQ(b.windows.CountCalls("SendMessageTimeoutA"), 0u);
 }
 
 TEST(Writers, TheFirstNewQsoWindowInZOrderIsWritten) {
@@ -112,13 +117,47 @@ TEST(Writers, TheFirstNewQsoWindowInZOrderIsWritten) {
     EXPECT_EQ(b.windows.Text(second.Field("TdxButtonEdit", 1)), "OK2XYZ");
 }
 
-TEST(Writers, WithoutTheWindowNothingIsDeliveredAndReadsAreEmpty) {
-    TestBackends b;
-    b.windows.AddTopLevel({"TPanel", "someone else's panel", 3, false, std::nullopt});
-    for (const auto& c : kWriters) c.writer("x");
-    EXPECT_EQ(logger::GetLoggerCall(), "");
-    EXPECT_EQ(logger::GetLoggerMode(), "");
-    EXPECT_TRUE(b.windows.Sent().empty());
+// Other programs' top-level windows of Torvel's classes, one holding panels and fields as
+// the new-QSO window does: a walk that searched the top-level windows under a null
+// parent would write into them.
+void AddForeignWindows(platform::memory::MemoryWindowSystem& ws) {
+    for (const char* cls :
+         {"TPanel", "TToolBar", "TdxButtonEdit", "TdxEdit", "TRzComboBox", "TEdit", "TdxMemo",
+          "TComboBox", "TdxLookupEdit", "TGroupBox", "TDBEdit", "TTBDock"}) {
+        ws.AddTopLevel({cls, "someone else's", 3, false, std::nullopt});
+    }
+    const auto look = ws.AddTopLevel({"TPanel", "someone else's panels", 3, false, std::nullopt});
+    for (int i = 0; i < 5; ++i) {
+        const auto panel = ws.AddChild(look, "TPanel");
+        for (const char* cls : {"TdxButtonEdit", "TdxEdit", "TRzComboBox", "TEdit", "TdxMemo",
+                                "TComboBox", "TdxLookupEdit"}) {
+            for (int n = 0; n < 9; ++n) ws.AddChild(panel, cls, "theirs");
+        }
+    }
+}
+
+// With Torvel's windows missing, or a new-QSO window without its panels, no write and no
+// save click reaches any window, and no search runs over the top-level windows.
+TEST(Writers, WithoutTheWindowNothingIsSentAnywhereAndReadsAreEmpty) {
+    for (const bool bareWindow : {false, true}) {
+        SCOPED_TRACE(bareWindow ? "a new-QSO window without panels" : "no Torvel");
+        TestBackends b;
+        AddForeignWindows(b.windows);
+        if (bareWindow) {
+            b.windows.AddTopLevel({"TfmEditNewQso", "New QSO", 7, false, std::nullopt});
+            b.windows.AddTopLevel({"TfmContestNew", "Contest", 7, false, std::nullopt});
+        }
+        for (const auto& c : kWriters) EXPECT_FALSE(c.writer("x")) << c.name;
+        EXPECT_FALSE(logger::SetContestExchHrd("x"));
+        EXPECT_FALSE(logger::SetContestExchWkd("x"));
+        logger::SaveLoggerQso();
+        EXPECT_EQ(logger::GetLoggerCall(), "");
+        EXPECT_EQ(logger::GetLoggerMode(), "");
+
+        EXPECT_TRUE(b.windows.Sent().empty());
+        EXPECT_EQ(b.windows.CountCalls("SendMessageTimeoutA"), 0u);
+        for (const auto& call : b.windows.CallsTo("FindWindowExA")) EXPECT_NE(call.window, 0u);
+    }
 }
 
 // Closing the window and opening it again between two calls: the second call finds the
@@ -138,7 +177,7 @@ TEST(Writers, SendAnEmptyTextAsAnEmptyString) {
     TestBackends b;
     const auto torvel = AddNewQsoWindow(b.windows);
     logger::SetLoggerGrid("");
-    const auto sent = b.windows.CallsTo("SendMessageA");
+    const auto sent = b.windows.CallsTo("SendMessageTimeoutA");
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_NE(sent[0].lParam, 0);
     EXPECT_EQ(sent[0].text, std::optional<std::string>(""));
@@ -153,7 +192,7 @@ TEST(Reads, ReturnAtMostNineCharactersWithALimitOfTen) {
 
     EXPECT_EQ(logger::GetLoggerCall(), "VK2ABC/MM");
     EXPECT_EQ(logger::GetLoggerMode(), "RTTY");
-    const auto sent = b.windows.CallsTo("SendMessageA");
+    const auto sent = b.windows.CallsTo("SendMessageTimeoutA");
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].window, torvel.Field("TdxButtonEdit", 1));
     EXPECT_EQ(sent[0].message, platform::msg::kGetText);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../stub_toolkit.h"
+#include "logger/logger_walk.h"
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/latin1_text_encoding.h"
 #include "platform/memory/memory_window_system.h"
@@ -66,6 +67,7 @@ class TestBackends {
         b.clock = &clock;
         b.shell = &shell;
         b.toolkit = &toolkit;
+        logger::ResetLoggerLink();
     }
     ~TestBackends() { platform::Current() = saved_; }
     TestBackends(const TestBackends&) = delete;

@@ -50,6 +50,37 @@ TEST_F(MemoryWindows, TextMessagesFollowWin32) {
     EXPECT_EQ(ws.CountCalls("SendMessageA"), 4u);
 }
 
+// A timed send delivers as SendMessageA does, fails for the null window, and fails with
+// nothing delivered while the window's thread does not answer; a plain send still goes.
+TEST_F(MemoryWindows, TimedSendsFailWhileTheThreadDoesNotAnswer) {
+    std::intptr_t answer = -1;
+    const auto send = [&](platform::WindowHandle window) {
+        return ws.SendMessageTimeoutA(window, platform::msg::kSetText, 0,
+                                      reinterpret_cast<std::intptr_t>("new"),
+                                      platform::kSmtoAbortIfHung, 2000, &answer);
+    };
+    EXPECT_TRUE(send(edit));
+    EXPECT_EQ(answer, 1);
+    EXPECT_EQ(ws.Text(edit), "new");
+    EXPECT_FALSE(send(0));
+
+    ws.SetText(edit, "old");
+    ws.SetAnswering(1, false);
+    EXPECT_FALSE(send(edit));
+    EXPECT_EQ(ws.Text(edit), "old");
+    ws.SendMessageA(edit, platform::msg::kSetText, 0, reinterpret_cast<std::intptr_t>("plain"));
+    EXPECT_EQ(ws.Text(edit), "plain");
+    ws.SetAnswering(1, true);
+    EXPECT_TRUE(send(edit));
+
+    const auto timed = ws.CallsTo("SendMessageTimeoutA");
+    ASSERT_EQ(timed.size(), 4u);
+    EXPECT_EQ(timed[0].number, 2000);
+    EXPECT_EQ(timed[0].flags, platform::kSmtoAbortIfHung);
+    EXPECT_EQ(timed[0].text, std::optional<std::string>("new"));
+    EXPECT_EQ(ws.Sent().size(), 3u);
+}
+
 TEST_F(MemoryWindows, MenusAnswerAsUser32) {
     using platform::memory::MenuItemSpec;
     platform::memory::WindowSpec spec{"TMenuOwner", "", 1, false, std::nullopt};

@@ -119,6 +119,27 @@ TEST_F(WordPick, EmptyPanelOpensNoMenu) {
     EXPECT_EQ(app::State().RxHoldTicks, 0);
 }
 
+// Blanks around the caret and a selection of blanks only: nothing to copy, so no menu
+// that could empty a field.
+TEST_F(WordPick, ADoubleClickWhereNoWordIsOpensNoMenu) {
+    const struct {
+        const char* line;
+        std::size_t caret, selection;
+    } cases[] = {
+        {"DE K    ", 6, 2},
+        {"      ", 2, 0},
+        {"CQ\r\n\r\n  ", 5, 1},
+    };
+    for (const auto& c : cases) {
+        Show(c.line, c.caret, c.selection);
+        app::State().RxHoldTicks = 0;
+        DoubleClick();
+        EXPECT_TRUE(rig.menu.openedAt.empty()) << c.line;
+        EXPECT_FALSE(app::State().WordPickArmed);
+        EXPECT_EQ(app::State().RxHoldTicks, 0);
+    }
+}
+
 TEST_F(WordPick, MouseDownHoldsTheDisplayForTenDecreases) {
     const struct {
         std::int32_t before, after;

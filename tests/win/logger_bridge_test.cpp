@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "../../sim/torvel-sim/busy_request.h"
 #include "logger_win_support.h"
 
 namespace {
@@ -87,7 +90,7 @@ class TorvelSim : public ::testing::Test {
 };
 
 struct Write {
-    void (*writer)(const std::string&);
+    bool (*writer)(const std::string&);
     const wchar_t* label;
     const char* utf8;
     const char* arrives;  // the bytes in code page 1252
@@ -187,14 +190,87 @@ TEST_F(TorvelSim, ContestWritersFillTheExchanges) {
               "599 \xE9");
 }
 
+// While Torvel's window thread is busy, the first message gives up after the time limit,
+// the next ones at once; once Torvel answers again (and the pause after the unanswered
+// message is over) the write arrives.
+TEST_F(TorvelSim, ABusyTorvelCostsOneTimeLimit) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    Start();
+    logger::ResetLoggerLink();
+    ASSERT_TRUE(logger::SetLoggerQth("Bonn"));
+    ASSERT_TRUE(::PostMessageW(newQso_, torvel_sim::kBusyRequest, 3000, 0));
+    ::Sleep(100);  // the simulator has taken the request
+
+    const auto t0 = Clock::now();
+    EXPECT_FALSE(logger::SetLoggerQth("Oslo"));
+    const auto t1 = Clock::now();
+    EXPECT_FALSE(logger::SetLoggerName("Ann"));
+    EXPECT_EQ(logger::GetLoggerCall(), "");
+    const auto t2 = Clock::now();
+    EXPECT_GE(ms(t1 - t0), 1900);
+    EXPECT_LE(ms(t1 - t0), 2500);
+    EXPECT_LE(ms(t2 - t1), 100);
+
+    ::Sleep(2100);  // the busy spell, and the pause after the unanswered message, are over
+    EXPECT_TRUE(logger::SetLoggerQth("Oslo"));
+    EXPECT_EQ(Shown(L"QTH"), "Oslo");
+    logger::ResetLoggerLink();
+}
+
+// Windows of this process with Torvel's class names, counting the messages they get.
+int foreignMessages = 0;
+
+LRESULT CALLBACK CountingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT || message == WM_GETTEXT || message == WM_LBUTTONDOWN ||
+        message == WM_LBUTTONUP || message == platform::msg::kTbButtonCount) {
+        ++foreignMessages;
+    }
+    return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeForeign(const wchar_t* className, HWND parent) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    ::RegisterClassW(&wc);  // fails harmlessly when registered before
+    return ::CreateWindowExW(0, className, L"", parent ? WS_CHILD : WS_OVERLAPPEDWINDOW, 0, 0, 50,
+                             50, parent, nullptr, wc.hInstance, nullptr);
+}
+
+// Without Torvel, another program's top-level windows of Torvel's classes, one of them
+// holding panels and fields as the new-QSO window does, get nothing: no walk searches
+// the top-level windows.
 TEST(TorvelSimAbsent, WritersDoNothingAndReadsAreEmpty) {
     win_support::Win32Backends backends;
     ASSERT_EQ(::FindWindowW(L"TfmEditNewQso", nullptr), nullptr);
-    for (const Write& w : kWrites) w.writer(w.utf8);
+    std::vector<HWND> foreign;
+    for (const wchar_t* cls : {L"TPanel", L"TToolBar", L"TdxButtonEdit", L"TdxEdit", L"TRzComboBox",
+                               L"TComboBox", L"TdxLookupEdit", L"TEdit"}) {
+        foreign.push_back(MakeForeign(cls, nullptr));
+    }
+    HWND look = MakeForeign(L"TPanel", nullptr);
+    foreign.push_back(look);
+    for (int i = 0; i < 5; ++i) {
+        HWND panel = MakeForeign(L"TPanel", look);
+        for (const wchar_t* cls : {L"TdxButtonEdit", L"TdxEdit", L"TRzComboBox", L"TComboBox",
+                                   L"TdxLookupEdit", L"TEdit", L"TdxMemo"}) {
+            for (int n = 0; n < 9; ++n) MakeForeign(cls, panel);
+        }
+    }
+    MakeForeign(L"TToolBar", look);
+    foreignMessages = 0;
+
+    for (const Write& w : kWrites) EXPECT_FALSE(w.writer(w.utf8));
     logger::SetContestExchHrd("1");
     logger::SaveLoggerQso();
     EXPECT_EQ(logger::GetLoggerCall(), "");
     EXPECT_EQ(logger::GetLoggerMode(), "");
+    EXPECT_EQ(foreignMessages, 0);
+    for (HWND h : foreign) ::DestroyWindow(h);
 }
 
 }  // namespace

@@ -149,6 +149,14 @@ void MemoryWindowSystem::SetMessageHandler(WindowHandle window, MessageHandler h
     if (Node* node = Find(window)) node->handler = std::move(handler);
 }
 
+void MemoryWindowSystem::SetAnswering(ThreadId thread, bool answering) {
+    if (answering) {
+        notAnswering_.erase(thread);
+    } else {
+        notAnswering_.insert(thread);
+    }
+}
+
 void MemoryWindowSystem::SetCallObserver(std::function<void(const WindowCall&)> observer) {
     observer_ = std::move(observer);
 }
@@ -259,34 +267,60 @@ std::intptr_t MemoryWindowSystem::SendMessageA(WindowHandle window, unsigned mes
     const std::size_t entry = Log(std::move(call));
     Node* node = Find(window);
     if (node == nullptr) return 0;
-    sent_.push_back({window, message, wParam, lParam});
+    return Answer(entry, Deliver(window, *node, message, wParam, lParam));
+}
 
+bool MemoryWindowSystem::SendMessageTimeoutA(WindowHandle window, unsigned message,
+                                             std::uintptr_t wParam, std::intptr_t lParam,
+                                             unsigned flags, unsigned timeoutMs,
+                                             std::intptr_t* answer) {
+    WindowCall call{.function = "SendMessageTimeoutA",
+                    .window = window,
+                    .message = message,
+                    .wParam = wParam,
+                    .lParam = lParam,
+                    .number = static_cast<int>(timeoutMs),
+                    .flags = flags};
+    if (message == msg::kSetText && lParam != 0) {
+        call.text = std::string(reinterpret_cast<const char*>(lParam));
+    }
+    const std::size_t entry = Log(std::move(call));
+    Node* node = Find(window);
+    if (node == nullptr || notAnswering_.count(node->thread) != 0) return false;
+    const std::intptr_t result = Answer(entry, Deliver(window, *node, message, wParam, lParam));
+    if (answer != nullptr) *answer = result;
+    return true;
+}
+
+std::intptr_t MemoryWindowSystem::Deliver(WindowHandle window, Node& node, unsigned message,
+                                          std::uintptr_t wParam, std::intptr_t lParam) {
+    sent_.push_back({window, message, wParam, lParam});
     std::intptr_t answer = 0;
     switch (message) {
         case msg::kSetText:
-            node->text = lParam ? std::string(reinterpret_cast<const char*>(lParam)) : "";
+            node.text = lParam ? std::string(reinterpret_cast<const char*>(lParam)) : "";
             answer = 1;
             break;
         case msg::kGetText: {
             if (wParam == 0 || lParam == 0) break;
-            const std::size_t n = std::min<std::size_t>(node->text.size(), wParam - 1);
+            const std::size_t n = std::min<std::size_t>(node.text.size(), wParam - 1);
             char* buffer = reinterpret_cast<char*>(lParam);
-            std::memcpy(buffer, node->text.data(), n);
+            std::memcpy(buffer, node.text.data(), n);
             buffer[n] = '\0';
             answer = static_cast<std::intptr_t>(n);
             break;
         }
         case msg::kGetTextLength:
-            answer = static_cast<std::intptr_t>(node->text.size());
+            answer = static_cast<std::intptr_t>(node.text.size());
             break;
         default:
-            if (node->handler) {
-                MessageHandler handler = node->handler;  // may remove the window
+            if (node.handler) {
+                MessageHandler handler = node.handler;  // may remove the window
                 answer = handler(message, wParam, lParam);
             }
             break;
     }
-    return Answer(entry, answer);
+    return answer;
 }
 
 bool MemoryWindowSystem::PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,

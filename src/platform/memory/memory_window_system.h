@@ -12,6 +12,9 @@
 //   in this process; WM_GETTEXT copies at most wParam - 1 bytes and a NUL; WM_SETTEXT with
 //   lParam 0 empties the text;
 // - a null or unknown window receives nothing and the answer is 0;
+// - SendMessageTimeoutA delivers as SendMessageA does, except to the windows of a thread
+//   that a test made stop answering (SetAnswering): nothing arrives and the call fails, as
+//   when the time limit runs out;
 // - a window's text is also its title (what FindWindowA matches).
 #pragma once
 
@@ -19,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,11 +56,12 @@ struct WindowCall {
     WindowHandle window = 0;  // the window; FindWindowExA: the parent
     WindowHandle other = 0;   // FindWindowExA: child-after; SetWindowPos: insert-after
     MenuHandle menu = 0;      // GetSubMenu, GetMenuItemID
-    unsigned message = 0;     // SendMessageA, PostMessageA
+    unsigned message = 0;     // SendMessageA, SendMessageTimeoutA, PostMessageA
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
     // GetWindow/ShowWindow: the command; GetSubMenu/GetMenuItemID: the position;
-    // AttachThreadInput: 1 to attach, 0 to detach; SetWindowPos: the flags.
+    // AttachThreadInput: 1 to attach, 0 to detach; SetWindowPos: the flags;
+    // SendMessageTimeoutA: the time limit in ms.
     int number = 0;
     ThreadId thread = 0, threadTo = 0;        // AttachThreadInput
     int x = 0, y = 0, cx = 0, cy = 0;         // SetWindowPos
@@ -64,9 +69,10 @@ struct WindowCall {
     std::optional<std::string> windowName{};  // Find*: the title asked for, none for null
     std::optional<std::string> text{};        // WM_SETTEXT: the text carried, none for lParam 0
     std::intptr_t result = 0;                 // the answer (handles and flags as numbers)
+    unsigned flags = 0;                       // SendMessageTimeoutA: the SMTO_ flags
 };
 
-// A message that reached a window through SendMessageA or PostMessageA.
+// A message that reached a window through SendMessageA, SendMessageTimeoutA or PostMessageA.
 struct DeliveredMessage {
     WindowHandle window = 0;
     unsigned message = 0;
@@ -105,6 +111,10 @@ class MemoryWindowSystem : public WindowSystem {
     // Makes SetForegroundWindow fail (as Win32 does when the caller may not take it).
     void RefuseForeground(bool refuse) { refuseForeground_ = refuse; }
     void SetMessageHandler(WindowHandle window, MessageHandler handler);
+    // Makes the windows of a thread stop taking messages, as a program that hangs, or take
+    // them again. Only SendMessageTimeoutA minds it: a plain SendMessageA would wait until
+    // the program answers, so it is delivered as usual and stays visible in the log.
+    void SetAnswering(ThreadId thread, bool answering);
     // Runs before every logged call; lets a test change the tree in the middle of a walk.
     void SetCallObserver(std::function<void(const WindowCall&)> observer);
 
@@ -125,6 +135,9 @@ class MemoryWindowSystem : public WindowSystem {
                                const char* windowName) override;
     std::intptr_t SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                std::intptr_t lParam) override;
+    bool SendMessageTimeoutA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam, unsigned flags, unsigned timeoutMs,
+                             std::intptr_t* answer) override;
     bool PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                       std::intptr_t lParam) override;
     WindowHandle GetWindow(WindowHandle window, unsigned command) override;
@@ -169,6 +182,9 @@ class MemoryWindowSystem : public WindowSystem {
                             std::vector<WindowHandle>::const_iterator to, const char* className,
                             const char* windowName) const;
     std::size_t Log(WindowCall call);
+    // Hands a sent message to an existing window and gives its answer.
+    std::intptr_t Deliver(WindowHandle window, Node& node, unsigned message, std::uintptr_t wParam,
+                          std::intptr_t lParam);
     // Records the answer of the call logged as entry, and gives it back.
     template <class T>
     T Answer(std::size_t entry, T value) {
@@ -186,6 +202,7 @@ class MemoryWindowSystem : public WindowSystem {
     std::vector<DeliveredMessage> sent_;
     std::vector<DeliveredMessage> posted_;
     std::function<void(const WindowCall&)> observer_;
+    std::set<ThreadId> notAnswering_;
 };
 
 }  // namespace platform::memory

@@ -82,6 +82,19 @@ std::intptr_t Win32WindowSystem::SendMessageA(WindowHandle window, unsigned mess
     return ::SendMessageA(Hwnd(window), message, wParam, lParam);
 }
 
+bool Win32WindowSystem::SendMessageTimeoutA(WindowHandle window, unsigned message,
+                                            std::uintptr_t wParam, std::intptr_t lParam,
+                                            unsigned flags, unsigned timeoutMs,
+                                            std::intptr_t* answer) {
+    if (window == 0) return false;
+    DWORD_PTR result = 0;
+    const LRESULT handled =
+        ::SendMessageTimeoutA(Hwnd(window), message, wParam, lParam, flags, timeoutMs, &result);
+    if (handled == 0) return false;
+    if (answer != nullptr) *answer = static_cast<std::intptr_t>(result);
+    return true;
+}
+
 bool Win32WindowSystem::PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                      std::intptr_t lParam) {
     return ::PostMessageA(Hwnd(window), message, wParam, lParam) != FALSE;

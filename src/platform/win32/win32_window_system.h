@@ -14,6 +14,9 @@ class Win32WindowSystem : public WindowSystem {
                                const char* windowName) override;
     std::intptr_t SendMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                                std::intptr_t lParam) override;
+    bool SendMessageTimeoutA(WindowHandle window, unsigned message, std::uintptr_t wParam,
+                             std::intptr_t lParam, unsigned flags, unsigned timeoutMs,
+                             std::intptr_t* answer) override;
     bool PostMessageA(WindowHandle window, unsigned message, std::uintptr_t wParam,
                       std::intptr_t lParam) override;
     WindowHandle GetWindow(WindowHandle window, unsigned command) override;

@@ -1,0 +1,133 @@
+// What the bridge's tick writes into Torvel, seen from outside with the real program, the
+// Fldigi simulator and torvel-sim: a word the operator copied into a field stays until
+// Fldigi's value for it changes, and a Torvel that stops answering for a while holds each
+// tick for one time limit at most.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "../../sim/torvel-sim/busy_request.h"
+#include "e2e/support/bridge.h"
+#include "e2e/support/companions.h"
+#include "e2e/support/windows_probe.h"
+
+namespace e2e {
+namespace {
+
+std::string Qth() { return TorvelField("TdxEdit", 8); }
+
+class TorvelWrites : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InstallWin32Backends();
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        const std::string conf =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
+            "<Fldigi Value=\"" +
+            Utf8(BinDir() + L"\\fldigi-sim.exe") +
+            "\"/>"
+            "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>"
+            "</Settings></CONFIG>\n";
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
+        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
+        newQso = WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000);
+        ASSERT_NE(newQso, nullptr);
+        bridge = std::make_unique<Bridge>(dir);
+        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
+        ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
+        sim.Call("log.set_call", "DL1ABC");
+        sim.Call("log.set_name", "Hans");
+        sim.Call("log.set_qth", "Berlin");
+        ASSERT_TRUE(WaitFor([] { return Qth() == "Berlin"; }, 3000)) << Qth();
+    }
+
+    void TearDown() override {
+        if (bridge) bridge->CloseAndWait(5000);
+        CloseWindowsOf(L"fldigi", L"");
+    }
+
+    bool PanelShows(const std::wstring& part) {
+        return TextOf(bridge->Panel()).find(part) != std::wstring::npos;
+    }
+
+    // Double-clicks the word in the panel and chooses the copy menu's item that many
+    // places down from its top.
+    void CopyFromPanel(const std::wstring& word, int itemsDown) {
+        HWND panel = bridge->Panel();
+        const std::wstring text = TextOf(panel);
+        const long at = RichEditPosition(text, text.find(word) + 2);
+        const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+        const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
+        PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
+        PostMessageW(panel, WM_LBUTTONUP, 0, point);
+        PostMessageW(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+        PostMessageW(panel, WM_LBUTTONUP, 0, point);
+        HWND menu = WaitTopLevel(bridge->Proc().Id(), L"#32768", L"", 5000);
+        ASSERT_NE(menu, nullptr) << "the copy menu did not open";
+        for (int i = 0; i < itemsDown; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    }
+
+    TempDir dir{L"torvel-writes"};
+    Process torvel;
+    HWND newQso = nullptr;
+    std::unique_ptr<Bridge> bridge;
+    FldigiSimControl sim;
+};
+
+TEST_F(TorvelWrites, ACopiedWordStaysUntilFldigisValueChanges) {
+    sim.Call("sim.queue_rx", "QTH MUNICH K\n");
+    ASSERT_TRUE(WaitFor([&] { return PanelShows(L"MUNICH"); }, 3000));
+    // "Receiving enabled", "Copy to Callsign (HRD)", "Copy to Worked", "Copy to Name",
+    // then "Copy to QTH".
+    ASSERT_NO_FATAL_FAILURE(CopyFromPanel(L"MUNICH", 5));
+    ASSERT_TRUE(WaitFor([] { return Qth() == "MUNICH"; }, 3000)) << Qth();
+
+    // Six ticks with Fldigi's QTH unchanged: the copied word is never overwritten.
+    const ULONGLONG end = GetTickCount64() + 3000;
+    std::string seen;
+    while (GetTickCount64() < end) {
+        seen = Qth();
+        if (seen != "MUNICH") break;
+        Sleep(10);
+    }
+    EXPECT_EQ(seen, "MUNICH") << "the copied word was overwritten";
+
+    sim.Call("log.set_qth", "Hamburg");
+    EXPECT_TRUE(WaitFor([] { return Qth() == "Hamburg"; }, 1500)) << Qth();
+}
+
+TEST_F(TorvelWrites, ABusyTorvelHoldsEachTickOneTimeLimitAtMost) {
+    constexpr DWORD kBusyMs = 7000;  // past the 5 s after which Windows counts it as hung
+    ASSERT_TRUE(PostMessageW(newQso, torvel_sim::kBusyRequest, kBusyMs, 0));
+    const ULONGLONG busyFrom = GetTickCount64();
+    sim.Call("log.set_qth", "Hamburg");  // a write the tick must make while Torvel is busy
+
+    // Received text keeps reaching the panel while Torvel is busy: each line as late as
+    // one tick that waited the time limit (2 s) for Torvel, never the whole busy spell.
+    ULONGLONG longest = 0;
+    for (int line = 0; GetTickCount64() - busyFrom < kBusyMs - 1000; ++line) {
+        const std::wstring text = L"BUSY LINE " + std::to_wstring(line);
+        sim.Call("sim.queue_rx", Utf8(text) + "\n");
+        const ULONGLONG queued = GetTickCount64();
+        ASSERT_TRUE(WaitFor([&] { return PanelShows(text); }, kBusyMs + 3000)) << Utf8(text);
+        longest = std::max(longest, GetTickCount64() - queued);
+        Sleep(200);
+    }
+    EXPECT_LE(longest, 3500u) << "a tick waited longer than the time limit for Torvel";
+    std::printf("[ figure ] received text shown at most %llu ms late while Torvel was busy\n",
+                static_cast<unsigned long long>(longest));
+
+    // Once Torvel answers again, the write that did not arrive is made again.
+    const ULONGLONG busyLeft =
+        kBusyMs + 200 - std::min<ULONGLONG>(GetTickCount64() - busyFrom, kBusyMs);
+    Sleep(static_cast<DWORD>(busyLeft));
+    EXPECT_TRUE(WaitFor([] { return Qth() == "Hamburg"; }, 4000)) << Qth();
+}
+
+}  // namespace
+}  // namespace e2e
