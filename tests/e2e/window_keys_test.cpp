@@ -28,9 +28,6 @@ namespace {
 constexpr WORD kKeyW = 'W';
 
 struct KeyboardBridge {
-    // Ends with the bridge killed: on the virtual desktop neither a posted WM_CLOSE nor
-    // Alt+F4 reached the bridge's window in these runs (closing is driven on the
-    // ordinary desktop below).
     explicit KeyboardBridge(const wchar_t* tag) : dir(tag), bridge(dir, KeyboardDesktop::Name()) {}
     TempDir dir;
     Bridge bridge;
@@ -89,6 +86,7 @@ TEST_F(WindowKeys, TabGoesThroughEveryControlOfEachPageInOrder) {
     PressKeys({VK_CONTROL, VK_TAB});
     ASSERT_EQ(ActivePage(k.bridge), 1);
     ExpectTabOrder(k, kSettingOrder);
+    EXPECT_TRUE(k.bridge.CloseAndWait());
 }
 
 TEST_F(WindowKeys, PageKeysSwitchPagesAndTakeTheFocusAlong) {
@@ -115,6 +113,7 @@ TEST_F(WindowKeys, PageKeysSwitchPagesAndTakeTheFocusAlong) {
         EXPECT_EQ(ActivePage(k.bridge), c.page) << c.name;
         EXPECT_EQ(k.Focus(), c.focus) << c.name;
     }
+    EXPECT_TRUE(k.bridge.CloseAndWait());
 }
 
 TEST_F(WindowKeys, AccessKeysAreUniqueOnEachPageAndWork) {
@@ -139,6 +138,7 @@ TEST_F(WindowKeys, AccessKeysAreUniqueOnEachPageAndWork) {
     EXPECT_NE(IsChecked(onTop), before) << "Alt+K";
     PressKeys({VK_MENU, 'H'});
     EXPECT_EQ(k.Focus(), "MRP40 path") << "Alt+H, the label's key";
+    EXPECT_TRUE(k.bridge.CloseAndWait());
 }
 
 TEST_F(WindowKeys, EscEnterAndCtrlWInEveryControlLeaveEveryControlInPlace) {
@@ -163,6 +163,13 @@ TEST_F(WindowKeys, EscEnterAndCtrlWInEveryControlLeaveEveryControlInPlace) {
         }
         PressKeys({VK_CONTROL, VK_TAB});
     }
+    // Alt+F4 in a control closes the program the form's way: the geometry is saved.
+    ASSERT_EQ(k.Focus(), "panel");
+    PressKeys({VK_MENU, VK_F4});
+    DWORD code = 1;
+    EXPECT_TRUE(k.bridge.Proc().WaitExit(10000, &code));
+    EXPECT_EQ(code, 0u);
+    EXPECT_TRUE(std::filesystem::exists(k.dir.File(L"FldigiTorvel.xml")));
 }
 
 // Screenshots of both pages at each DPI, with the access keys shown, into the folder
@@ -184,6 +191,7 @@ TEST_F(WindowKeys, Screenshots) {
             PressKeys({VK_ESCAPE});
             PressKeys({VK_CONTROL, VK_TAB});
         }
+        EXPECT_TRUE(k.bridge.CloseAndWait());
     }
 }
 

@@ -1,5 +1,4 @@
-// The main window on screen and its layout, for a table of saved rectangles and DPIs,
-// and its closing by Alt+F4 from a control.
+// The main window on screen and its layout, for a table of saved rectangles and DPIs.
 #include <gtest/gtest.h>
 
 // clang-format off
@@ -22,19 +21,6 @@
 
 namespace e2e {
 namespace {
-
-// Alt+F4 as the window system hands it to the control with the focus: the program
-// closes the form's way, with its geometry saved.
-TEST(WindowClose, AltF4InTheReceivePanelClosesTheProgram) {
-    TempDir dir(L"altf4");
-    Bridge bridge(dir);
-    ASSERT_TRUE(bridge.WaitMainWindow());
-    PostMessageW(bridge.Panel(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
-    DWORD code = 1;
-    EXPECT_TRUE(bridge.Proc().WaitExit(10000, &code));
-    EXPECT_EQ(code, 0u);
-    EXPECT_TRUE(std::filesystem::exists(dir.File(L"FldigiTorvel.xml")));
-}
 
 // --- on screen ---
 

@@ -21,6 +21,8 @@ class MemoryMenuItem : public ui::MenuItem {
     void SetChecked(bool checked) override { checked_ = checked; }
     bool Checked() const override { return checked_; }
     std::string Caption() const override { return ui::PlainCaption(caption_); }
+    // The caption as given, with its access-key mark.
+    const std::string& MarkedCaption() const { return caption_; }
     const std::string& Name() const { return name_; }
     bool IsSeparator() const { return caption_ == "-"; }
     // The operator chooses it; false (and no event) when disabled or a separator.

@@ -108,8 +108,8 @@ LRESULT CALLBACK Win32Widget::SubclassProc(HWND hwnd, UINT message, WPARAM wPara
                                            UINT_PTR /*id*/, DWORD_PTR self) {
     auto* widget = reinterpret_cast<Win32Widget*>(self);
     // A control lives as long as its window: no message closes it on its own (a rich
-    // edit, for one, asks its parent to close on Esc).
-    if (message == WM_CLOSE) return 0;
+    // edit, for one, asks its parent to close on Esc). The form closes its own way.
+    if (message == WM_CLOSE && widget->Parent() != nullptr) return 0;
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &SubclassProc, 0);
         widget->toolkit_.Unregister(hwnd);

@@ -25,10 +25,10 @@ std::vector<HWND> Pages(const Bridge& bridge) {
     std::vector<HWND> pages;
     for (HWND child = GetWindow(TabsOf(bridge), GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
-        pages.push_back(child);
+        if (ClassOf(child) == L"BridgePage") pages.push_back(child);  // not the tab arrows
     }
-    // Only the stacking order changes with the active page; the creation order is the
-    // order of the handles' creation, which the first control of each page shows.
+    // The stacking order changes with the active page; the pages' identifiers keep the
+    // order in which they were made.
     std::sort(pages.begin(), pages.end(),
               [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
     return pages;
