@@ -177,22 +177,25 @@ TEST_F(WindowKeys, EscEnterAndCtrlWInEveryControlLeaveEveryControlInPlace) {
 TEST_F(WindowKeys, Screenshots) {
     wchar_t folder[MAX_PATH] = {};
     if (GetEnvironmentVariableW(L"BRIDGE_SHOTS", folder, MAX_PATH) == 0) GTEST_SKIP();
+    // The access keys underlined at all times, as when an operator holds Alt.
+    BOOL cues = FALSE;
+    SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cues, 0);
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<PVOID>(TRUE), 0);
     for (DWORD value : {96u, 144u, 192u}) {
         ScreenDpiSetting dpi(value);
         KeyboardBridge k(L"shots");
         ASSERT_TRUE(k.Start());
         SetWindowPos(k.bridge.Window(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
         for (const wchar_t* page : {L"receiving", L"setting"}) {
-            // Alt alone shows the access keys, as when an operator holds it.
-            PressKeys({VK_MENU});
             Sleep(300);
             EXPECT_TRUE(SaveScreen(std::wstring(folder) + L"\\" + page + L"-" +
                                    std::to_wstring(value) + L".bmp"));
-            PressKeys({VK_ESCAPE});
             PressKeys({VK_CONTROL, VK_TAB});
         }
         EXPECT_TRUE(k.bridge.CloseAndWait());
     }
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0,
+                          reinterpret_cast<PVOID>(static_cast<INT_PTR>(cues)), 0);
 }
 
 }  // namespace
