@@ -233,7 +233,7 @@ LRESULT Win32Form::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 HWND focus = GetFocus();
                 if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
             } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) &&
-                       IsChild(hwnd_, lastFocus_)) {
+                       IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_)) {
                 SetFocus(lastFocus_);
                 return 0;
             } else if (!IsIconic(hwnd_)) {

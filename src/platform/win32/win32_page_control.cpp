@@ -67,11 +67,7 @@ void Win32PageControl::SetActivePage(int index) {
     const bool focusOnPage = focus != nullptr && IsChild(hwnd_, focus);
     SendMessageW(hwnd_, TCM_SETCURSEL, index, 0);
     ShowActivePage();
-    if (!focusOnPage) return;
-    HWND page = pages_[static_cast<std::size_t>(index)]->Hwnd();
-    if (IsChild(page, GetFocus())) return;
-    HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
-    if (first != nullptr && IsChild(page, first)) SetFocus(first);
+    if (focusOnPage) FocusActivePage();
 }
 
 int Win32PageControl::ActivePage() const {
@@ -95,7 +91,15 @@ int Win32PageControl::PageWithAccessKey(wchar_t key) const {
 void Win32PageControl::ShowPageWithFocus(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return;
     SetActivePage(index);
-    HWND page = pages_[static_cast<std::size_t>(index)]->Hwnd();
+    FocusActivePage();
+}
+
+void Win32PageControl::FocusActivePage() {
+    const int active = ActivePage();
+    if (active < 0 || active >= static_cast<int>(pages_.size())) return;
+    HWND page = pages_[static_cast<std::size_t>(active)]->Hwnd();
+    if (IsChild(page, GetFocus())) return;
+    // The page's first control in the order of Tab; the tabs when it has none.
     HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
     SetFocus(first != nullptr && IsChild(page, first) ? first : hwnd_);
 }

@@ -42,6 +42,7 @@ class Win32PageControl : public Win32Control<ui::PageControl, Win32Container> {
 
   private:
     void ShowActivePage();
+    void FocusActivePage();
     std::vector<Win32Page*> pages_;
 };
 
