@@ -21,6 +21,8 @@ ControlSpec Spec(const std::string& name, Rect place, const std::string& caption
     return ControlSpec{name, place, caption, hint, anchors, font};
 }
 
+// Access keys ("&" in a caption) are unique on each page, counting the menu bar and the
+// tabs, which both pages share; the copy menu has its own.
 void CreateReceivingPage(MainWindowControls& w) {
     auto& gui = platform::Gui();
     Font terminal{"Courier", 13, false, true};
@@ -28,12 +30,12 @@ void CreateReceivingPage(MainWindowControls& w) {
         w.TabSheet1, Spec("RxPanel", {0, 2, 433, 152}, {}, {}, platform::ui::kAnchorAll, terminal));
     // The buttons and the status box keep their distance to the panel's right edge.
     w.btnClear =
-        gui.CreateButton(w.TabSheet1, Spec("btnClear", {436, 2, 75, 25}, "Clear", {}, kTopRight));
+        gui.CreateButton(w.TabSheet1, Spec("btnClear", {436, 2, 75, 25}, "&Clear", {}, kTopRight));
     w.GroupBox1 = gui.CreateGroupBox(w.TabSheet1,
                                      Spec("GroupBox1", {441, 30, 65, 62}, "Status", {}, kTopRight));
     w.lbTxRx = gui.CreateLabel(w.GroupBox1, Spec("lbTxRx", {10, 0, 0, 0}, {}, {},
                                                  platform::ui::kAnchorTopLeft, {"", 27, true}));
-    w.btSaveQSO = gui.CreateButton(w.TabSheet1, Spec("btSaveQSO", {436, 96, 75, 25}, "Save QSO",
+    w.btSaveQSO = gui.CreateButton(w.TabSheet1, Spec("btSaveQSO", {436, 96, 75, 25}, "Save &QSO",
                                                      "Save QSO in Torvel", kTopRight));
     w.btnReverse =
         gui.CreateButton(w.TabSheet1, Spec("btnReverse", {436, 124, 75, 25}, {}, {}, kTopRight));
@@ -43,51 +45,59 @@ void CreateSettingPage(MainWindowControls& w) {
     auto& gui = platform::Gui();
     auto* page = w.TabSheet2;
     const std::string clearHint = "Double click to clear path.";
-    w.Label1 = gui.CreateLabel(page, Spec("Label1", {8, 2, 0, 0}, "Path to Fldigi:"));
-    w.edFldigiPath = gui.CreateEdit(page, Spec("edFldigiPath", {4, 18, 192, 21}, {}, clearHint));
-    w.btnBrwseFldigi = gui.CreateButton(page, Spec("btnBrwseFldigi", {200, 18, 30, 21}, "..."));
-    w.Label2 = gui.CreateLabel(page, Spec("Label2", {244, 2, 0, 0}, "Path to MRP40:"));
-    w.edMRP40Path = gui.CreateEdit(page, Spec("edMRP40Path", {236, 18, 192, 21}, {}, clearHint));
-    w.btnBrwseMRP40 = gui.CreateButton(page, Spec("btnBrwseMRP40", {430, 18, 30, 21}, "..."));
+    // The two path boxes share the window's growth in width; a label's access key
+    // moves the focus to the box after it.
+    constexpr unsigned kGrow = platform::ui::kAnchorTopLeft | platform::ui::kGrowHalfWidth;
+    constexpr unsigned kMove = platform::ui::kAnchorTopLeft | platform::ui::kMoveHalfWidth;
+    w.Label1 = gui.CreateLabel(page, Spec("Label1", {8, 2, 0, 0}, "&Path to Fldigi:"));
+    w.edFldigiPath =
+        gui.CreateEdit(page, Spec("edFldigiPath", {4, 18, 192, 21}, {}, clearHint, kGrow));
+    w.btnBrwseFldigi =
+        gui.CreateButton(page, Spec("btnBrwseFldigi", {200, 18, 30, 21}, "...", {}, kMove));
+    w.Label2 = gui.CreateLabel(page, Spec("Label2", {244, 2, 0, 0}, "Pat&h to MRP40:", {}, kMove));
+    w.edMRP40Path =
+        gui.CreateEdit(page, Spec("edMRP40Path", {236, 18, 192, 21}, {}, clearHint, kMove | kGrow));
+    w.btnBrwseMRP40 =
+        gui.CreateButton(page, Spec("btnBrwseMRP40", {430, 18, 30, 21}, "...", {}, kTopRight));
 
     // Check boxes are sized to their captions.
-    w.cbFreq = gui.CreateCheckBox(page, Spec("cbFreq", {8, 72, 0, 0}, "Freq from Fldigi"));
-    w.cbMode = gui.CreateCheckBox(page, Spec("cbMode", {8, 98, 0, 0}, "Mode from Fldigi"));
+    w.cbFreq = gui.CreateCheckBox(page, Spec("cbFreq", {8, 72, 0, 0}, "Fre&q from Fldigi"));
+    w.cbMode = gui.CreateCheckBox(page, Spec("cbMode", {8, 98, 0, 0}, "M&ode from Fldigi"));
     w.cbWOnly = gui.CreateCheckBox(
-        page, Spec("cbWOnly", {8, 126, 0, 0}, "Start Fldigi - Waterfall Only (SWL only)"));
+        page, Spec("cbWOnly", {8, 126, 0, 0}, "Start Fldigi - &Waterfall Only (SWL only)"));
     w.cbFldigiOnTop =
-        gui.CreateCheckBox(page, Spec("cbFldigiOnTop", {148, 72, 0, 0}, "Keep on top"));
-    w.cbSWLMode = gui.CreateCheckBox(page, Spec("cbSWLMode", {148, 98, 0, 0}, "SWL Mode"));
-    w.cbOmniRig = gui.CreateCheckBox(page, Spec("cbOmniRig", {240, 72, 0, 0}, "Control OmniRig"));
+        gui.CreateCheckBox(page, Spec("cbFldigiOnTop", {148, 72, 0, 0}, "&Keep on top"));
+    w.cbSWLMode = gui.CreateCheckBox(page, Spec("cbSWLMode", {148, 98, 0, 0}, "SW&L Mode"));
+    w.cbOmniRig = gui.CreateCheckBox(page, Spec("cbOmniRig", {256, 72, 0, 0}, "&Control OmniRig"));
     w.cbAutoFldigi =
-        gui.CreateCheckBox(page, Spec("cbAutoFldigi", {240, 98, 0, 0}, "Autostart Fldigi"));
+        gui.CreateCheckBox(page, Spec("cbAutoFldigi", {256, 98, 0, 0}, "&Autostart Fldigi"));
     // The design's check marks; the stored settings replace them when the window is shown.
     w.cbFreq->SetChecked(true);
     w.cbMode->SetChecked(true);
     w.cbOmniRig->SetChecked(true);
 
     w.btnSave = gui.CreateButton(
-        page, Spec("btnSave", {340, 114, 115, 25}, "Save Config", "To save the changes"));
+        page, Spec("btnSave", {340, 124, 115, 25}, "Sa&ve Config", "To save the changes"));
 }
 
 void CreateCopyMenu(MainWindowControls& w) {
     auto* menu = platform::Gui().CreatePopupMenu("PopupMenu1");
     w.PopupMenu1 = menu;
-    w.mnuRxEnable = menu->AddItem("mnuRxEnable", "Receiving enabled");
+    w.mnuRxEnable = menu->AddItem("mnuRxEnable", "Receiving &enabled");
     w.mnuRxEnable->SetChecked(true);
-    w.MenuItem1 = menu->AddItem("MenuItem1", "Copy to Callsign (HRD)");
-    w.MenuItem7 = menu->AddItem("MenuItem7", "Copy to Worked");
-    w.MenuItem2 = menu->AddItem("MenuItem2", "Copy to Name");
-    w.MenuItem3 = menu->AddItem("MenuItem3", "Copy to QTH");
-    w.MenuItem4 = menu->AddItem("MenuItem4", "Copy to Grid");
-    w.MenuItem8 = menu->AddItem("MenuItem8", "Copy to RST Received");
-    w.MenuItem9 = menu->AddItem("MenuItem9", "Copy to RST Sent");
-    w.MenuItem5 = menu->AddItem("MenuItem5", "Copy to State");
-    w.MenuItem6 = menu->AddItem("MenuItem6", "Copy to IOTA");
+    w.MenuItem1 = menu->AddItem("MenuItem1", "Copy to &Callsign (HRD)");
+    w.MenuItem7 = menu->AddItem("MenuItem7", "Copy to &Worked");
+    w.MenuItem2 = menu->AddItem("MenuItem2", "Copy to &Name");
+    w.MenuItem3 = menu->AddItem("MenuItem3", "Copy to &QTH");
+    w.MenuItem4 = menu->AddItem("MenuItem4", "Copy to &Grid");
+    w.MenuItem8 = menu->AddItem("MenuItem8", "Copy to RST &Received");
+    w.MenuItem9 = menu->AddItem("MenuItem9", "Copy to RST &Sent");
+    w.MenuItem5 = menu->AddItem("MenuItem5", "Copy to S&tate");
+    w.MenuItem6 = menu->AddItem("MenuItem6", "Copy to &IOTA");
     w.MenuItem13 = menu->AddItem("MenuItem13", "-");
-    w.MenuItem10 = menu->AddItem("MenuItem10", "Copy to Comment (WKD)");
-    w.MenuItem11 = menu->AddItem("MenuItem11", "Copy to Exch HRD");
-    w.MenuItem12 = menu->AddItem("MenuItem12", "Copy to Exch WKD");
+    w.MenuItem10 = menu->AddItem("MenuItem10", "Copy to Co&mment (WKD)");
+    w.MenuItem11 = menu->AddItem("MenuItem11", "Copy to E&xch HRD");
+    w.MenuItem12 = menu->AddItem("MenuItem12", "Copy to Exch W&KD");
 }
 
 }  // namespace
@@ -98,14 +108,14 @@ void CreateMainWindowControls() {
     w = MainWindowControls{};
 
     w.frmMain = gui.CreateForm(Spec("frmMain", {734, 149, 522, 199}, "Fldigi-->Torvel v1.1.3.3"));
-    w.mnuFldigi = w.frmMain->AddMenuItem("mnuFldigi", "Start Fldigi");
-    w.mnuMRP = w.frmMain->AddMenuItem("mnuMRP", "Start MRP40");
+    w.mnuFldigi = w.frmMain->AddMenuItem("mnuFldigi", "Start &Fldigi");
+    w.mnuMRP = w.frmMain->AddMenuItem("mnuMRP", "Start &MRP40");
 
     // The page control fills the client area under the menu bar.
     w.PageControl1 = gui.CreatePageControl(
         w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kFillParent));
-    w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "Receiving");
-    w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "Setting");
+    w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "&Receiving");
+    w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "&Setting");
     CreateReceivingPage(w);
     CreateSettingPage(w);
     w.PageControl1->SetActivePage(0);

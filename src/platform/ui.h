@@ -40,6 +40,12 @@ enum Anchor : unsigned {
     // Fills the parent's whole area, whatever the parent's real size; the place only
     // gives the design size.
     kFillParent = 16,
+    // Two controls side by side share the parent's growth in width: the left one grows
+    // by half of it (kGrowHalfWidth); the right one, and whatever stands between, moves
+    // by half of it (kMoveHalfWidth); with both flags a control moves by half and grows
+    // by the other half, so that its right edge follows the parent's.
+    kGrowHalfWidth = 32,
+    kMoveHalfWidth = 64,
 };
 
 struct Font {
@@ -51,6 +57,8 @@ struct Font {
 
 // Everything a control is made from. name is the control's name in the window's
 // description (btnSave, cbFreq, ...), used by the in-memory backend to find it.
+// Captions of controls, pages and menu items may mark an access key with "&"
+// (platform/access_key.h); their Caption() gives the text without the marks.
 struct ControlSpec {
     std::string name;
     Rect place;

@@ -212,7 +212,7 @@ TEST_F(RealFldigiFlow, DecodedTextReachesThePanelAndClearClearsFldigi) {
         << "panel: " << Utf8(e2e::TextOf(panel));
     ASSERT_GT(CallI4("text.get_rx_length"), 0);
 
-    HWND clear = ChildWithText(bridge->Window(), L"Clear");
+    HWND clear = bridge->Control(L"Button", L"Clear");  // found without its access key
     ASSERT_NE(clear, nullptr);
     e2e::Click(clear);
     EXPECT_TRUE(e2e::TextOf(panel).empty());

@@ -42,6 +42,17 @@ inline std::wstring WindowTextOf(HWND hwnd) {
     return buffer;
 }
 
+// A control's caption as shown, without its access-key marks.
+inline std::wstring CaptionOf(HWND hwnd) {
+    const std::wstring text = WindowTextOf(hwnd);
+    std::wstring plain;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size()) ++i;
+        plain += text[i];
+    }
+    return plain;
+}
+
 inline std::wstring ClassOf(HWND hwnd) {
     wchar_t buffer[128] = {};
     GetClassNameW(hwnd, buffer, 128);

@@ -48,16 +48,16 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
          {8, 126, 0, 0}},
         {"cbFldigiOnTop", w->cbFldigiOnTop, L"Button", L"Keep on top", {148, 72, 0, 0}},
         {"cbSWLMode", w->cbSWLMode, L"Button", L"SWL Mode", {148, 98, 0, 0}},
-        {"cbOmniRig", w->cbOmniRig, L"Button", L"Control OmniRig", {240, 72, 0, 0}},
-        {"cbAutoFldigi", w->cbAutoFldigi, L"Button", L"Autostart Fldigi", {240, 98, 0, 0}},
-        {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 114, 115, 25}},
+        {"cbOmniRig", w->cbOmniRig, L"Button", L"Control OmniRig", {256, 72, 0, 0}},
+        {"cbAutoFldigi", w->cbAutoFldigi, L"Button", L"Autostart Fldigi", {256, 98, 0, 0}},
+        {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 124, 115, 25}},
     };
     for (const Placed& p : table) {
         SCOPED_TRACE(p.name);
         HWND hwnd = Hwnd(p.control);
         ASSERT_TRUE(IsWindow(hwnd));
         EXPECT_EQ(lstrcmpiW(ClassOf(hwnd).c_str(), p.windowClass), 0);
-        EXPECT_EQ(WindowTextOf(hwnd), p.caption);
+        EXPECT_EQ(CaptionOf(hwnd), p.caption);
         const RECT r = RectInParent(hwnd);
         EXPECT_EQ(r.left, p.design.left);
         EXPECT_EQ(r.top, p.design.top);
@@ -102,9 +102,9 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     ASSERT_EQ(GetMenuItemCount(menu), 2);
     wchar_t text[64];
     GetMenuStringW(menu, 0, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"Start Fldigi");
+    EXPECT_STREQ(text, L"Start &Fldigi");
     GetMenuStringW(menu, 1, text, 64, MF_BYPOSITION);
-    EXPECT_STREQ(text, L"Start MRP40");
+    EXPECT_STREQ(text, L"Start &MRP40");
 
     // The page control fills the client area; the pages fill its display area.
     HWND tabs = Hwnd(w->PageControl1);
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     for (auto* box : {w->cbFreq, w->cbMode, w->cbWOnly, w->cbFldigiOnTop, w->cbSWLMode,
                       w->cbOmniRig, w->cbAutoFldigi}) {
         if (SendMessageW(Hwnd(box), BM_GETCHECK, 0, 0) == BST_CHECKED) {
-            checked.push_back(WindowTextOf(Hwnd(box)));
+            checked.push_back(CaptionOf(Hwnd(box)));
         }
     }
     EXPECT_EQ(checked, (std::vector<std::wstring>{L"Freq from Fldigi", L"Mode from Fldigi",
@@ -249,7 +249,8 @@ TEST_F(MainWindowTest, MovingToAnotherDpiScalesControlsAndFonts) {
     const RECT edit = RectInParent(Hwnd(w->edFldigiPath));
     EXPECT_EQ(edit.left, 6);
     EXPECT_EQ(edit.top, 27);
-    EXPECT_EQ(edit.right - edit.left, 288);
+    // The path box also takes half of what the page grew beyond its scaled design width.
+    EXPECT_NEAR(edit.right - edit.left, 288 + (page.right - MulDiv(page96.right, 144, 96)) / 2, 1);
 
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->RxPanel), WM_GETFONT, 0, 0)),

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/access_key.h"
 #include "platform/ui.h"
 
 namespace platform::memory {
@@ -19,7 +20,9 @@ class MemoryMenuItem : public ui::MenuItem {
     bool Enabled() const override { return enabled_; }
     void SetChecked(bool checked) override { checked_ = checked; }
     bool Checked() const override { return checked_; }
-    std::string Caption() const override { return caption_; }
+    std::string Caption() const override { return ui::PlainCaption(caption_); }
+    // The caption as given, with its access-key mark.
+    const std::string& MarkedCaption() const { return caption_; }
     const std::string& Name() const { return name_; }
     bool IsSeparator() const { return caption_ == "-"; }
     // The operator chooses it; false (and no event) when disabled or a separator.

@@ -63,6 +63,8 @@ class MemoryToolkit : public ui::Toolkit {
 
     // --- for tests ---
     MemoryWidget* FindWidget(const std::string& name) const;
+    // Every control, in the order they were made.
+    const std::vector<std::unique_ptr<MemoryWidget>>& Widgets() const { return widgets_; }
     // The control of that name and kind; throws std::logic_error when there is none.
     template <class T>
     T& Get(const std::string& name) const {

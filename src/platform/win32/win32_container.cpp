@@ -70,6 +70,9 @@ bool Win32Container::HandleChildMessage(UINT message, WPARAM wParam, LPARAM lPar
 }
 
 LRESULT Win32Container::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A page is never closed on its own: a rich edit on it asks it to close on Esc, and
+    // DefWindowProc would destroy it with every control on it. Only the form closes.
+    if (message == WM_CLOSE) return 0;
     LRESULT result = 0;
     if (HandleChildMessage(message, wParam, lParam, result)) return result;
     return DefWindowProcW(hwnd_, message, wParam, lParam);

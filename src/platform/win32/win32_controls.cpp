@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/access_key.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
@@ -45,7 +46,7 @@ void Win32Label::SetCaption(const std::string& text) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-std::string Win32Label::Caption() const { return Utf16ToUtf8(WindowText(hwnd_)); }
+std::string Win32Label::Caption() const { return ui::PlainCaption(Utf16ToUtf8(WindowText(hwnd_))); }
 
 void Win32Label::SetFontColor(std::uint32_t bbggrr) {
     const auto color = static_cast<COLORREF>(bbggrr & 0xFFFFFF);
@@ -81,7 +82,9 @@ void Win32Button::SetCaption(const std::string& text) {
     if (caption != WindowText(hwnd_)) SetWindowTextW(hwnd_, caption.c_str());
 }
 
-std::string Win32Button::Caption() const { return Utf16ToUtf8(WindowText(hwnd_)); }
+std::string Win32Button::Caption() const {
+    return ui::PlainCaption(Utf16ToUtf8(WindowText(hwnd_)));
+}
 
 bool Win32Button::OnCommand(WORD code) {
     if (code != BN_CLICKED) return false;

@@ -1,5 +1,6 @@
 #include "platform/win32/win32_form.h"
 
+#include "platform/screen_fit.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_menus.h"
 #include "platform/win32/win32_toolkit.h"
@@ -126,8 +127,33 @@ void Win32Form::Show() {
         toolkit_.Fire(onShow);
         if (closed_) return;
     }
+    KeepOnScreen();
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
+    if (!IsChild(hwnd_, GetFocus())) FocusFirstControl();
+}
+
+void Win32Form::FocusFirstControl() {
+    HWND first = GetNextDlgTabItem(hwnd_, nullptr, FALSE);
+    if (first != nullptr) SetFocus(first);
+}
+
+void Win32Form::KeepOnScreen() {
+    RECT r{};
+    if (IsIconic(hwnd_) || IsZoomed(hwnd_) || !GetWindowRect(hwnd_, &r)) return;
+    MONITORINFO info{};
+    info.cbSize = sizeof(info);
+    if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return;
+    const RECT& work = info.rcWork;
+    const ui::Rect fitted =
+        ui::FitInside({r.left, r.top, r.right - r.left, r.bottom - r.top},
+                      {work.left, work.top, work.right - work.left, work.bottom - work.top});
+    if (fitted.left == r.left && fitted.top == r.top && fitted.width == r.right - r.left &&
+        fitted.height == r.bottom - r.top) {
+        return;
+    }
+    SetWindowPos(hwnd_, nullptr, fitted.left, fitted.top, fitted.width, fitted.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Form::Close() {
@@ -190,6 +216,15 @@ LRESULT Win32Form::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SIZE:
             OnSize(wParam, lParam);
             return 0;
+        case WM_NEXTDLGCTL: {
+            // The dialog manager's request for the focus (an access key of a label
+            // moves it to the control after the label).
+            HWND target = LOWORD(lParam) != 0
+                              ? reinterpret_cast<HWND>(wParam)
+                              : GetNextDlgTabItem(hwnd_, GetFocus(), wParam != 0 ? TRUE : FALSE);
+            if (target != nullptr && IsChild(hwnd_, target)) SetFocus(target);
+            return 0;
+        }
         case WM_DPICHANGED:
             OnDpiChanged(LOWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
@@ -198,8 +233,12 @@ LRESULT Win32Form::WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
                 HWND focus = GetFocus();
                 if (focus != nullptr && IsChild(hwnd_, focus)) lastFocus_ = focus;
             } else if (lastFocus_ != nullptr && IsWindow(lastFocus_) &&
-                       IsChild(hwnd_, lastFocus_)) {
+                       IsChild(hwnd_, lastFocus_) && IsWindowVisible(lastFocus_)) {
                 SetFocus(lastFocus_);
+                return 0;
+            } else if (!IsIconic(hwnd_)) {
+                // On a control, not on the bare window.
+                if (!IsChild(hwnd_, GetFocus())) FocusFirstControl();
                 return 0;
             }
             break;

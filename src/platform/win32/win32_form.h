@@ -43,6 +43,10 @@ class Win32Form : public Win32Control<ui::Form, Win32Container> {
     // The window rectangle (screen pixels) for bounds in design pixels.
     RECT OuterRect(const ui::Rect& bounds, unsigned dpi) const;
     void OnSize(WPARAM kind, LPARAM size);
+    // The focus on the first control that takes it, in the order Tab goes.
+    void FocusFirstControl();
+    // Inside the work area of the nearest monitor, as far as the window fits there.
+    void KeepOnScreen();
     void OnDpiChanged(unsigned dpi, const RECT& suggested);
 
     HMENU menuBar_ = nullptr;

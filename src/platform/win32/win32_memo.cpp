@@ -264,6 +264,15 @@ LRESULT Win32Memo::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // The release is reported before the context menu that follows it opens.
             toolkit_.Fire(onMouseUp);
             return DefaultMessage(message, wParam, lParam);
+        case WM_KEYDOWN:
+            // Wine's rich edit answers Ctrl+W with a message box of its text style.
+            if (wParam == 'W' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) return 0;
+            break;
+        case WM_GETDLGCODE:
+            // The arrows and characters for the panel; Tab, Esc and Enter stay the
+            // window's keys. Not asked, the control stays out of its dialog mode, in which
+            // it would hold Tab and ask its page to close on Esc.
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         case WM_CONTEXTMENU:
             if (popup_ == nullptr) break;
             ShowContextMenu(lParam);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/access_key.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
@@ -61,12 +62,46 @@ ui::Container* Win32PageControl::AddPage(const std::string& name, const std::str
 
 void Win32PageControl::SetActivePage(int index) {
     if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    // A page hidden with the focus in it would leave the keyboard nowhere.
+    HWND focus = GetFocus();
+    const bool focusOnPage = focus != nullptr && IsChild(hwnd_, focus);
     SendMessageW(hwnd_, TCM_SETCURSEL, index, 0);
     ShowActivePage();
+    if (focusOnPage) FocusActivePage();
 }
 
 int Win32PageControl::ActivePage() const {
     return static_cast<int>(SendMessageW(hwnd_, TCM_GETCURSEL, 0, 0));
+}
+
+void Win32PageControl::StepPage(int step) {
+    const int count = static_cast<int>(pages_.size());
+    if (count == 0) return;
+    ShowPageWithFocus(((ActivePage() + step) % count + count) % count);
+}
+
+int Win32PageControl::PageWithAccessKey(wchar_t key) const {
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        const char own = ui::AccessKeyOf(pages_[i]->Spec().caption);
+        if (own != 0 && static_cast<wchar_t>(own) == key) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Win32PageControl::ShowPageWithFocus(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size())) return;
+    SetActivePage(index);
+    FocusActivePage();
+}
+
+void Win32PageControl::FocusActivePage() {
+    const int active = ActivePage();
+    if (active < 0 || active >= static_cast<int>(pages_.size())) return;
+    HWND page = pages_[static_cast<std::size_t>(active)]->Hwnd();
+    if (IsChild(page, GetFocus())) return;
+    // The page's first control in the order of Tab; the tabs when it has none.
+    HWND first = GetNextDlgTabItem(page, nullptr, FALSE);
+    SetFocus(first != nullptr && IsChild(page, first) ? first : hwnd_);
 }
 
 RECT Win32PageControl::ChildArea() const {

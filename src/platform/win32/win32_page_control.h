@@ -33,8 +33,16 @@ class Win32PageControl : public Win32Control<ui::PageControl, Win32Container> {
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     void ApplyDpi() override;
 
+    // The keyboard's ways to another page (Ctrl+Tab, Alt and a tab's access key): the
+    // focus follows into the new page.
+    void StepPage(int step);  // +1 the next page, -1 the one before, round the ends
+    // The page whose caption marks that access key (upper case), or -1.
+    int PageWithAccessKey(wchar_t key) const;
+    void ShowPageWithFocus(int index);
+
   private:
     void ShowActivePage();
+    void FocusActivePage();
     std::vector<Win32Page*> pages_;
 };
 

@@ -14,6 +14,7 @@
 #include "platform/win32/win32_menus.h"
 #include "platform/win32/win32_page_control.h"
 #include "platform/win32/win32_timer.h"
+#include "platform/win32/win32_window_keys.h"
 
 namespace platform::win32 {
 
@@ -195,9 +196,11 @@ void Win32Toolkit::RequestQuit() {
 }
 
 void Win32Toolkit::Deliver(MSG& msg) {
-    // Tab and the arrow keys move between the form's controls.
+    // Tab and the arrow keys move between the form's controls, Alt and a letter
+    // presses the control with that access key; Esc and Enter reach the form as commands
+    // that nothing answers. The page keys come first, as Ctrl+Tab would be taken for Tab.
     if (mainForm_ != nullptr && mainForm_->Hwnd() != nullptr &&
-        IsDialogMessageW(mainForm_->Hwnd(), &msg)) {
+        (HandlePageKey(*mainForm_, msg) || IsDialogMessageW(mainForm_->Hwnd(), &msg))) {
         return;
     }
     TranslateMessage(&msg);

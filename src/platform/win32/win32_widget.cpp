@@ -56,7 +56,8 @@ void Win32Widget::Attach(HWND hwnd, FontUse fontUse, bool systemControl) {
     const std::optional<SIZE> natural = NaturalSize();
     const int width = natural ? Unscale(natural->cx, dpi) : spec_.place.width;
     const int height = natural ? Unscale(natural->cy, dpi) : spec_.place.height;
-    marginRight_ = Unscale(area.right - area.left, dpi) - (spec_.place.left + width);
+    designAreaWidth_ = Unscale(area.right - area.left, dpi);
+    marginRight_ = designAreaWidth_ - (spec_.place.left + width);
     marginBottom_ = Unscale(area.bottom - area.top, dpi) - (spec_.place.top + height);
     Place();
 }
@@ -85,6 +86,13 @@ void Win32Widget::Place() {
             x = areaWidth - Scale(marginRight_, dpi) - width;
         }
     }
+    if (anchors & (ui::kGrowHalfWidth | ui::kMoveHalfWidth)) {
+        const int growth = areaWidth - Scale(designAreaWidth_, dpi);
+        const int half = growth / 2;
+        if (anchors & ui::kMoveHalfWidth) x += half;
+        if (anchors & ui::kGrowHalfWidth)
+            width += anchors & ui::kMoveHalfWidth ? growth - half : half;
+    }
     if ((anchors & ui::kFillParent) == 0 && (anchors & ui::kAnchorBottom)) {
         if (anchors & ui::kAnchorTop) {
             height = areaHeight - y - Scale(marginBottom_, dpi);
@@ -99,6 +107,9 @@ void Win32Widget::Place() {
 LRESULT CALLBACK Win32Widget::SubclassProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                            UINT_PTR /*id*/, DWORD_PTR self) {
     auto* widget = reinterpret_cast<Win32Widget*>(self);
+    // A control lives as long as its window: no message closes it on its own (a rich
+    // edit, for one, asks its parent to close on Esc). The form closes its own way.
+    if (message == WM_CLOSE && widget->Parent() != nullptr) return 0;
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(hwnd, &SubclassProc, 0);
         widget->toolkit_.Unregister(hwnd);

@@ -78,7 +78,8 @@ class Win32Widget {
     Win32Container* parent_;
     ui::ControlSpec spec_;
     FontUse fontUse_ = FontUse::kNormal;
-    int marginRight_ = 0;  // design pixels to the parent area's right edge
+    int designAreaWidth_ = 0;  // the parent area's width when the control was made
+    int marginRight_ = 0;      // design pixels to the parent area's right edge
     int marginBottom_ = 0;
 };
 

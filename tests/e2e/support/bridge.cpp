@@ -6,11 +6,11 @@
 
 namespace e2e {
 
-Bridge::Bridge(const TempDir& dir) {
+Bridge::Bridge(const TempDir& dir, const std::wstring& desktop) {
     const std::wstring exe = dir.File(L"FldigiTorvel.exe");
     if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
         dir.CopyProgram(L"FldigiTorvel.exe");
-    process_ = Process(exe, {}, dir.Path());
+    process_ = Process(exe, {}, dir.Path(), desktop);
 }
 
 HWND Bridge::WaitMainWindow(DWORD timeoutMs) {

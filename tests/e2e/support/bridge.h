@@ -15,8 +15,9 @@ inline constexpr wchar_t kBridgeTitle[] = L"Fldigi-->Torvel v1.1.3.3";
 
 class Bridge {
   public:
-    // Copies FldigiTorvel.exe into dir (once) and starts it there.
-    explicit Bridge(const TempDir& dir);
+    // Copies FldigiTorvel.exe into dir (once) and starts it there, on the named desktop
+    // (empty: this process's).
+    explicit Bridge(const TempDir& dir, const std::wstring& desktop = L"");
     Process& Proc() { return process_; }
     // The main window once it is visible, or null after timeoutMs.
     HWND WaitMainWindow(DWORD timeoutMs = 15000);

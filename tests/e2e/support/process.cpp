@@ -26,11 +26,13 @@ std::wstring BinDir() {
 }
 
 Process::Process(const std::wstring& exe, const std::vector<std::wstring>& args,
-                 const std::wstring& workDir) {
+                 const std::wstring& workDir, const std::wstring& desktop) {
     std::wstring command = Quote(exe);
     for (const auto& a : args) command += L" " + Quote(a);
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
+    std::wstring desktopName = desktop;
+    if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
     if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         workDir.empty() ? nullptr : workDir.c_str(), &startup, &info_)) {
         info_ = {};

@@ -14,8 +14,9 @@ std::wstring BinDir();
 class Process {
   public:
     Process() = default;
+    // desktop: the name of the desktop to start it on; empty: this process's.
     Process(const std::wstring& exe, const std::vector<std::wstring>& args,
-            const std::wstring& workDir = L"");
+            const std::wstring& workDir = L"", const std::wstring& desktop = L"");
     Process(Process&& other) noexcept;
     Process& operator=(Process&& other) noexcept;
     Process(const Process&) = delete;

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/access_key.h"
+
 namespace e2e {
 
 bool WaitFor(const std::function<bool()>& pred, DWORD timeoutMs, DWORD stepMs) {
@@ -86,6 +88,12 @@ HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstri
     for (HWND child : Descendants(parent)) {
         if (_wcsicmp(ClassOf(child).c_str(), className.c_str()) != 0) continue;
         if (caption.empty() || TextOf(child) == caption) return child;
+        // Buttons and labels are found by their captions as shown, access keys aside.
+        const bool captioned = _wcsicmp(className.c_str(), L"Button") == 0 ||
+                               _wcsicmp(className.c_str(), L"Static") == 0;
+        if (captioned && platform::ui::PlainCaption(Utf8(TextOf(child))) == Utf8(caption)) {
+            return child;
+        }
     }
     return nullptr;
 }

@@ -32,7 +32,8 @@ std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
 long RichEditPosition(const std::wstring& text, std::size_t index);
 void SetTextOf(HWND window, const std::wstring& text);
 // The first descendant of that class (case-insensitive) whose text is caption
-// (any text when caption is empty).
+// (any text when caption is empty); a button's or label's also without its access-key
+// marks ("Save Config" finds "Sa&ve Config").
 HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstring& caption);
 // Descendants of that class, in order, filtered by a style test.
 std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& className);

@@ -1,0 +1,59 @@
+#include "e2e/support/main_window_parts.h"
+
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
+
+#include "e2e/support/windows_probe.h"
+#include "platform/access_key.h"
+
+namespace e2e {
+
+HWND TabsOf(const Bridge& bridge) {
+    return FindDescendant(bridge.Window(), L"SysTabControl32", L"");
+}
+
+int ActivePage(const Bridge& bridge) {
+    return static_cast<int>(SendMessageW(TabsOf(bridge), TCM_GETCURSEL, 0, 0));
+}
+
+// The pages, in the order of their tabs.
+std::vector<HWND> Pages(const Bridge& bridge) {
+    std::vector<HWND> pages;
+    for (HWND child = GetWindow(TabsOf(bridge), GW_CHILD); child != nullptr;
+         child = GetWindow(child, GW_HWNDNEXT)) {
+        if (ClassOf(child) == L"BridgePage") pages.push_back(child);  // not the tab arrows
+    }
+    // The stacking order changes with the active page; the pages' identifiers keep the
+    // order in which they were made.
+    std::sort(pages.begin(), pages.end(),
+              [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+    return pages;
+}
+
+std::string Caption(HWND window) { return platform::ui::PlainCaption(Utf8(TextOf(window))); }
+
+// What an operator would call the control.
+std::string Describe(const Bridge& bridge, HWND control) {
+    if (control == nullptr) return "(none)";
+    if (control == bridge.Panel()) return "panel";
+    if (control == bridge.PathEdit(0)) return "Fldigi path";
+    if (control == bridge.PathEdit(1)) return "MRP40 path";
+    if (control == bridge.Window()) return "(the bare window)";
+    const std::wstring kind = ClassOf(control);
+    if (kind == L"Button") {
+        const std::string caption = Caption(control);
+        return caption.empty() || caption == "LSB" || caption == "USB" ? "reverse" : caption;
+    }
+    return Utf8(kind) + " " + Caption(control);
+}
+
+std::set<HWND> AllControls(const Bridge& bridge) {
+    const std::vector<HWND> all = Descendants(bridge.Window());
+    return {all.begin(), all.end()};
+}
+
+}  // namespace e2e

@@ -1,0 +1,24 @@
+// The main window's parts as an operator names them, seen from outside.
+#pragma once
+
+#include <windows.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "e2e/support/bridge.h"
+
+namespace e2e {
+
+HWND TabsOf(const Bridge& bridge);
+int ActivePage(const Bridge& bridge);
+// The pages, in the order of their tabs.
+std::vector<HWND> Pages(const Bridge& bridge);
+// A caption without its access-key marks.
+std::string Caption(HWND window);
+// What an operator would call the control ("panel", "Fldigi path", "Save Config"...).
+std::string Describe(const Bridge& bridge, HWND control);
+std::set<HWND> AllControls(const Bridge& bridge);
+
+}  // namespace e2e
