@@ -10,7 +10,9 @@
 
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/rx_text.h"
 #include "platform/win32/win32_utf16.h"
+#include "platform/win32/win32_window_system.h"
 #include "toolkit_support.h"
 
 using namespace toolkit_test;
@@ -148,6 +150,60 @@ TEST_F(MemoTest, CaretBeforeLastCharacterStepsOverWholeCharacters) {
     memo->Clear();
     memo->SetCaretBeforeLastChar();
     EXPECT_EQ(ControlSelection(), std::make_pair(LONG{0}, LONG{0}));
+}
+
+TEST_F(MemoTest, AScrolledBackViewStaysWhileLinesArriveAndGo) {
+    const auto numbered = [](int from, int count) {
+        std::string text;
+        for (int i = from; i < from + count; ++i) text += "L" + std::to_string(i) + "\r\n";
+        return text;
+    };
+    const auto firstVisible = [&] { return SendMessageW(hwnd, EM_GETFIRSTVISIBLELINE, 0, 0); };
+    platform::win32::Win32WindowSystem windows;  // AddText suspends the drawing through it
+    platform::Current().windows = &windows;
+    EXPECT_TRUE(memo->ViewAtEnd()) << "empty";
+    app::AddText(*memo, numbered(0, 5));
+    toolkit->ProcessMessages();
+    EXPECT_TRUE(memo->ViewAtEnd()) << "all in view";
+    app::AddText(*memo, numbered(5, 195));
+    toolkit->ProcessMessages();
+    EXPECT_TRUE(memo->ViewAtEnd());
+    EXPECT_GT(firstVisible(), 150);
+
+    SendMessageW(hwnd, WM_VSCROLL, SB_TOP, 0);
+    for (int i = 0; i < 5; ++i) SendMessageW(hwnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    const LRESULT first = firstVisible();
+    ASSERT_GE(first, 4);
+    EXPECT_FALSE(memo->ViewAtEnd());
+    ControlSelect(30, 33);  // "L10"
+    ASSERT_EQ(memo->SelText(), "L10");
+    app::AddText(*memo, numbered(200, 100));
+    toolkit->ProcessMessages();
+    EXPECT_EQ(firstVisible(), first);
+    EXPECT_EQ(memo->SelText(), "L10");
+
+    memo->RemoveFirstLines(3);  // the view keeps its lines
+    toolkit->ProcessMessages();
+    EXPECT_EQ(firstVisible(), first - 3);
+    EXPECT_EQ(memo->SelText(), "L10");
+    EXPECT_EQ(memo->TextLength(), memo->Text().size());
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
+    memo->RemoveFirstLines(20);  // and the lines in view themselves: the text's start
+    app::AddText(*memo, numbered(300, 10));
+    toolkit->ProcessMessages();
+    EXPECT_EQ(firstVisible(), 0);
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
+    EXPECT_EQ(memo->Line(0), "L23");
+    EXPECT_FALSE(memo->ViewAtEnd());
+
+    SendMessageW(hwnd, WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_TRUE(memo->ViewAtEnd());
+    const LRESULT before = firstVisible();
+    app::AddText(*memo, numbered(310, 20));
+    toolkit->ProcessMessages();
+    EXPECT_TRUE(memo->ViewAtEnd()) << "following again";
+    // Twenty lines on, less the empty last line that the caret leaves below the view.
+    EXPECT_GE(firstVisible(), before + 19);
 }
 
 TEST_F(MemoTest, ReceivedTextThatLooksLikeRtfStaysText) {
