@@ -47,12 +47,20 @@ struct TextStream {
 
 Win32Memo::Win32Memo(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
     : Win32Control(toolkit, parent, spec) {
-    Attach(CreateChild(RichEditClass(), "",
+    Attach(CreateControl(), FontUse::kTerminal);
+    SetUpControl();
+}
+
+HWND Win32Memo::CreateControl() {
+    return CreateChild(RichEditClass(), "",
                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-                       WS_EX_CLIENTEDGE),
-           FontUse::kTerminal);
+                       WS_EX_CLIENTEDGE);
+}
+
+void Win32Memo::SetUpControl() {
     SendMessageW(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
-    // No limit: text that arrives is never dropped. Nor is any kept for undoing.
+    // The control takes all the text it is given (its owner keeps it short). None is kept
+    // for undoing.
     SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageW(hwnd_, EM_SETUNDOLIMIT, 0, 0);
 }
@@ -91,8 +99,11 @@ void Win32Memo::Clear() {
     shownLengths_.clear();
     shownTotal_ = 0;
     changed_ = false;
+    // A new, empty control replaces the full one: emptying it in place takes the control
+    // time for each line (seconds for a few thousand under Wine).
     flushing_ = true;
-    SetWindowTextW(hwnd_, L"");
+    ReplaceWindow(CreateControl());
+    SetUpControl();
     flushing_ = false;
 }
 

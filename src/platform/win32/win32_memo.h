@@ -44,6 +44,9 @@ class Win32Memo : public Win32Control<ui::Memo> {
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    // A new, empty rich edit control, set up once attached: plain text, no undo.
+    HWND CreateControl();
+    void SetUpControl();
     // Lines from index `line` on differ from what the control shows.
     void MarkChanged(std::size_t line);
     // Brings the control up to date with the lines, keeping its selection and its view.
