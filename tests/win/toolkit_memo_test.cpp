@@ -206,6 +206,22 @@ TEST_F(MemoTest, AScrolledBackViewStaysWhileLinesArriveAndGo) {
     EXPECT_GE(firstVisible(), before + 19);
 }
 
+TEST_F(MemoTest, PastTheScrollbackTheControlShowsWhatThePanelKeeps) {
+    platform::win32::Win32WindowSystem windows;
+    platform::Current().windows = &windows;
+    std::string text;
+    for (int i = 0; i < 3500; ++i) text += "LINE " + std::to_string(1000 + i) + "\r\n";
+    for (const std::size_t split : {std::size_t{0}, std::size_t{931 * 11}, text.size()}) {
+        memo->Clear();
+        if (split > 0) app::AddText(*memo, text.substr(0, split));
+        toolkit->ProcessMessages();
+        app::AddText(*memo, text.substr(split));
+        toolkit->ProcessMessages();
+        EXPECT_EQ(memo->LineCount(), app::kScrollbackLines) << split;
+        EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text())) << split;
+    }
+}
+
 TEST_F(MemoTest, ClearPutsAFreshControlInThePlaceOfTheFullOne) {
     for (int i = 0; i < 300; ++i) memo->AppendLine("CQ CQ DE TEST1/P TEST1/P PSE K");
     toolkit->ProcessMessages();

@@ -34,7 +34,13 @@ struct TextStream {
 
     static DWORD CALLBACK Read(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
         auto* stream = reinterpret_cast<TextStream*>(cookie);
-        const std::size_t n = std::min(stream->bytesLeft, static_cast<std::size_t>(wanted) & ~1u);
+        std::size_t n = std::min(stream->bytesLeft, static_cast<std::size_t>(wanted) & ~1u);
+        // A piece never ends between the CR and the LF of a line break: the control would
+        // take them for two breaks.
+        const std::size_t units = n / sizeof(wchar_t);
+        if (units > 1 && n < stream->bytesLeft && stream->text[units - 1] == L'\r') {
+            n -= sizeof(wchar_t);
+        }
         std::memcpy(buffer, stream->text, n);
         stream->text += n / sizeof(wchar_t);
         stream->bytesLeft -= n;
