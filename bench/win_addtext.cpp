@@ -3,7 +3,7 @@
 // real Win32 rich edit control. Prints the medians and the speed ratio (empty time / full
 // time: 1.0 means the text already there costs nothing), the time "Clear" takes on a full
 // panel against the same 4 KB batch, and the process's memory after filling and after
-// another megabyte has passed through the full panel.
+// one and four more megabytes have passed through the full panel.
 //   win_addtext [--count K]
 #include <windows.h>
 // After windows.h.
@@ -120,10 +120,16 @@ int main(int argc, char** argv) {
         fullUs.push_back(TimeAdd(*full, batch));
         gui.ProcessMessages();
     }
-    // Another megabyte through the full panel: what it holds stays the same.
-    for (unsigned i = 0; i < 64; ++i) app::AddText(*full, Batch(16 * 1024, 5000u + i));
-    gui.ProcessMessages();
-    const Memory memoryPassed = ProcessMemory();
+    // More text through the full panel: what it holds stays the same.
+    const auto pass = [&](unsigned batches, unsigned seed) {
+        for (unsigned i = 0; i < batches; ++i) {
+            app::AddText(*full, Batch(16 * 1024, seed + i));
+            gui.ProcessMessages();
+        }
+        return ProcessMemory();
+    };
+    const Memory memoryPassed = pass(64, 5000u);
+    const Memory memoryPassed4 = pass(192, 6000u);
 
     std::vector<double> clearUs;
     for (unsigned round = 0; round < 3; ++round) {
@@ -147,8 +153,9 @@ int main(int argc, char** argv) {
     std::printf(
         "process memory (working set / committed): %.1f / %.1f MB with empty panels, "
         "%.1f / %.1f MB with a full one, %.1f / %.1f MB after 1 MB more passed through "
-        "it\n",
+        "it, %.1f / %.1f MB after 4 MB\n",
         memoryEmpty.workingSet, memoryEmpty.committed, memoryFull.workingSet, memoryFull.committed,
-        memoryPassed.workingSet, memoryPassed.committed);
+        memoryPassed.workingSet, memoryPassed.committed, memoryPassed4.workingSet,
+        memoryPassed4.committed);
     return 0;
 }
