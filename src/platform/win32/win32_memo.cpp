@@ -49,6 +49,24 @@ struct TextStream {
     }
 };
 
+// Keeps the control from drawing while alive (its selection moves scroll it to and fro);
+// then it is drawn once, scroll bar included.
+class RedrawSuspended {
+  public:
+    explicit RedrawSuspended(HWND hwnd) : hwnd_(hwnd) {
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawSuspended() {
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+  private:
+    HWND hwnd_;
+};
+
 }  // namespace
 
 Win32Memo::Win32Memo(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
@@ -198,6 +216,7 @@ void Win32Memo::Flush() {
     if (!changed_ || flushing_) return;
     flushing_ = true;
     changed_ = false;
+    RedrawSuspended quiet(hwnd_);
     // Selecting and replacing text scrolls the control; the view is put back where it was.
     ViewTop top = TopOfView();
     CHARRANGE selection{};
