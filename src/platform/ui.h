@@ -133,7 +133,7 @@ class Memo : public Control {
     virtual std::string Line(int index) const = 0;  // index from 0
     virtual void SetLine(int index, const std::string& text) = 0;
     virtual void AppendLine(const std::string& text) = 0;
-    virtual void Clear() = 0;
+    virtual void Clear() = 0;                    // may give the panel a new Handle()
     virtual std::string Text() const = 0;        // lines joined by "\r\n"
     virtual std::size_t TextLength() const = 0;  // bytes of Text()
     // Removes the first count lines (all of them when count is larger) as one change.
