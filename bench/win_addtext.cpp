@@ -1,8 +1,13 @@
-// AddText of a 4 KB batch into a receive panel already holding 1 MB, against the same batch
-// into an empty panel, on the real Win32 edit control. Prints the medians and the speed
-// ratio (empty time / full time: 1.0 means the text already there costs nothing).
+// AddText of a 4 KB batch into a receive panel that is full (at its scrollback, so each
+// batch also drops the oldest lines), against the same batch into an empty panel, on the
+// real Win32 rich edit control. Prints the medians and the speed ratio (empty time / full
+// time: 1.0 means the text already there costs nothing), the time "Clear" takes on a full
+// panel against the same 4 KB batch, and the process's memory after filling and after
+// one and four more megabytes have passed through the full panel.
 //   win_addtext [--count K]
 #include <windows.h>
+// After windows.h.
+#include <psapi.h>
 
 #include <chrono>
 #include <cstdio>
@@ -40,10 +45,50 @@ platform::ui::ControlSpec Spec(const char* name, platform::ui::Rect place) {
     return spec;
 }
 
+double Microseconds(Clock::time_point since) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
+}
+
+// AddText until the text reaches the control (the caret's move brings it there).
 double TimeAdd(platform::ui::Memo& memo, const std::string& batch) {
     const auto t0 = Clock::now();
     app::AddText(memo, batch);
-    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    return Microseconds(t0);
+}
+
+// Received text into the panel until it stands at its scrollback; gives the bytes sent.
+std::size_t FillToTheLimit(platform::ui::Memo& memo, unsigned seed) {
+    std::size_t sent = 0;
+    while (memo.LineCount() < app::kScrollbackLines && memo.TextLength() < app::kScrollbackBytes) {
+        const std::string batch = Batch(16 * 1024, seed++);
+        app::AddText(memo, batch);
+        sent += batch.size();
+    }
+    platform::Gui().ProcessMessages();
+    return sent;
+}
+
+// Clear and the message handling after it, as the operator waits for the button.
+double TimeClear(platform::ui::Memo& memo) {
+    const auto t0 = Clock::now();
+    memo.Clear();
+    platform::Gui().ProcessMessages();
+    return Microseconds(t0);
+}
+
+// The process's working set and committed memory, in megabytes.
+struct Memory {
+    double workingSet;
+    double committed;
+};
+
+Memory ProcessMemory() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    constexpr double kMb = 1024.0 * 1024.0;
+    return {static_cast<double>(counters.WorkingSetSize) / kMb,
+            static_cast<double>(counters.PagefileUsage) / kMb};
 }
 
 }  // namespace
@@ -59,11 +104,13 @@ int main(int argc, char** argv) {
     auto* full = gui.CreateMemo(form, Spec("FullPanel", {0, 0, 440, 480}));
     auto* empty = gui.CreateMemo(form, Spec("EmptyPanel", {450, 0, 440, 480}));
     form->Show();
+    gui.ProcessMessages();
+    const Memory memoryEmpty = ProcessMemory();
 
-    for (unsigned i = 0; full->Text().size() < 1024 * 1024; ++i) {
-        app::AddText(*full, Batch(64 * 1024, i));
-    }
-    const std::size_t before = full->Text().size();
+    const std::size_t filled = FillToTheLimit(*full, 0);
+    const Memory memoryFull = ProcessMemory();
+    const int lines = full->LineCount();
+    const std::size_t bytes = full->TextLength();
 
     std::vector<double> fullUs, emptyUs;
     for (int i = 0; i < count; ++i) {
@@ -73,12 +120,42 @@ int main(int argc, char** argv) {
         fullUs.push_back(TimeAdd(*full, batch));
         gui.ProcessMessages();
     }
+    // More text through the full panel: what it holds stays the same.
+    const auto pass = [&](unsigned batches, unsigned seed) {
+        for (unsigned i = 0; i < batches; ++i) {
+            app::AddText(*full, Batch(16 * 1024, seed + i));
+            gui.ProcessMessages();
+        }
+        return ProcessMemory();
+    };
+    const Memory memoryPassed = pass(64, 5000u);
+    const Memory memoryPassed4 = pass(192, 6000u);
+
+    std::vector<double> clearUs;
+    for (unsigned round = 0; round < 3; ++round) {
+        FillToTheLimit(*full, 9000u + round * 100u);
+        clearUs.push_back(TimeClear(*full));
+    }
+
     const double e = bench::Percentile(emptyUs, 0.5);
     const double f = bench::Percentile(fullUs, 0.5);
-    std::printf("AddText of 4 KB, %d batches: panel holding %zu bytes vs an empty panel\n", count,
-                before);
+    const double c = bench::Percentile(clearUs, 0.5);
+    std::printf("full panel: %d lines, %zu bytes (after %zu bytes of text sent)\n", lines, bytes,
+                filled);
+    std::printf("AddText of 4 KB, %d batches, into a full vs an empty panel\n", count);
     std::printf("into the empty panel: median %8.1f us\n", e);
-    std::printf("into the 1 MB panel:  median %8.1f us\n", f);
+    std::printf("into the full panel:  median %8.1f us\n", f);
     std::printf("speed ratio (empty / full): %.2f\n", e / f);
+    std::printf(
+        "Clear of the full panel: median of 3 %8.1f us (%.2f x one 4 KB batch into the "
+        "empty panel, max %.1f us)\n",
+        c, c / e, bench::Percentile(clearUs, 1.0));
+    std::printf(
+        "process memory (working set / committed): %.1f / %.1f MB with empty panels, "
+        "%.1f / %.1f MB with a full one, %.1f / %.1f MB after 1 MB more passed through "
+        "it, %.1f / %.1f MB after 4 MB\n",
+        memoryEmpty.workingSet, memoryEmpty.committed, memoryFull.workingSet, memoryFull.committed,
+        memoryPassed.workingSet, memoryPassed.committed, memoryPassed4.workingSet,
+        memoryPassed4.committed);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "main/rx_text.h"
 
+#include <algorithm>
+
 #include "main/app_state.h"
 #include "platform/platform.h"
 #include "platform/utf8.h"
@@ -27,11 +29,26 @@ void EraseLastCharacter(std::string& line) {
     line.erase(platform::utf8::CharacterStart(line, line.size() - 1));
 }
 
+// Drops the oldest lines past the scrollback, all in one change.
+void KeepScrollback(platform::ui::Memo& panel, int count) {
+    std::size_t bytes = panel.TextLength();
+    int drop = std::max(count - kScrollbackLines, 0);
+    if (drop == 0 && bytes <= kScrollbackBytes) return;
+    for (int i = 0; i < drop; ++i) bytes -= panel.Line(i).size() + 2;
+    while (bytes > kScrollbackBytes && drop < count - 1) {
+        bytes -= panel.Line(drop).size() + 2;
+        ++drop;
+    }
+    panel.RemoveFirstLines(drop);
+}
+
 }  // namespace
 
 void AddText(platform::ui::Memo& panel, const std::string& text) {
     if (text.empty()) return;
     DrawingSuspended suspended(panel.Handle());
+    // An operator reading back keeps the view; at the end, the panel follows the text.
+    const bool following = panel.ViewAtEnd();
 
     bool& lastWasLineBreak = State().LastWasLineBreak;
     int last = panel.LineCount() - 1;  // index of the open line
@@ -76,7 +93,8 @@ void AddText(platform::ui::Memo& panel, const std::string& text) {
     }
 
     panel.SetLine(last, open);
-    panel.SetCaretBeforeLastChar();
+    KeepScrollback(panel, last + 1);
+    if (following) panel.SetCaretBeforeLastChar();
 }
 
 }  // namespace app

@@ -12,9 +12,18 @@ namespace app {
 // A space closes the open line once that line holds more than this many bytes.
 inline constexpr std::size_t kWrapAfterBytes = 60;
 
+// The scrollback: the panel keeps the newest lines, at most this many and this many bytes
+// of text (a line without spaces can be long). Passing either, the oldest lines go in one
+// change; the open line always stays.
+inline constexpr int kScrollbackLines = 3000;
+inline constexpr std::size_t kScrollbackBytes = 256 * 1024;
+
 // Appends text to the panel. Empty text changes nothing. The panel's drawing is
 // suspended for the whole call; the line list is touched only at the start, once per
-// closed line and once at the end, so the cost does not depend on what the panel holds.
+// closed line and once at the end (with the lines dropped past the scrollback), so the
+// cost does not depend on what the panel holds.
+// With the view at the end, the caret goes before the last character, which keeps the
+// newest text in view; with the view scrolled back, the view and the selection stay.
 void AddText(platform::ui::Memo& panel, const std::string& text);
 
 }  // namespace app

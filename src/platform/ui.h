@@ -141,8 +141,16 @@ class Memo : public Control {
     virtual std::string Line(int index) const = 0;  // index from 0
     virtual void SetLine(int index, const std::string& text) = 0;
     virtual void AppendLine(const std::string& text) = 0;
-    virtual void Clear() = 0;
-    virtual std::string Text() const = 0;  // lines joined by "\r\n"
+    virtual void Clear() = 0;                    // may give the panel a new Handle()
+    virtual std::string Text() const = 0;        // lines joined by "\r\n"
+    virtual std::size_t TextLength() const = 0;  // bytes of Text()
+    // Removes the first count lines (all of them when count is larger) as one change.
+    // The selection and the view stay on the same characters where those are kept.
+    virtual void RemoveFirstLines(int count) = 0;
+    // Whether the view is at the end: no more than the last line lies below it (the caret
+    // before the last character leaves an empty last line there), as when all text fits.
+    // Changing, adding and removing lines never moves the view; placing the caret does.
+    virtual bool ViewAtEnd() const = 0;
     virtual std::size_t SelStart() const = 0;
     virtual void SetSelStart(std::size_t position) = 0;  // also ends a selection
     // Caret just before the last character of the whole text (at 0 when empty),

@@ -39,7 +39,9 @@ class FakeMemo : public platform::ui::Memo {
     std::vector<std::string> lines;
     std::size_t selStart = 0;
     std::size_t selLength = 0;
-    mutable Touches touches;  // counted also by the const reads
+    mutable Touches touches;    // counted also by the const reads
+    bool viewAtEnd = true;      // what ViewAtEnd answers
+    std::vector<int> removals;  // every RemoveFirstLines count
     platform::WindowHandle handle = 0x5150;
 
     void Select(std::size_t start, std::size_t length) {
@@ -89,6 +91,13 @@ class FakeMemo : public platform::ui::Memo {
         ++touches.textReads;
         return Joined();
     }
+    std::size_t TextLength() const override { return Joined().size(); }
+    void RemoveFirstLines(int count) override {
+        removals.push_back(count);
+        lines.erase(lines.begin(),
+                    lines.begin() + std::clamp<std::ptrdiff_t>(count, 0, std::ssize(lines)));
+    }
+    bool ViewAtEnd() const override { return viewAtEnd; }
     std::size_t SelStart() const override { return selStart; }
     void SetSelStart(std::size_t position) override { Select(position, 0); }
     void SetCaretBeforeLastChar() override {

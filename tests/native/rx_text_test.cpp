@@ -102,13 +102,42 @@ TEST(AddText, SuspendsDrawingForTheWholeCallAndMovesTheCaretToTheEnd) {
     EXPECT_EQ(rig.panel.selLength, 0u);
 }
 
+TEST(AddText, ScrolledBackLeavesCaretAndSelectionAlone) {
+    fakes::PanelRig rig;
+    rig.panel.lines = {"AB"};
+    rig.panel.Select(0, 2);
+    rig.panel.viewAtEnd = false;
+    app::AddText(rig.panel, "\r\nCD");
+    EXPECT_EQ(rig.panel.lines, (Lines{"AB", "CD"}));
+    EXPECT_EQ(rig.panel.selStart, 0u);
+    EXPECT_EQ(rig.panel.selLength, 2u);
+    EXPECT_EQ(rig.windows.locks, (std::vector<platform::WindowHandle>{rig.panel.handle, 0}));
+}
+
+TEST(AddText, DropsTheOldestLinesInOneChangeOnlyPastTheScrollback) {
+    fakes::PanelRig rig;
+    rig.panel.lines.assign(app::kScrollbackLines - 41, "OLD");
+    rig.panel.lines.push_back("");
+    std::string batch;
+    for (int i = 0; i < 40; ++i) batch += "CQ DE TEST1/P\r\n";
+    app::AddText(rig.panel, batch);  // exactly full
+    EXPECT_TRUE(rig.panel.removals.empty());
+    app::AddText(rig.panel, batch + batch);
+    EXPECT_EQ(rig.panel.removals, std::vector<int>{80});
+    EXPECT_EQ(rig.panel.lines.size(), std::size_t{app::kScrollbackLines});
+    EXPECT_EQ(rig.panel.lines.front(), "OLD");
+    EXPECT_EQ(rig.panel.lines.back(), "");
+}
+
 TEST(AddText, TouchesTheLineListOnlyAtStartPerClosedLineAndAtEnd) {
     std::string batch;
     constexpr int kBreaks = 500;
     for (int i = 0; i < kBreaks; ++i) batch += "CQ CQ DE TEST1/P TEST1/P PSE K\r\n";
     batch += "OPEN";
 
-    for (const std::size_t existing : {std::size_t{0}, std::size_t{20000}}) {
+    // The fullest panel the batch leaves below the scrollback.
+    constexpr std::size_t kFull = app::kScrollbackLines - kBreaks - 1;
+    for (const std::size_t existing : {std::size_t{0}, kFull}) {
         fakes::PanelRig rig;
         rig.panel.lines.assign(existing, std::string(20, 'x'));
         app::AddText(rig.panel, batch);

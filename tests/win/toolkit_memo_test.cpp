@@ -11,6 +11,7 @@
 #include "backspace_cases.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/rx_text.h"
 #include "memo_cases.h"
 #include "platform/win32/win32_utf16.h"
 #include "platform/win32/win32_window_system.h"
@@ -28,23 +29,22 @@ class MemoTest : public Win32ToolkitTest {
         Win32ToolkitTest::SetUp();
         app::CreateMainWindowControls();
         memo = app::MainWindow().RxPanel;
-        hwnd = Hwnd(memo);
         app::MainWindow().frmMain->Show();
     }
     std::wstring ControlText() const {
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Panel())) + 1, L'\0');
         text.resize(static_cast<std::size_t>(
-            GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+            GetWindowTextW(Panel(), text.data(), static_cast<int>(text.size()))));
         return text;
     }
     std::pair<LONG, LONG> ControlSelection() const {
         CHARRANGE range{};
-        SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        SendMessageW(Panel(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
         return {range.cpMin, range.cpMax};
     }
     void ControlSelect(LONG from, LONG to) const {
         CHARRANGE range{from, to};
-        SendMessageW(hwnd, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+        SendMessageW(Panel(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
     }
     // The control's position at the end of a start of the UTF-8 text.
     static LONG PositionAfter(const std::string& utf8) {
@@ -56,7 +56,8 @@ class MemoTest : public Win32ToolkitTest {
         return static_cast<LONG>(Utf16Length(utf8)) - breaks;
     }
     platform::ui::Memo* memo = nullptr;
-    HWND hwnd = nullptr;
+    // The control's window: Clear makes a new one.
+    HWND Panel() const { return Hwnd(memo); }
 };
 
 TEST_F(MemoTest, KeepsWhatEveryMemoPromises) { memo_cases::RunMemoCases(*memo); }
@@ -68,7 +69,7 @@ TEST_F(MemoTest, LinesAreTheLogicalOnesNotTheWrappedOnes) {
     EXPECT_EQ(memo->LineCount(), 1) << "an empty line counts";
     memo->SetLine(0, longLine);
     memo->AppendLine("DE X");
-    EXPECT_GT(SendMessageW(hwnd, EM_GETLINECOUNT, 0, 0), 2) << "the control wraps the long line";
+    EXPECT_GT(SendMessageW(Panel(), EM_GETLINECOUNT, 0, 0), 2) << "the control wraps the long line";
     EXPECT_EQ(memo->LineCount(), 2);
     EXPECT_EQ(memo->Line(0), longLine);
     EXPECT_EQ(memo->Line(1), "DE X");
@@ -89,7 +90,7 @@ TEST_F(MemoTest, KeepsFarMoreThan32KOfText) {
         toolkit->ProcessMessages();  // each line reaches the control on its own
     }
     const std::size_t expected = 200 * 400 + 199 * 2;
-    EXPECT_EQ(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)), expected);
+    EXPECT_EQ(static_cast<std::size_t>(GetWindowTextLengthW(Panel())), expected);
     EXPECT_EQ(memo->Text().size(), expected);
     memo->SetLine(199, "LAST");
     EXPECT_EQ(ControlText().substr(ControlText().size() - 6), L"\r\nLAST");
@@ -167,6 +168,108 @@ TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
     }
 }
 
+TEST_F(MemoTest, AScrolledBackViewStaysWhileLinesArriveAndGo) {
+    const auto numbered = [](int from, int count) {
+        std::string text;
+        for (int i = from; i < from + count; ++i) text += "L" + std::to_string(i) + "\r\n";
+        return text;
+    };
+    const auto firstVisible = [&] { return SendMessageW(Panel(), EM_GETFIRSTVISIBLELINE, 0, 0); };
+    platform::win32::Win32WindowSystem windows;  // AddText suspends the drawing through it
+    platform::Current().windows = &windows;
+    EXPECT_TRUE(memo->ViewAtEnd()) << "empty";
+    app::AddText(*memo, numbered(0, 5));
+    toolkit->ProcessMessages();
+    EXPECT_TRUE(memo->ViewAtEnd()) << "all in view";
+    app::AddText(*memo, numbered(5, 195));
+    toolkit->ProcessMessages();
+    EXPECT_TRUE(memo->ViewAtEnd());
+    EXPECT_GT(firstVisible(), 150);
+
+    SendMessageW(Panel(), WM_VSCROLL, SB_TOP, 0);
+    for (int i = 0; i < 5; ++i) SendMessageW(Panel(), WM_VSCROLL, SB_LINEDOWN, 0);
+    const LRESULT first = firstVisible();
+    ASSERT_GE(first, 4);
+    EXPECT_FALSE(memo->ViewAtEnd());
+    ControlSelect(30, 33);  // "L10"
+    ASSERT_EQ(memo->SelText(), "L10");
+    app::AddText(*memo, numbered(200, 100));
+    toolkit->ProcessMessages();
+    EXPECT_EQ(firstVisible(), first);
+    EXPECT_EQ(memo->SelText(), "L10");
+
+    memo->RemoveFirstLines(3);  // the view keeps its lines
+    toolkit->ProcessMessages();
+    EXPECT_EQ(firstVisible(), first - 3);
+    EXPECT_EQ(memo->SelText(), "L10");
+    EXPECT_EQ(memo->TextLength(), memo->Text().size());
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
+    memo->RemoveFirstLines(20);  // and the lines in view themselves: the text's start
+    app::AddText(*memo, numbered(300, 10));
+    toolkit->ProcessMessages();
+    EXPECT_EQ(firstVisible(), 0);
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
+    EXPECT_EQ(memo->Line(0), "L23");
+    EXPECT_FALSE(memo->ViewAtEnd());
+
+    SendMessageW(Panel(), WM_VSCROLL, SB_BOTTOM, 0);
+    EXPECT_TRUE(memo->ViewAtEnd());
+    const LRESULT before = firstVisible();
+    app::AddText(*memo, numbered(310, 20));
+    toolkit->ProcessMessages();
+    EXPECT_TRUE(memo->ViewAtEnd()) << "following again";
+    // Twenty lines on, less the empty last line that the caret leaves below the view.
+    EXPECT_GE(firstVisible(), before + 19);
+}
+
+TEST_F(MemoTest, PastTheScrollbackTheControlShowsWhatThePanelKeeps) {
+    platform::win32::Win32WindowSystem windows;
+    platform::Current().windows = &windows;
+    std::string text;
+    for (int i = 0; i < 3500; ++i) text += "LINE " + std::to_string(1000 + i) + "\r\n";
+    for (const std::size_t split : {std::size_t{0}, std::size_t{931 * 11}, text.size()}) {
+        memo->Clear();
+        if (split > 0) app::AddText(*memo, text.substr(0, split));
+        toolkit->ProcessMessages();
+        app::AddText(*memo, text.substr(split));
+        toolkit->ProcessMessages();
+        EXPECT_EQ(memo->LineCount(), app::kScrollbackLines) << split;
+        EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text())) << split;
+    }
+}
+
+TEST_F(MemoTest, ClearPutsAFreshControlInThePlaceOfTheFullOne) {
+    for (int i = 0; i < 300; ++i) memo->AppendLine("CQ CQ DE TEST1/P TEST1/P PSE K");
+    toolkit->ProcessMessages();
+    HWND old = Panel();
+    SetFocus(old);
+    const bool hadFocus = GetFocus() == old;
+    RECT before{};
+    GetWindowRect(old, &before);
+    HWND next = GetWindow(old, GW_HWNDNEXT);  // the Tab order follows this order
+    const LONG_PTR style = GetWindowLongPtrW(old, GWL_STYLE);
+    const LRESULT mode = SendMessageW(old, EM_GETTEXTMODE, 0, 0);
+
+    memo->Clear();
+    EXPECT_FALSE(IsWindow(old));
+    ASSERT_TRUE(IsWindow(Panel()));
+    RECT after{};
+    GetWindowRect(Panel(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_EQ(GetWindow(Panel(), GW_HWNDNEXT), next);
+    EXPECT_EQ(GetFocus() == Panel(), hadFocus);
+    EXPECT_EQ(ControlText(), L"");
+    EXPECT_TRUE(memo->ViewAtEnd());
+
+    // Still the panel: the same kind of window, plain text, and the lines reach it.
+    // (The scroll bar shows only while the text does not fit.)
+    EXPECT_EQ(GetWindowLongPtrW(Panel(), GWL_STYLE) | WS_VSCROLL, style | WS_VSCROLL);
+    EXPECT_EQ(SendMessageW(Panel(), EM_GETTEXTMODE, 0, 0), mode);
+    memo->AppendLine("{\\rtf1 CQ}");
+    memo->AppendLine("DE X");
+    EXPECT_EQ(ControlText(), L"{\\rtf1 CQ}\r\nDE X");
+}
+
 TEST_F(MemoTest, ReceivedTextThatLooksLikeRtfStaysText) {
     const std::string rtf = "{\\rtf1\\ansi {\\b CQ} DE X}";
     memo->AppendLine(rtf);
@@ -215,12 +318,12 @@ TEST_F(MemoTest, ABatchOfLinesReachesTheControlAsOneChangeAtTheEnd) {
     toolkit->ProcessMessages();
 
     Traffic traffic;
-    SetWindowSubclass(hwnd, &Traffic::Proc, 77, reinterpret_cast<DWORD_PTR>(&traffic));
+    SetWindowSubclass(Panel(), &Traffic::Proc, 77, reinterpret_cast<DWORD_PTR>(&traffic));
     const auto start = std::chrono::steady_clock::now();
     batch(5);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    RemoveWindowSubclass(hwnd, &Traffic::Proc, 77);
+    RemoveWindowSubclass(Panel(), &Traffic::Proc, 77);
     EXPECT_EQ(traffic.replacements, 1);
     EXPECT_EQ(traffic.wholeTexts, 0);
     // The open last line and the five after it, each behind its line break.

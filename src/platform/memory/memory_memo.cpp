@@ -33,6 +33,32 @@ void MemoryMemo::Clear() {
     lines_.clear();
     selStart_ = 0;
     selLength_ = 0;
+    topLine_ = 0;
+}
+
+std::size_t MemoryMemo::TextLength() const {
+    std::size_t length = lines_.empty() ? 0 : (lines_.size() - 1) * 2;
+    for (const std::string& line : lines_) length += line.size();
+    return length;
+}
+
+void MemoryMemo::RemoveFirstLines(int count) {
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), lines_.size());
+    if (n == 0) return;
+    std::size_t removed = 0;  // bytes, each line with the break after it
+    for (std::size_t i = 0; i < n; ++i) removed += lines_[i].size() + 2;
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(n));
+    const std::size_t end = selStart_ + selLength_;
+    selStart_ = selStart_ > removed ? selStart_ - removed : 0;
+    selLength_ = (end > removed ? end - removed : 0) - selStart_;
+    ClampSelection();
+    topLine_ = std::max(topLine_ - static_cast<int>(n), 0);
+}
+
+int MemoryMemo::LinesInView() const { return std::max(Place().height / 16, 1); }
+
+void MemoryMemo::ScrollTo(int top) {
+    topLine_ = std::clamp(top, 0, std::max(LineCount() - LinesInView(), 0));
 }
 
 std::string MemoryMemo::Text() const {
@@ -50,6 +76,13 @@ void MemoryMemo::SetSelection(std::size_t start, std::size_t length) {
     const std::string text = Text();
     selStart_ = utf8::CharacterStart(text, std::min(start, text.size()));
     selLength_ = std::min(length, text.size() - selStart_);
+    int line = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos && at < selStart_;
+         at = text.find("\r\n", at + 2)) {
+        ++line;
+    }
+    if (line < topLine_) topLine_ = line;
+    if (line >= topLine_ + LinesInView()) topLine_ = line - LinesInView() + 1;
 }
 
 void MemoryMemo::SetCaretBeforeLastChar() {
@@ -60,7 +93,7 @@ void MemoryMemo::SetCaretBeforeLastChar() {
 std::string MemoryMemo::SelText() const { return Text().substr(selStart_, selLength_); }
 
 void MemoryMemo::ClampSelection() {
-    const std::size_t size = Text().size();
+    const std::size_t size = TextLength();
     selStart_ = std::min(selStart_, size);
     selLength_ = std::min(selLength_, size - selStart_);
 }

@@ -1,5 +1,6 @@
 // The in-memory receive panel: a list of logical lines with a selection over the whole
-// text (byte offsets of the lines joined by "\r\n"), and the mouse as an operator uses it.
+// text (byte offsets of the lines joined by "\r\n"), a view of as many lines as its height
+// holds, and the mouse and scrolling as an operator uses them.
 #pragma once
 
 #include <cstddef>
@@ -24,6 +25,9 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     void AppendLine(const std::string& text) override;
     void Clear() override;
     std::string Text() const override;
+    std::size_t TextLength() const override;
+    void RemoveFirstLines(int count) override;
+    bool ViewAtEnd() const override { return topLine_ + LinesInView() >= LineCount(); }
     std::size_t SelStart() const override { return selStart_; }
     void SetSelStart(std::size_t position) override;
     void SetCaretBeforeLastChar() override;
@@ -34,8 +38,18 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     const std::vector<std::string>& Lines() const { return lines_; }
     std::size_t SelLength() const { return selLength_; }
     // Selects bytes [start, start + length) of the whole text, clipped to it; a start
-    // inside a multi-byte character moves to that character's first byte.
+    // inside a multi-byte character moves to that character's first byte. The view
+    // scrolls as little as it takes to show the line of the start.
     void SetSelection(std::size_t start, std::size_t length);
+
+    // The view: its first line, and how many lines it shows (one per 16 pixels of height).
+    int TopLine() const { return topLine_; }
+    int LinesInView() const;
+    // The wheel or the scroll bar: the view's first line becomes top, as far as the text
+    // reaches; the caret stays.
+    void ScrollTo(int top);
+    // Ctrl+End: the caret to the end of the text, which brings the end into view.
+    void CtrlEnd() { SetSelStart(Text().size()); }
 
     // Raw mouse events as the panel reports them.
     void MouseDown();
@@ -57,6 +71,7 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     std::vector<std::string> lines_;
     std::size_t selStart_ = 0;
     std::size_t selLength_ = 0;
+    int topLine_ = 0;
     ui::PopupMenu* popup_ = nullptr;
 };
 

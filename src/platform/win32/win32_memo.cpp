@@ -34,7 +34,13 @@ struct TextStream {
 
     static DWORD CALLBACK Read(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
         auto* stream = reinterpret_cast<TextStream*>(cookie);
-        const std::size_t n = std::min(stream->bytesLeft, static_cast<std::size_t>(wanted) & ~1u);
+        std::size_t n = std::min(stream->bytesLeft, static_cast<std::size_t>(wanted) & ~1u);
+        // A piece never ends between the CR and the LF of a line break: the control would
+        // take them for two breaks.
+        const std::size_t units = n / sizeof(wchar_t);
+        if (units > 1 && n < stream->bytesLeft && stream->text[units - 1] == L'\r') {
+            n -= sizeof(wchar_t);
+        }
         std::memcpy(buffer, stream->text, n);
         stream->text += n / sizeof(wchar_t);
         stream->bytesLeft -= n;
@@ -43,16 +49,42 @@ struct TextStream {
     }
 };
 
+// Keeps the control from drawing while alive (its selection moves scroll it to and fro);
+// then it is drawn once, scroll bar included.
+class RedrawSuspended {
+  public:
+    explicit RedrawSuspended(HWND hwnd) : hwnd_(hwnd) {
+        SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
+    }
+    ~RedrawSuspended() {
+        SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    }
+    RedrawSuspended(const RedrawSuspended&) = delete;
+    RedrawSuspended& operator=(const RedrawSuspended&) = delete;
+
+  private:
+    HWND hwnd_;
+};
+
 }  // namespace
 
 Win32Memo::Win32Memo(Win32Toolkit& toolkit, Win32Container* parent, const ui::ControlSpec& spec)
     : Win32Control(toolkit, parent, spec) {
-    Attach(CreateChild(RichEditClass(), "",
+    Attach(CreateControl(), FontUse::kTerminal);
+    SetUpControl();
+}
+
+HWND Win32Memo::CreateControl() {
+    return CreateChild(RichEditClass(), "",
                        ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP,
-                       WS_EX_CLIENTEDGE),
-           FontUse::kTerminal);
+                       WS_EX_CLIENTEDGE);
+}
+
+void Win32Memo::SetUpControl() {
     SendMessageW(hwnd_, EM_SETTEXTMODE, TM_PLAINTEXT, 0);
-    // No limit: text that arrives is never dropped. Nor is any kept for undoing.
+    // The control takes all the text it is given (its owner keeps it short). None is kept
+    // for undoing.
     SendMessageW(hwnd_, EM_EXLIMITTEXT, 0, 0x7FFFFFFE);
     SendMessageW(hwnd_, EM_SETUNDOLIMIT, 0, 0);
 }
@@ -68,6 +100,7 @@ void Win32Memo::SetLine(int index, const std::string& text) {
     const std::size_t length = Utf16Length(text);
     utf16Total_ = utf16Total_ - utf16Lengths_[i] + length;
     utf16Lengths_[i] = length;
+    bytesTotal_ = bytesTotal_ - lines_[i].size() + text.size();
     lines_[i] = text;
     MarkChanged(i);
 }
@@ -75,6 +108,7 @@ void Win32Memo::SetLine(int index, const std::string& text) {
 void Win32Memo::AppendLine(const std::string& text) {
     const std::size_t length = Utf16Length(text);
     utf16Total_ += length + (lines_.empty() ? 0 : kLineBreakUnits);
+    bytesTotal_ += text.size() + (lines_.empty() ? 0 : kLineBreakBytes);
     lines_.push_back(text);
     utf16Lengths_.push_back(length);
     MarkChanged(lines_.size() - 1);
@@ -84,12 +118,38 @@ void Win32Memo::Clear() {
     lines_.clear();
     utf16Lengths_.clear();
     utf16Total_ = 0;
+    bytesTotal_ = 0;
+    droppedLines_ = 0;
     shownLengths_.clear();
     shownTotal_ = 0;
     changed_ = false;
+    // A new, empty control replaces the full one: emptying it in place takes the control
+    // time for each line (seconds for a few thousand under Wine).
     flushing_ = true;
-    SetWindowTextW(hwnd_, L"");
+    ReplaceWindow(CreateControl());
+    SetUpControl();
     flushing_ = false;
+}
+
+void Win32Memo::RemoveFirstLines(int count) {
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), lines_.size());
+    if (n == 0) return;
+    if (n == lines_.size()) {
+        utf16Total_ = 0;
+        bytesTotal_ = 0;
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            utf16Total_ -= utf16Lengths_[i] + kLineBreakUnits;
+            bytesTotal_ -= lines_[i].size() + kLineBreakBytes;
+        }
+    }
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(n));
+    utf16Lengths_.erase(utf16Lengths_.begin(),
+                        utf16Lengths_.begin() + static_cast<std::ptrdiff_t>(n));
+    droppedLines_ += n;
+    // The lines that had changed moved up with the others.
+    if (changed_) changedFrom_ -= std::min(changedFrom_, n);
+    MarkChanged(lines_.size());
 }
 
 std::string Win32Memo::Text() const {
@@ -112,10 +172,59 @@ void Win32Memo::MarkChanged(std::size_t line) {
     }
 }
 
+Win32Memo::ViewTop Win32Memo::TopOfView() const {
+    const auto line = SendMessageW(hwnd_, EM_GETFIRSTVISIBLELINE, 0, 0);
+    const auto character = static_cast<LONG>(SendMessageW(hwnd_, EM_LINEINDEX, line, 0));
+    POINTL at{};
+    SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), character);
+    return {character, at.y};
+}
+
+void Win32Memo::ScrollTopTo(ViewTop top) {
+    POINT scroll{};
+    SendMessageW(hwnd_, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    if (top.character < 0) {
+        scroll.y = 0;  // the lines in view are gone: the text's start moves up into view
+    } else {
+        POINTL at{};
+        SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), top.character);
+        scroll.y += at.y - top.offset;
+    }
+    SendMessageW(hwnd_, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+}
+
+LONG Win32Memo::RemoveDroppedLines() {
+    const std::size_t n = std::min(droppedLines_, shownLengths_.size());
+    droppedLines_ = 0;
+    if (n == 0) return 0;
+    // Each line goes with the line break after it; the last one has none.
+    std::size_t units = shownTotal_;
+    if (n < shownLengths_.size()) {
+        units = 0;
+        for (std::size_t i = 0; i < n; ++i) units += shownLengths_[i] + kLineBreakUnits;
+    }
+    CHARRANGE removed{0, static_cast<LONG>(units)};
+    SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&removed));
+    SendMessageW(hwnd_, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L""));
+    shownLengths_.erase(shownLengths_.begin(),
+                        shownLengths_.begin() + static_cast<std::ptrdiff_t>(n));
+    shownTotal_ -= units;
+    return static_cast<LONG>(units);
+}
+
 void Win32Memo::Flush() {
     if (!changed_ || flushing_) return;
     flushing_ = true;
     changed_ = false;
+    RedrawSuspended quiet(hwnd_);
+    // Selecting and replacing text scrolls the control; the view is put back where it was.
+    ViewTop top = TopOfView();
+    CHARRANGE selection{};
+    SendMessageW(hwnd_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const LONG removed = RemoveDroppedLines();
+    top.character = top.character < removed ? -1 : top.character - removed;
+    selection.cpMin = std::max(selection.cpMin - removed, 0L);
+    selection.cpMax = std::max(selection.cpMax - removed, 0L);
     // Line k and the lines after it are replaced, each with the line break before it;
     // the control's text from the end of line k - 1 on goes.
     const std::size_t k = std::min(changedFrom_, shownLengths_.size());
@@ -128,8 +237,6 @@ void Win32Memo::Flush() {
         if (i > 0) replacement += L"\r\n";
         replacement += Utf8ToUtf16(lines_[i]);
     }
-    CHARRANGE selection{};
-    SendMessageW(hwnd_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     CHARRANGE replaced{static_cast<LONG>(from), static_cast<LONG>(shownTotal_)};
     SendMessageW(hwnd_, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&replaced));
     TextStream stream{replacement.c_str(), replacement.size() * sizeof(wchar_t)};
@@ -143,6 +250,7 @@ void Win32Memo::Flush() {
     std::copy(utf16Lengths_.begin() + static_cast<std::ptrdiff_t>(k), utf16Lengths_.end(),
               shownLengths_.begin() + static_cast<std::ptrdiff_t>(k));
     shownTotal_ = utf16Total_;
+    ScrollTopTo(top);
     flushing_ = false;
 }
 
@@ -180,6 +288,19 @@ CHARRANGE Win32Memo::Selection() const {
     CHARRANGE range{};
     SendMessageW(hwnd_, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
     return range;
+}
+
+// At the end, nothing but the last line is below the view: the caret before the last
+// character keeps an empty last line just below it.
+bool Win32Memo::ViewAtEnd() const {
+    const_cast<Win32Memo*>(this)->Flush();
+    const auto lastLine = SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0) - 1;
+    const auto lastStart = static_cast<LONG>(SendMessageW(hwnd_, EM_LINEINDEX, lastLine, 0));
+    POINTL at{};
+    SendMessageW(hwnd_, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), lastStart);
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    return at.y <= client.bottom;
 }
 
 std::size_t Win32Memo::SelStart() const {

@@ -31,6 +31,9 @@ class Win32Memo : public Win32Control<ui::Memo> {
     void AppendLine(const std::string& text) override;
     void Clear() override;
     std::string Text() const override;
+    std::size_t TextLength() const override { return bytesTotal_; }
+    void RemoveFirstLines(int count) override;
+    bool ViewAtEnd() const override;
     std::size_t SelStart() const override;
     void SetSelStart(std::size_t position) override;
     void SetCaretBeforeLastChar() override;
@@ -41,10 +44,23 @@ class Win32Memo : public Win32Control<ui::Memo> {
     LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   private:
+    // A new, empty rich edit control, set up once attached: plain text, no undo.
+    HWND CreateControl();
+    void SetUpControl();
     // Lines from index `line` on differ from what the control shows.
     void MarkChanged(std::size_t line);
-    // Brings the control up to date with the lines, keeping its selection.
+    // Brings the control up to date with the lines, keeping its selection and its view.
     void Flush();
+    // Removes the first lines that were dropped since the last flush from the control;
+    // gives the number of positions removed.
+    LONG RemoveDroppedLines();
+    // The first character in view (-1: none) and how far its line starts above the top.
+    struct ViewTop {
+        LONG character;
+        LONG offset;
+    };
+    ViewTop TopOfView() const;
+    void ScrollTopTo(ViewTop top);
     CHARRANGE Selection() const;
     std::size_t ByteOffsetOf(std::size_t utf16Position) const;
     std::size_t Utf16PositionOf(std::size_t byteOffset) const;
@@ -53,7 +69,9 @@ class Win32Memo : public Win32Control<ui::Memo> {
 
     std::vector<std::string> lines_;
     std::vector<std::size_t> utf16Lengths_;
-    std::size_t utf16Total_ = 0;  // of the whole text, line breaks included
+    std::size_t utf16Total_ = 0;    // of the whole text, line breaks included
+    std::size_t bytesTotal_ = 0;    // of the UTF-8 text, "\r\n" line breaks included
+    std::size_t droppedLines_ = 0;  // removed from the front, still shown
     // What the control holds: the UTF-16 lengths of its lines and of its whole text.
     std::vector<std::size_t> shownLengths_;
     std::size_t shownTotal_ = 0;

@@ -62,6 +62,23 @@ void Win32Widget::Attach(HWND hwnd, FontUse fontUse, bool systemControl) {
     Place();
 }
 
+void Win32Widget::ReplaceWindow(HWND fresh) {
+    HWND old = hwnd_;
+    const bool focused = GetFocus() == old;
+    SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    EnableWindow(fresh, IsWindowEnabled(old));
+    toolkit_.Unregister(old);
+    RemoveWindowSubclass(old, &SubclassProc, 0);
+    hwnd_ = fresh;
+    toolkit_.Register(fresh, this);
+    SetWindowSubclass(fresh, &SubclassProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    SendMessageW(fresh, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
+    if (!spec_.hint.empty() && Form() != nullptr) Form()->AddHint(fresh, spec_.hint);
+    Place();
+    DestroyWindow(old);
+    if (focused) SetFocus(fresh);
+}
+
 void Win32Widget::Place() {
     if (parent_ == nullptr || hwnd_ == nullptr) return;
     const unsigned dpi = Dpi();

@@ -56,6 +56,10 @@ class Win32Widget {
     // distances of its right and bottom edges to the parent's, and places it. A system
     // control is subclassed so that ControlMessage sees its messages.
     void Attach(HWND hwnd, FontUse fontUse = FontUse::kNormal, bool systemControl = true);
+    // A new window of a subclassed system control takes the place of the attached one,
+    // which is destroyed: the same place, Tab position, font, hint, enabled state and
+    // focus.
+    void ReplaceWindow(HWND fresh);
     // Messages of a subclassed system control; DefaultMessage is the control's own handling.
     virtual LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         return DefaultMessage(message, wParam, lParam);
