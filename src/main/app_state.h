@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace app {
@@ -22,6 +23,9 @@ struct AppState {
     std::string ProgramDir;              // executable's folder, with trailing delimiter
     std::string ProfileDir;              // the user's profile folder, may be empty
     std::string FldigiLogbookPath;       // Fldigi's logbook file under ProfileDir
+    // The content of a logbook already saved that could not be deleted: not saved again
+    // while the file holds just that.
+    std::optional<std::string> UndeletedLogbook;
 };
 
 AppState& State();

@@ -68,6 +68,11 @@ void CreateSettingPage(MainWindowControls& w) {
 
     w.btnSave = gui.CreateButton(
         page, Spec("btnSave", {340, 114, 115, 25}, "Save Config", "To save the changes"));
+
+    w.Label3 = gui.CreateLabel(page, Spec("Label3", {8, 47, 0, 0}, "Fldigi XML-RPC port:"));
+    w.edFldigiPort =
+        gui.CreateEdit(page, Spec("edFldigiPort", {120, 44, 50, 21}, {},
+                                  "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
 }
 
 void CreateCopyMenu(MainWindowControls& w) {
@@ -97,7 +102,9 @@ void CreateMainWindowControls() {
     MainWindowControls& w = MainWindow();
     w = MainWindowControls{};
 
-    w.frmMain = gui.CreateForm(Spec("frmMain", {734, 149, 522, 199}, "Fldigi-->Torvel v1.1.3.3"));
+    // The design height holds the menu bar and the status bar.
+    w.frmMain = gui.CreateForm(
+        Spec("frmMain", {734, 149, 522, 199 + kStatusBarHeight}, kMainWindowCaption));
     w.mnuFldigi = w.frmMain->AddMenuItem("mnuFldigi", "Start Fldigi");
     w.mnuMRP = w.frmMain->AddMenuItem("mnuMRP", "Start MRP40");
 
@@ -109,6 +116,8 @@ void CreateMainWindowControls() {
     CreateReceivingPage(w);
     CreateSettingPage(w);
     w.PageControl1->SetActivePage(0);
+    w.StatusBar1 = gui.CreateStatusBar(
+        w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
 
     CreateCopyMenu(w);
     w.RxPanel->SetPopupMenu(w.PopupMenu1);

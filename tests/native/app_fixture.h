@@ -32,6 +32,7 @@
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/memory/latin1_text_encoding.h"
+#include "platform/memory/memory_single_instance.h"
 #include "platform/memory/memory_toolkit.h"
 #include "platform/memory/memory_window_system.h"
 #include "platform/platform.h"
@@ -106,6 +107,7 @@ class AppTest : public ::testing::Test {
         b.shell = &shell;
         b.text = &text;
         b.numbers = &numbers;
+        b.instance = &instances;
         ResetModules();
         NewToolkit();
     }
@@ -121,8 +123,10 @@ class AppTest : public ::testing::Test {
         std::filesystem::remove_all(folder_, error);
     }
 
-    // Everything the program keeps between handlers, back to its start values.
-    static void ResetModules() {
+    // Everything the program keeps between handlers, back to its start values, as for a
+    // new process.
+    void ResetModules() {
+        instances.held.clear();
         app::ResetState();
         companions::ResetMrp40Link();
         companions::ResetLauncher();
@@ -141,10 +145,13 @@ class AppTest : public ::testing::Test {
         app::WireMainWindowHandlers();
     }
 
-    // Window creation and showing, as the program runs them.
+    // Window creation and showing, as the program runs them. The window takes Fldigi's
+    // port from Config.conf; a test's own Fldigi stays where the test pointed the link.
     void Start() {
+        const std::uint16_t port = companions::FldigiPort();
         ASSERT_TRUE(app::FormCreate());
         Form().Show();
+        companions::SetFldigiPort(port);
     }
     // The end of a run: the window closes, then the settings are written.
     void Finish() {
@@ -251,6 +258,7 @@ class AppTest : public ::testing::Test {
     ProfileShell shell;
     platform::memory::Latin1TextEncoding text;
     platform::memory::FakeNumberFormat numbers;
+    platform::memory::MemorySingleInstance instances;
 
   private:
     std::unique_ptr<platform::memory::MemoryToolkit> toolkit_;

@@ -419,7 +419,7 @@ TEST_F(AppPoll, ALogbookFileSavesTheQsoOnceAndIsDeleted) {
     EXPECT_TRUE(std::filesystem::is_directory(LogbookPath()));
 }
 
-TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
+TEST_F(AppPoll, WithFldigiGoneTheLabelSaysSoAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
@@ -431,7 +431,7 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     windows.ClearLog();
     fldigi.Forget();
     Tick();
-    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
     EXPECT_EQ(windows.CountCalls("SendMessageA"), 0u);
@@ -444,8 +444,9 @@ TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
     windows.SetText(mode, "CW");
     windows.SetText(call, "DL1ABC");
     Tick();
-    EXPECT_EQ(TxRx().Caption(), "");
-    EXPECT_EQ(Button("btnReverse").Caption(), "USB");
+    // Nothing is known of Fldigi: neither a state nor a sideband is shown.
+    EXPECT_EQ(TxRx().Caption(), "--");
+    EXPECT_EQ(Button("btnReverse").Caption(), "Reverse");
     EXPECT_EQ(TextsSentTo(frequency), Texts{"0.00"});
     EXPECT_EQ(TextsSentTo(mode), Texts{""});
     for (const auto control : {call, name, qth, grid}) EXPECT_EQ(TextsSentTo(control), Texts{""});
@@ -499,7 +500,7 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
 
     windows.Remove(fldigiWindow);
     ui().AdvanceTime(1000);
-    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(Form().Closed());
 }
 

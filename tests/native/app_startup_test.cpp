@@ -33,7 +33,8 @@ TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndNoBoxCh
     EXPECT_EQ(CheckedBoxes(), Names{});
     EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
     EXPECT_TRUE(shell.starts.empty());
-    EXPECT_FALSE(app::MainWindow().Timer->Enabled());
+    // Ticks run from the start, to find Fldigi whenever it comes.
+    EXPECT_TRUE(app::MainWindow().Timer->Enabled());
     EXPECT_TRUE(ui().Messages().empty());
 
     const auto& s = app::State();
@@ -271,9 +272,11 @@ TEST_F(AppStartup, WindowSpringsBackToTheMinimumSizeInEachDimensionAlone) {
         int width, height;
         int expectedWidth, expectedHeight;
     };
+    // The status bar adds its height to the design's minimum of 194.
+    constexpr int kMin = 194 + app::kStatusBarHeight;
     const Case cases[] = {
-        {300, 250, 470, 250}, {600, 100, 600, 194}, {100, 100, 470, 194},
-        {470, 194, 470, 194}, {469, 193, 470, 194}, {800, 600, 800, 600},
+        {300, 250, 470, 250},   {600, 100, 600, kMin},      {100, 100, 470, kMin},
+        {470, kMin, 470, kMin}, {469, kMin - 1, 470, kMin}, {800, 600, 800, 600},
     };
     Start();
     for (const Case& c : cases) {
@@ -290,6 +293,7 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     const auto torvel = AddTorvel();
     WriteConfig("<OmniRig Value=\"True\"/>");
     Start();
+    ui().GetTimer("Timer").SetEnabled(false);  // the watch alone
     const auto fldigi = AddFldigiWindow();
     companions::FldigiWindow = 0x4242;  // the watch looks afresh and leaves this alone
     auto& watch = ui().GetTimer("Timer1");
@@ -329,7 +333,8 @@ TEST_F(AppRun, AnUnreadableConfigEndsTheProgramWithItsMessageBeforeTheWindowShow
         EXPECT_EQ(app::RunProgram(), 0);
         ASSERT_EQ(ui().Messages().size(), 1u);
         const auto& message = ui().Messages()[0];
-        EXPECT_EQ(message.text, "Unable to open configuration file " + ConfigPath());
+        EXPECT_EQ(message.text, "Unable to open configuration file " + ConfigPath() +
+                                    "\r\nDelete or repair it, then start the bridge again.");
         EXPECT_EQ(message.caption, "bridge");
         EXPECT_EQ(message.icon, platform::ui::MessageIcon::kError);
         EXPECT_FALSE(Form().Visible());
