@@ -47,13 +47,16 @@ namespace app_testing {
 class TestFileSystem : public platform::FileSystem {
   public:
     std::string executable;
+    bool refuseRemove = false;  // as for a file another program holds open
 
     static std::string Native(std::string path) {
         std::replace(path.begin(), path.end(), '\\', '/');
         return path;
     }
     bool FileExists(const std::string& path) override { return real_.FileExists(Native(path)); }
-    bool RemoveFile(const std::string& path) override { return real_.RemoveFile(Native(path)); }
+    bool RemoveFile(const std::string& path) override {
+        return !refuseRemove && real_.RemoveFile(Native(path));
+    }
     std::optional<std::string> ReadFile(const std::string& path, std::string& error) override {
         return real_.ReadFile(Native(path), error);
     }

@@ -313,6 +313,97 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     EXPECT_EQ(CommandsPostedTo(torvel.window).back(), testing_support::kRigOffId);
 }
 
+// The port row of the settings table: read when the window is shown, written by Save
+// Config only when it is a port.
+TEST_F(AppStartup, FldigisPortIsReadAtShowAndDefaultsTo7362) {
+    struct Case {
+        const char* name;
+        std::string key;  // the FldigiPort element, or none
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"absent", "", "7362"},
+        {"stored", "<FldigiPort Value=\"7400\"/>", "7400"},
+        {"highest", "<FldigiPort Value=\"65535\"/>", "65535"},
+        {"zero", "<FldigiPort Value=\"0\"/>", "7362"},
+        {"too big", "<FldigiPort Value=\"70000\"/>", "7362"},
+        {"no number", "<FldigiPort Value=\"abc\"/>", "7362"},
+        {"no value", "<FldigiPort/>", "7362"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ignored;
+        settings::SettingsClose(ignored);
+        WriteConfig("<Freq Value=\"True\"/>" + c.key);
+        ResetModules();
+        NewToolkit();
+        companions::SetFldigiPort(1);  // as left by a run before
+        ASSERT_TRUE(app::FormCreate());
+        Form().Show();
+        EXPECT_EQ(Edit("edFldigiPort").Text(), c.shown);
+        EXPECT_EQ(std::to_string(companions::FldigiPort()), c.shown);
+    }
+}
+
+TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {"default", "7362", "7362"},
+        {"other", "7400", "7400"},
+        {"lowest", "1", "1"},
+        {"highest", "65535", "65535"},
+        {"spaces", " 7401 ", "7401"},
+        {"leading zero", "07402", "7402"},
+        {"zero", "0", ""},
+        {"too big", "65536", ""},
+        {"negative", "-1", ""},
+        {"letters", "12a", ""},
+        {"decimal", "7.5", ""},
+        {"empty", "", ""},
+        {"huge", "99999999999999999999", ""},
+    };
+    const std::string refused =
+        "\"Fldigi XML-RPC port\" must be a whole number from 1 to 65535 (Fldigi's own is 7362). "
+        "The settings were not saved.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ignored;
+        settings::SettingsClose(ignored);
+        std::filesystem::remove(ConfigPath());
+        ResetModules();
+        NewToolkit();
+        ASSERT_TRUE(app::FormCreate());
+        Form().Show();
+        app::MainWindow().PageControl1->SetActivePage(1);
+        Box("cbFreq").SetChecked(true);
+        Edit("edFldigiPort").Type(c.typed);
+        Button("btnSave").Click();
+        Finish();
+        const std::string file = ReadBytes(ConfigPath());
+        if (c.stored.empty()) {
+            ASSERT_EQ(ui().Messages().size(), 1u);
+            EXPECT_EQ(ui().Messages()[0].text, refused);
+            EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kError);
+            // Nothing stored, the operator's edits stay on the Setting page.
+            EXPECT_EQ(file, "");
+            EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 1);
+            EXPECT_EQ(Edit("edFldigiPort").Text(), c.typed);
+            EXPECT_EQ(companions::FldigiPort(), companions::kDefaultFldigiPort);
+        } else {
+            EXPECT_TRUE(ui().Messages().empty());
+            EXPECT_NE(file.find("<FldigiPort Value=\"" + c.stored + "\"/>"), std::string::npos)
+                << file;
+            EXPECT_NE(file.find("<Freq Value=\"True\"/>"), std::string::npos) << file;
+            EXPECT_EQ(std::to_string(companions::FldigiPort()), c.stored);
+            EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 0);
+        }
+    }
+}
+
 // --- the whole run, as RunProgram makes it ---
 
 class AppRun : public AppTest {
@@ -323,6 +414,23 @@ class AppRun : public AppTest {
         NewToolkit(false);
     }
 };
+
+TEST_F(AppRun, ASecondStartBringsTheRunningBridgeToTheFrontAndEnds) {
+    instances.held.insert("FldigiTorvel.OneBridge");  // another bridge runs
+    const auto running =
+        windows.AddTopLevel({"BridgeForm", "Fldigi-->Torvel v1.1.3.3", 7, true, std::nullopt});
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_EQ(ui().MainForm(), nullptr);
+    const auto shows = windows.CallsTo("ShowWindow");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].window, running);
+    EXPECT_EQ(shows[0].number, platform::kSwRestore);
+    const auto fronts = windows.CallsTo("SetForegroundWindow");
+    ASSERT_EQ(fronts.size(), 1u);
+    EXPECT_EQ(fronts[0].window, running);
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+    EXPECT_TRUE(ui().Messages().empty());
+}
 
 TEST_F(AppRun, AnUnreadableConfigEndsTheProgramWithItsMessageBeforeTheWindowShows) {
     for (const char* content : {"not a document", "<OTHER><Settings/></OTHER>"}) {
