@@ -111,13 +111,14 @@ void CreateMainWindowControls() {
     // The page control fills the client area under the menu bar.
     w.PageControl1 = gui.CreatePageControl(
         w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kFillParent));
+    // Made before the pages' controls, which keep their distances to the area above it.
+    w.StatusBar1 = gui.CreateStatusBar(
+        w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
     w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "Receiving");
     w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "Setting");
     CreateReceivingPage(w);
     CreateSettingPage(w);
     w.PageControl1->SetActivePage(0);
-    w.StatusBar1 = gui.CreateStatusBar(
-        w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
 
     CreateCopyMenu(w);
     w.RxPanel->SetPopupMenu(w.PopupMenu1);
