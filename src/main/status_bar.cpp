@@ -45,7 +45,8 @@ void ShowFldigiLink() {
     auto& w = MainWindow();
     const FldigiLinkState state = CurrentFldigiLink();
     w.StatusBar1->SetPartText(kLinkPart, FldigiLinkText(state));
-    if (state == FldigiLinkState::kConnected) return;
+    // Once Fldigi has answered, the box and the button keep what it said last.
+    if (companions::FldigiLink().everAnswered) return;
     w.lbTxRx->SetCaption("--");
     w.lbTxRx->SetFontColor(kGrey);
     w.btnReverse->SetCaption("Reverse");

@@ -18,8 +18,9 @@ FldigiLinkState CurrentFldigiLink();
 // "Fldigi: not running", "Fldigi: connected", "Fldigi: no answer on port 7362".
 std::string FldigiLinkText(FldigiLinkState state);
 
-// The link's state into the status bar's first part. Without an answer, the status box
-// and the reverse button say that nothing is known rather than keep an old state.
+// The link's state into the status bar's first part. Until Fldigi has answered for the
+// first time, the status box and the reverse button say that nothing is known yet,
+// rather than an empty box and a sideband read from a failed call.
 void ShowFldigiLink();
 // "Saved DL1ABC 14:32" from the last record of the logbook the bridge saved.
 void ShowSavedQso(const std::string& logbook);

@@ -95,14 +95,17 @@ TEST_F(AppFldigiLink, TheStatusBarFollowsTheLinkFromTickToTick) {
         std::string link, txRx, reverse;
     };
     const std::string noAnswer = "Fldigi: no answer on port " + std::to_string(nobody);
+    // Until the first answer the box and the button show that nothing is known; after it
+    // they keep what the ticks write (a failed reverse read gives "USB").
     const Step steps[] = {
         {"no window", false, true, false, "Fldigi: not running", "--", "Reverse"},
-        {"window, answers", true, true, false, "Fldigi: connected", "RX", "USB"},
         {"window, refused", true, false, false, noAnswer, "--", "Reverse"},
+        {"window, answers", true, true, false, "Fldigi: connected", "RX", "USB"},
+        {"window, refused again", true, false, false, noAnswer, "RX", "USB"},
         {"window, answers again", true, true, false, "Fldigi: connected", "RX", "USB"},
         // A fault is an answer: Fldigi is there and talks.
         {"window, faults", true, true, true, "Fldigi: connected", "RX", "USB"},
-        {"window gone", false, true, false, "Fldigi: not running", "--", "Reverse"},
+        {"window gone", false, true, false, "Fldigi: not running", "", "USB"},
     };
     const char* const methods[] = {"main.get_trx_status", "main.get_reverse", "log.get_frequency",
                                    "modem.get_name",      "log.get_call",     "log.get_name",

@@ -476,7 +476,7 @@ TEST_F(AppPoll, EachLoggedQsoIsSavedOnceAndOnlyWhenItsRecordIsComplete) {
     }
 }
 
-TEST_F(AppPoll, WithFldigiGoneTheLabelSaysSoAndNothingIsAsked) {
+TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
@@ -488,7 +488,7 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelSaysSoAndNothingIsAsked) {
     windows.ClearLog();
     fldigi.Forget();
     Tick();
-    EXPECT_EQ(TxRx().Caption(), "--");
+    EXPECT_EQ(TxRx().Caption(), "");
     EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
     EXPECT_EQ(windows.CountCalls("SendMessageA"), 0u);
@@ -501,7 +501,7 @@ TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
     windows.SetText(mode, "CW");
     windows.SetText(call, "DL1ABC");
     Tick();
-    // Nothing is known of Fldigi: neither a state nor a sideband is shown.
+    // Fldigi never answered: neither a state nor a sideband is shown.
     EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_EQ(Button("btnReverse").Caption(), "Reverse");
     EXPECT_EQ(TextsSentTo(frequency), Texts{"0.00"});
@@ -557,7 +557,7 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
 
     windows.Remove(fldigiWindow);
     ui().AdvanceTime(1000);
-    EXPECT_EQ(TxRx().Caption(), "--");
+    EXPECT_EQ(TxRx().Caption(), "");
     EXPECT_TRUE(Form().Closed());
 }
 
