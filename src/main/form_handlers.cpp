@@ -57,8 +57,12 @@ bool FormCreate() {
 
     state.ProfileDir = GetSpecialFolder(kCsidlProfile);
     state.FldigiLogbookPath = state.ProfileDir + "\\fldigi.files\\logs\\" + "logbook.adi";
-    if (platform::Files().FileExists(state.FldigiLogbookPath)) {
-        platform::Files().RemoveFile(state.FldigiLogbookPath);
+    // Fldigi's logbook from before this start holds QSOs saved then: a file that cannot be
+    // deleted now counts as saved, so the ticks leave it alone until its content changes.
+    auto& files = platform::Files();
+    if (files.FileExists(state.FldigiLogbookPath) && !files.RemoveFile(state.FldigiLogbookPath)) {
+        std::string ignored;
+        state.UndeletedLogbook = files.ReadFile(state.FldigiLogbookPath, ignored);
     }
     return true;
 }

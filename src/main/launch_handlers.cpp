@@ -55,7 +55,7 @@ void mnuFldigiClick() {
         TellOtherDecoderRuns("Fldigi", "MRP40");
         return;
     }
-    const std::string stored = settings::SettingsReadString(kSettingsSection, "Fldigi", "");
+    const std::string stored = settings::SettingsReadString(kSettingsSection, kFldigiPathKey, "");
     const std::string path = platform::Text().Utf8ToAnsi(stored);
     if (companions::FldigiRunning()) return;  // the ticks poll it already
     if (stored.empty()) {

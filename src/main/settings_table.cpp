@@ -39,7 +39,7 @@ constexpr Setting Port(const char* key, Edit* MainWindowControls::*edit, const c
 
 // In the order "Save Config" writes them: keys new to the file are appended in this order.
 constexpr Setting kSettings[] = {
-    Text("Fldigi", &MainWindowControls::edFldigiPath),
+    Text(kFldigiPathKey, &MainWindowControls::edFldigiPath),
     Text("MRP40", &MainWindowControls::edMRP40Path),
     Flag("Fldigi_KeepOnTop", &MainWindowControls::cbFldigiOnTop),
     Flag("Freq", &MainWindowControls::cbFreq),

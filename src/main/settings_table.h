@@ -10,6 +10,8 @@ namespace app {
 
 // The one section of Config.conf that holds the keys.
 inline constexpr const char* kSettingsSection = "Settings";
+// The key of Fldigi's path, which "Start Fldigi" reads from the store itself.
+inline constexpr const char* kFldigiPathKey = "Fldigi";
 
 // Every key into its control; the Fldigi port also into the link to Fldigi.
 void LoadSettingsIntoControls();

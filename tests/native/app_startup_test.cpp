@@ -61,6 +61,27 @@ TEST_F(AppStartup, StaleLogbookIsDeletedAtCreation) {
     EXPECT_FALSE(LogbookExists());
 }
 
+// Its QSOs were saved in the run before: an undeletable one is not saved again, only a
+// record Fldigi adds to it.
+TEST_F(AppStartup, AStaleLogbookThatCannotBeDeletedIsNotSavedAgain) {
+    const auto torvel = AddTorvel();
+    CreateLogbook();
+    files.refuseRemove = true;
+    Start();
+    const auto presses = [&] {
+        std::size_t n = 0;
+        for (const auto& m : windows.SentTo(torvel.toolbar)) {
+            n += m.message == platform::msg::kLButtonDown ? 1 : 0;
+        }
+        return n;
+    };
+    ui().AdvanceTime(1500);
+    EXPECT_EQ(presses(), 0u);
+    WriteBytes(LogbookPath(), "<EOR>\n<CALL:5>OK1AA<EOR>\n");
+    ui().AdvanceTime(500);
+    EXPECT_EQ(presses(), 1u);
+}
+
 // One box at a time, so that two boxes swapped between the page and the store show.
 TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
     const std::pair<const char*, const char*> boxes[] = {
