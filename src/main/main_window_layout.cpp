@@ -108,7 +108,7 @@ void CreateMainWindowControls() {
     w.mnuFldigi = w.frmMain->AddMenuItem("mnuFldigi", "Start Fldigi");
     w.mnuMRP = w.frmMain->AddMenuItem("mnuMRP", "Start MRP40");
 
-    // The page control fills the client area under the menu bar.
+    // The page control fills the client area between the menu bar and the status bar.
     w.PageControl1 = gui.CreatePageControl(
         w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kFillParent));
     // Made before the pages' controls, which keep their distances to the area above it.

@@ -166,8 +166,8 @@ void FldigiStage() {
 }
 
 // One save in the logger per logged QSO: a logbook Fldigi is still writing (empty, or
-// ending inside a record) waits for the next tick, and one that was saved but could not
-// be deleted is only deleted again until its content changes.
+// ending inside a record) waits for the next tick; one that was saved but could not be
+// deleted is not saved again while its content stays the same, only deleted once it can.
 void LogbookStage() {
     auto& s = State();
     auto& files = platform::Files();
