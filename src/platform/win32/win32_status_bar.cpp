@@ -10,8 +10,7 @@ namespace platform::win32 {
 Win32StatusBar::Win32StatusBar(Win32Toolkit& toolkit, Win32Container* form,
                                const ui::ControlSpec& spec, std::vector<int> partWidths)
     : Win32Control(toolkit, form, spec), partWidths_(std::move(partWidths)) {
-    // SBARS_SIZEGRIP would draw over the form's own resizing corner only when the form
-    // has a sizing frame; the main window has one.
+    // The grip in the corner: the main window has a sizing frame.
     Attach(CreateChild(STATUSCLASSNAMEW, "", SBARS_SIZEGRIP | CCS_BOTTOM));
 }
 
