@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/ui.h"
 
@@ -45,6 +46,10 @@ class StubToolkit : public platform::ui::Toolkit {
     }
     platform::ui::Memo* CreateMemo(platform::ui::Container*,
                                    const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
+    platform::ui::StatusBar* CreateStatusBar(platform::ui::Form*, const platform::ui::ControlSpec&,
+                                             const std::vector<int>&) override {
         return nullptr;
     }
     platform::ui::PopupMenu* CreatePopupMenu(const std::string&) override { return nullptr; }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "main/logger_writes.h"
@@ -26,6 +27,9 @@ struct AppState {
     std::string ProfileDir;              // the user's profile folder, may be empty
     std::string FldigiLogbookPath;       // Fldigi's logbook file under ProfileDir
     LoggerWrites LoggerWritten{};        // what the tick last wrote into Torvel's fields
+    // The content of a logbook already saved that could not be deleted: not saved again
+    // while the file holds just that.
+    std::optional<std::string> UndeletedLogbook;
 };
 
 AppState& State();

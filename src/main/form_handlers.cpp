@@ -8,6 +8,8 @@
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/settings_table.h"
+#include "main/status_bar.h"
 #include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -16,9 +18,8 @@ namespace app {
 
 namespace {
 
-constexpr const char* kSection = "Settings";
 constexpr int kCsidlProfile = 40;
-constexpr int kMinHeight = 194;
+constexpr int kMinHeight = 194 + kStatusBarHeight;
 constexpr int kMinWidth = 470;
 
 std::string FolderOf(const std::string& path) {
@@ -47,7 +48,8 @@ bool FormCreate() {
     try {
         settings::SettingsOpen(configPath);
     } catch (...) {
-        platform::Gui().ShowMessage("Unable to open configuration file " + configPath,
+        platform::Gui().ShowMessage("Unable to open configuration file " + configPath +
+                                        "\r\nDelete or repair it, then start the bridge again.",
                                     platform::ApplicationTitle(),
                                     platform::ui::MessageIcon::kError);
         return false;
@@ -55,30 +57,30 @@ bool FormCreate() {
 
     state.ProfileDir = GetSpecialFolder(kCsidlProfile);
     state.FldigiLogbookPath = state.ProfileDir + "\\fldigi.files\\logs\\" + "logbook.adi";
-    if (platform::Files().FileExists(state.FldigiLogbookPath)) {
-        platform::Files().RemoveFile(state.FldigiLogbookPath);
+    // Fldigi's logbook from before this start holds QSOs saved then: a file that cannot be
+    // deleted now counts as saved, so the ticks leave it alone until its content changes.
+    auto& files = platform::Files();
+    if (files.FileExists(state.FldigiLogbookPath) && !files.RemoveFile(state.FldigiLogbookPath)) {
+        std::string ignored;
+        state.UndeletedLogbook = files.ReadFile(state.FldigiLogbookPath, ignored);
     }
     return true;
 }
 
 void FormShow() {
     auto& w = MainWindow();
-    w.edFldigiPath->SetText(settings::SettingsReadString(kSection, "Fldigi", ""));
-    companions::Mrp40Link().Mrp40Path = settings::SettingsReadString(kSection, "MRP40", "");
-    w.edMRP40Path->SetText(companions::Mrp40Link().Mrp40Path);
+    LoadSettingsIntoControls();
+    // The MRP40 path is read here only: an edited one is used from the next start on.
+    companions::Mrp40Link().Mrp40Path = w.edMRP40Path->Text();
 
     w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty());
     w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty());
 
-    w.cbFreq->SetChecked(settings::SettingsReadBool(kSection, "Freq", false));
-    w.cbMode->SetChecked(settings::SettingsReadBool(kSection, "Mode", false));
-    w.cbFldigiOnTop->SetChecked(settings::SettingsReadBool(kSection, "Fldigi_KeepOnTop", false));
-    w.cbSWLMode->SetChecked(settings::SettingsReadBool(kSection, "SWLMode", false));
-    w.cbWOnly->SetChecked(settings::SettingsReadBool(kSection, "WO", false));
-    w.cbOmniRig->SetChecked(settings::SettingsReadBool(kSection, "OmniRig", false));
-    w.cbAutoFldigi->SetChecked(settings::SettingsReadBool(kSection, "AutoFldigi", false));
-
     if (w.cbOmniRig->Checked()) logger::LoggerRigMenuOn();
+    ShowFldigiLink();
+    // Ticks run from now on: they look for Fldigi's window on each one, so a Fldigi that
+    // runs already or is started later by hand is polled as soon as it is there.
+    w.Timer->SetEnabled(true);
     if (w.cbAutoFldigi->Checked()) mnuFldigiClick();
 }
 
@@ -123,17 +125,8 @@ void cbOmniRigClick() {
 }
 
 void btnSaveClick() {
-    auto& w = MainWindow();
-    settings::SettingsWriteString(kSection, "Fldigi", w.edFldigiPath->Text());
-    settings::SettingsWriteString(kSection, "MRP40", w.edMRP40Path->Text());
-    settings::SettingsWriteBool(kSection, "Fldigi_KeepOnTop", w.cbFldigiOnTop->Checked());
-    settings::SettingsWriteBool(kSection, "Freq", w.cbFreq->Checked());
-    settings::SettingsWriteBool(kSection, "Mode", w.cbMode->Checked());
-    settings::SettingsWriteBool(kSection, "SWLMode", w.cbSWLMode->Checked());
-    settings::SettingsWriteBool(kSection, "WO", w.cbWOnly->Checked());
-    settings::SettingsWriteBool(kSection, "OmniRig", w.cbOmniRig->Checked());
-    settings::SettingsWriteBool(kSection, "AutoFldigi", w.cbAutoFldigi->Checked());
-    w.PageControl1->SetActivePage(0);
+    // A refused value keeps the Setting page in front, with the operator's edits.
+    if (SaveControlsIntoSettings()) MainWindow().PageControl1->SetActivePage(0);
 }
 
 void Timer1Timer() {

@@ -4,27 +4,101 @@
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "main/main_window.h"
+#include "main/settings_table.h"
+#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
 namespace app {
 
+namespace {
+
+constexpr std::uint32_t kFileNotFound = 2;
+constexpr std::uint32_t kPathNotFound = 3;
+
+void Tell(const std::string& text, platform::ui::MessageIcon icon) {
+    platform::Gui().ShowMessage(text, platform::ApplicationTitle(), icon);
+}
+
+// Why a decoder was not started while the other runs: the bridge reads one at a time.
+void TellOtherDecoderRuns(const std::string& program, const std::string& other) {
+    Tell(program + " was not started: " + other +
+             " is running, and the bridge reads one decoder at a time. Close " + other + " first.",
+         platform::ui::MessageIcon::kInformation);
+}
+
+std::string WithoutTrailingSpace(std::string text) {
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// The shell could not start program from path: which program, which path, the system's
+// own words, and where the operator puts it right (fix says how).
+void TellStartFailed(const std::string& program, const std::string& path,
+                     const companions::SystemError& error, const std::string& fix) {
+    std::string text = "Cannot start " + program + ": ";
+    if (error.Code() == kFileNotFound || error.Code() == kPathNotFound) {
+        text += path + " was not found. " + fix;
+    } else {
+        text += path + " could not be started.\r\nSystem error " + std::to_string(error.Code()) +
+                ": " + WithoutTrailingSpace(error.SystemText()) + "\r\n" + fix;
+    }
+    Tell(text, platform::ui::MessageIcon::kError);
+}
+
+}  // namespace
+
 void mnuFldigiClick() {
-    if (companions::Mrp40Running()) return;
-    const std::string path =
-        platform::Text().Utf8ToAnsi(settings::SettingsReadString("Settings", "Fldigi", ""));
-    if (companions::FldigiRunning()) return;
+    if (companions::Mrp40Running()) {
+        TellOtherDecoderRuns("Fldigi", "MRP40");
+        return;
+    }
+    const std::string stored = settings::SettingsReadString(kSettingsSection, kFldigiPathKey, "");
+    const std::string path = platform::Text().Utf8ToAnsi(stored);
+    if (companions::FldigiRunning()) return;  // the ticks poll it already
+    if (stored.empty()) {
+        Tell(
+            "Cannot start Fldigi: its path has not been saved yet. Press Save Config on the "
+            "Setting page first, then Start Fldigi again.",
+            platform::ui::MessageIcon::kError);
+        return;
+    }
 
     auto& w = MainWindow();
     const std::string parameters = companions::ChooseFldigiParameters(w.cbWOnly->Checked());
-    if (companions::ExecuteFile(path, parameters, companions::WorkingFolderOf(path))) {
-        w.Timer->SetEnabled(true);
+    try {
+        if (companions::ExecuteFile(path, parameters, companions::WorkingFolderOf(path))) {
+            w.Timer->SetEnabled(true);
+        }
+    } catch (const companions::SystemError& error) {
+        TellStartFailed("Fldigi", stored, error,
+                        "Check \"Path to Fldigi\" on the Setting page and press Save Config.");
     }
 }
 
 void mnuMRPClick() {
-    if (companions::FldigiRunning()) return;
-    companions::StartMrp40AndWait();
+    if (companions::FldigiRunning()) {
+        TellOtherDecoderRuns("MRP40", "Fldigi");
+        return;
+    }
+    // The path is the one read when the window was shown.
+    const std::string& path = companions::Mrp40Link().Mrp40Path;
+    if (path.empty() && !companions::Mrp40Running()) {
+        Tell(
+            "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
+            "Config on the Setting page, then start the bridge again.",
+            platform::ui::MessageIcon::kError);
+        return;
+    }
+    try {
+        companions::StartMrp40AndWait();
+    } catch (const companions::SystemError& error) {
+        TellStartFailed("MRP40", path, error,
+                        "Check \"Path to MRP40\" on the Setting page, press Save Config and start "
+                        "the bridge again.");
+    }
 }
 
 }  // namespace app

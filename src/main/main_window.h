@@ -35,6 +35,11 @@ struct MainWindowControls {
     platform::ui::CheckBox* cbOmniRig = nullptr;
     platform::ui::CheckBox* cbAutoFldigi = nullptr;
     platform::ui::Button* btnSave = nullptr;
+    platform::ui::Label* Label3 = nullptr;  // "Fldigi XML-RPC port:"
+    platform::ui::Edit* edFldigiPort = nullptr;
+
+    // Below both pages: the link to Fldigi, then the QSO saved last.
+    platform::ui::StatusBar* StatusBar1 = nullptr;
 
     // Components
     platform::ui::MenuItem* mnuFldigi = nullptr;  // "Start Fldigi"

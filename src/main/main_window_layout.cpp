@@ -60,6 +60,12 @@ void CreateSettingPage(MainWindowControls& w) {
     w.btnBrwseMRP40 =
         gui.CreateButton(page, Spec("btnBrwseMRP40", {430, 18, 30, 21}, "...", {}, kTopRight));
 
+    // Made here so that Tab reaches it after the paths.
+    w.Label3 = gui.CreateLabel(page, Spec("Label3", {8, 47, 0, 0}, "Fldigi &XML-RPC port:"));
+    w.edFldigiPort =
+        gui.CreateEdit(page, Spec("edFldigiPort", {120, 44, 50, 21}, {},
+                                  "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
+
     // Check boxes are sized to their captions.
     w.cbFreq = gui.CreateCheckBox(page, Spec("cbFreq", {8, 72, 0, 0}, "Fre&q from Fldigi"));
     w.cbMode = gui.CreateCheckBox(page, Spec("cbMode", {8, 98, 0, 0}, "M&ode from Fldigi"));
@@ -107,13 +113,18 @@ void CreateMainWindowControls() {
     MainWindowControls& w = MainWindow();
     w = MainWindowControls{};
 
-    w.frmMain = gui.CreateForm(Spec("frmMain", {734, 149, 522, 199}, "Fldigi-->Torvel v1.1.3.3"));
+    // The design height holds the menu bar and the status bar.
+    w.frmMain = gui.CreateForm(
+        Spec("frmMain", {734, 149, 522, 199 + kStatusBarHeight}, kMainWindowCaption));
     w.mnuFldigi = w.frmMain->AddMenuItem("mnuFldigi", "Start &Fldigi");
     w.mnuMRP = w.frmMain->AddMenuItem("mnuMRP", "Start &MRP40");
 
-    // The page control fills the client area under the menu bar.
+    // The page control fills the client area between the menu bar and the status bar.
     w.PageControl1 = gui.CreatePageControl(
         w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kFillParent));
+    // Made before the pages' controls, which keep their distances to the area above it.
+    w.StatusBar1 = gui.CreateStatusBar(
+        w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
     w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "&Receiving");
     w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "&Setting");
     CreateReceivingPage(w);

@@ -6,6 +6,12 @@
 
 namespace app {
 
+inline constexpr const char* kMainWindowCaption = "Fldigi-->Torvel v1.1.3.3";
+// Design pixels the status bar adds to the window's height, and the width of its first
+// part, which says how the link to Fldigi stands.
+inline constexpr int kStatusBarHeight = 22;
+inline constexpr int kLinkPartWidth = 220;
+
 // Builds frmMain through platform::Gui() and fills MainWindow(). Both timers are off.
 void CreateMainWindowControls();
 

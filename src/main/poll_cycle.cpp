@@ -9,9 +9,11 @@
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/logbook_file.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/rx_text.h"
+#include "main/status_bar.h"
 #include "platform/message_wait.h"
 #include "platform/platform.h"
 #include "platform/regional_number.h"
@@ -219,11 +221,31 @@ void FldigiStage() {
     platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 
+// One save in the logger per logged QSO: a logbook Fldigi is still writing (empty, or
+// ending inside a record) waits for the next tick; one that was saved but could not be
+// deleted is not saved again while its content stays the same, only deleted once it can.
 void LogbookStage() {
-    const std::string& logbook = State().FldigiLogbookPath;
-    if (!platform::Files().FileExists(logbook)) return;
+    auto& s = State();
+    auto& files = platform::Files();
+    const std::string& logbook = s.FldigiLogbookPath;
+    if (!files.FileExists(logbook)) {
+        s.UndeletedLogbook.reset();
+        return;
+    }
+    std::string error;
+    const std::optional<std::string> content = files.ReadFile(logbook, error);
+    if (!content || !LogbookComplete(*content)) return;
+    if (s.UndeletedLogbook == content) {
+        if (files.RemoveFile(logbook)) s.UndeletedLogbook.reset();
+        return;
+    }
     logger::SaveLoggerQso();
-    platform::Files().RemoveFile(logbook);
+    ShowSavedQso(*content);
+    if (files.RemoveFile(logbook)) {
+        s.UndeletedLogbook.reset();
+    } else {
+        s.UndeletedLogbook = content;
+    }
     companions::FldigiClearLog();
 }
 
@@ -231,6 +253,7 @@ void TimerTimer() {
     KeepOnTopStage();
     Mrp40Stage();
     FldigiStage();
+    ShowFldigiLink();
     LogbookStage();
 }
 

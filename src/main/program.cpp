@@ -12,7 +12,28 @@
 
 namespace app {
 
+namespace {
+
+// Two bridges would both press the logger's save for every QSO and share Fldigi's
+// received text, which each read takes away.
+constexpr const char* kOneBridge = "FldigiTorvel.OneBridge";
+
+// The bridge that runs already comes to the front, restored when minimised.
+void ShowRunningBridge() {
+    auto& ws = platform::Windows();
+    const platform::WindowHandle running = ws.FindWindowA(nullptr, kMainWindowCaption);
+    if (running == 0) return;  // still starting: it shows itself
+    ws.ShowWindow(running, ws.IsIconic(running) ? platform::kSwRestore : platform::kSwShow);
+    ws.SetForegroundWindow(running);
+}
+
+}  // namespace
+
 int RunProgram() {
+    if (!platform::Instance().Claim(kOneBridge)) {
+        ShowRunningBridge();
+        return 0;
+    }
     CreateMainWindowControls();
     WireMainWindowHandlers();
     auto& w = MainWindow();

@@ -6,6 +6,7 @@
 #include "platform/file_system.h"
 #include "platform/number_format.h"
 #include "platform/shell.h"
+#include "platform/single_instance.h"
 #include "platform/text_encoding.h"
 #include "platform/ui.h"
 #include "platform/window_system.h"
@@ -20,6 +21,7 @@ struct Backends {
     TextEncoding* text = nullptr;
     NumberFormat* numbers = nullptr;
     ui::Toolkit* toolkit = nullptr;
+    SingleInstance* instance = nullptr;
 };
 
 // The process-wide set; every field must be set before the core uses it.
@@ -32,5 +34,6 @@ inline Shell& ShellApi() { return *Current().shell; }
 inline TextEncoding& Text() { return *Current().text; }
 inline NumberFormat& Numbers() { return *Current().numbers; }
 inline ui::Toolkit& Gui() { return *Current().toolkit; }
+inline SingleInstance& Instance() { return *Current().instance; }
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/window_system.h"
 
@@ -167,6 +168,15 @@ class PageControl : public Control {
     virtual int ActivePage() const = 0;
 };
 
+// A bar of text parts along the bottom of a form, as wide as the form; the form's other
+// controls share the area above it.
+class StatusBar : public Control {
+  public:
+    // Out of range: nothing changes.
+    virtual void SetPartText(int part, const std::string& text) = 0;
+    virtual std::string PartText(int part) const = 0;  // empty out of range
+};
+
 class Timer {
   public:
     virtual ~Timer() = default;
@@ -216,6 +226,9 @@ class Toolkit {
     virtual CheckBox* CreateCheckBox(Container* parent, const ControlSpec& spec) = 0;
     virtual Edit* CreateEdit(Container* parent, const ControlSpec& spec) = 0;
     virtual Memo* CreateMemo(Container* parent, const ControlSpec& spec) = 0;
+    // partWidths: design pixels of every part but the last, which takes the rest.
+    virtual StatusBar* CreateStatusBar(Form* form, const ControlSpec& spec,
+                                       const std::vector<int>& partWidths) = 0;
     virtual PopupMenu* CreatePopupMenu(const std::string& name) = 0;
     virtual Timer* CreateTimer(const std::string& name, std::uint32_t intervalMs) = 0;
 

@@ -34,6 +34,7 @@
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/memory/latin1_text_encoding.h"
+#include "platform/memory/memory_single_instance.h"
 #include "platform/memory/memory_toolkit.h"
 #include "platform/memory/memory_window_system.h"
 #include "platform/platform.h"
@@ -48,13 +49,16 @@ namespace app_testing {
 class TestFileSystem : public platform::FileSystem {
   public:
     std::string executable;
+    bool refuseRemove = false;  // as for a file another program holds open
 
     static std::string Native(std::string path) {
         std::replace(path.begin(), path.end(), '\\', '/');
         return path;
     }
     bool FileExists(const std::string& path) override { return real_.FileExists(Native(path)); }
-    bool RemoveFile(const std::string& path) override { return real_.RemoveFile(Native(path)); }
+    bool RemoveFile(const std::string& path) override {
+        return !refuseRemove && real_.RemoveFile(Native(path));
+    }
     std::optional<std::string> ReadFile(const std::string& path, std::string& error) override {
         return real_.ReadFile(Native(path), error);
     }
@@ -108,6 +112,7 @@ class AppTest : public ::testing::Test {
         b.shell = &shell;
         b.text = &text;
         b.numbers = &numbers;
+        b.instance = &instances;
         ResetModules();
         NewToolkit();
     }
@@ -119,8 +124,12 @@ class AppTest : public ::testing::Test {
         std::filesystem::remove_all(folder_, error);
     }
 
-    // Everything the program keeps between handlers, back to its start values.
-    static void ResetModules() { app::ResetProgramState(); }
+    // Everything the program keeps between handlers, back to its start values, as for a
+    // new process.
+    void ResetModules() {
+        instances.held.clear();
+        app::ResetProgramState();
+    }
 
     // A fresh toolkit with the main window built and wired, as at program start; without
     // the window for app::RunProgram, which builds it itself.
@@ -133,10 +142,13 @@ class AppTest : public ::testing::Test {
         app::WireMainWindowHandlers();
     }
 
-    // Window creation and showing, as the program runs them.
+    // Window creation and showing, as the program runs them. The window takes Fldigi's
+    // port from Config.conf; a test's own Fldigi stays where the test pointed the link.
     void Start() {
+        const std::uint16_t port = companions::FldigiPort();
         ASSERT_TRUE(app::FormCreate());
         Form().Show();
+        companions::SetFldigiPort(port);
     }
     // The end of a run: the window closes, then the settings are written.
     void Finish() {
@@ -245,6 +257,7 @@ class AppTest : public ::testing::Test {
     ProfileShell shell;
     platform::memory::Latin1TextEncoding text;
     platform::memory::FakeNumberFormat numbers;
+    platform::memory::MemorySingleInstance instances;
 
   private:
     std::unique_ptr<platform::memory::MemoryToolkit> toolkit_;

@@ -1,5 +1,5 @@
-// "Start Fldigi" and "Start MRP40", from the menu and from Autostart, and what a start
-// means for the poll timer.
+// "Start Fldigi" and "Start MRP40", from the menu and from Autostart, and what the
+// operator is told when nothing could be started.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,10 +18,10 @@ class AppLaunch : public AppTest {
     bool PollTimerOn() { return ui().GetTimer("Timer").Enabled(); }
 };
 
-TEST_F(AppLaunch, StartFldigiHandsTheStoredPathToTheShellAndSwitchesThePollTimerOn) {
+TEST_F(AppLaunch, StartFldigiHandsTheStoredPathToTheShell) {
     struct Case {
         const char* name;
-        std::string stored;  // the saved path, UTF-8; empty: none
+        std::string stored;  // the saved path, UTF-8
         bool waterfallOnly;
         std::string file, parameters, folder;  // as the shell gets them (ANSI)
     };
@@ -31,14 +31,12 @@ TEST_F(AppLaunch, StartFldigiHandsTheStoredPathToTheShellAndSwitchesThePollTimer
         {"in a root, waterfall only", "D:\\fldigi.exe", true, "D:\\fldigi.exe", "--wo", "D:\\"},
         {"non-ASCII", "C:\\Z\xC3\xBCrich\\fldigi.exe", false, "C:\\Z\xFCrich\\fldigi.exe", "",
          "C:\\Z\xFCrich"},
-        {"nothing stored", "", false, "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string ignored;
         settings::SettingsClose(ignored);
-        std::filesystem::remove(ConfigPath());
-        if (!c.stored.empty()) WriteConfig("<Fldigi Value=\"" + c.stored + "\"/>");
+        WriteConfig("<Fldigi Value=\"" + c.stored + "\"/>");
         ResetModules();
         NewToolkit();
         shell.starts.clear();
@@ -58,38 +56,113 @@ TEST_F(AppLaunch, StartFldigiHandsTheStoredPathToTheShellAndSwitchesThePollTimer
     }
 }
 
-TEST_F(AppLaunch, StartFldigiDoesNothingWhileEitherDecoderRuns) {
-    WriteConfig("<Fldigi Value=\"C:\\Fldigi\\fldigi.exe\"/>");
-    Start();
-    Box("cbWOnly").SetChecked(true);
-    for (const char* running : {"MRP40", "Fldigi"}) {
-        SCOPED_TRACE(running);
-        const platform::WindowHandle window =
-            std::string(running) == "MRP40" ? AddMrp40().window : AddFldigiWindow();
-        Item("mnuFldigi").Click();
-        EXPECT_TRUE(shell.starts.empty());
-        EXPECT_FALSE(PollTimerOn());
-        EXPECT_FALSE(companions::Launcher().WaterfallOnlyStarted);
-        windows.Remove(window);
+// What the operator is told when a start cannot be made, and that nothing else happens.
+TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
+    struct Case {
+        const char* name;
+        std::string config;
+        bool mrp40Runs;
+        platform::ExecuteResult shellAnswer;
+        const char* item;
+        std::string message;
+        platform::ui::MessageIcon icon;
+    };
+    using platform::ui::MessageIcon;
+    const std::string fldigi = "<Fldigi Value=\"C:\\gone\\fldigi.exe\"/>";
+    const std::string mrp40 = "<MRP40 Value=\"C:\\MRP40\\MRP40v61.exe\"/>";
+    const Case cases[] = {
+        {"Fldigi's file not found",
+         fldigi,
+         false,
+         {false, 2, "The system cannot find the file specified.\r\n"},
+         "mnuFldigi",
+         "Cannot start Fldigi: C:\\gone\\fldigi.exe was not found. Check \"Path to Fldigi\" on "
+         "the Setting page and press Save Config.",
+         MessageIcon::kError},
+        {"Fldigi's folder not found",
+         fldigi,
+         false,
+         {false, 3, "Path not found."},
+         "mnuFldigi",
+         "Cannot start Fldigi: C:\\gone\\fldigi.exe was not found. Check \"Path to Fldigi\" on "
+         "the Setting page and press Save Config.",
+         MessageIcon::kError},
+        {"Fldigi refused",
+         fldigi,
+         false,
+         {false, 5, "Access is denied.\r\n"},
+         "mnuFldigi",
+         "Cannot start Fldigi: C:\\gone\\fldigi.exe could not be started.\r\nSystem error 5: "
+         "Access is denied.\r\nCheck \"Path to Fldigi\" on the Setting page and press Save "
+         "Config.",
+         MessageIcon::kError},
+        {"Fldigi never saved",
+         "",
+         false,
+         {true, 0, ""},
+         "mnuFldigi",
+         "Cannot start Fldigi: its path has not been saved yet. Press Save Config on the Setting "
+         "page first, then Start Fldigi again.",
+         MessageIcon::kError},
+        {"MRP40 runs",
+         fldigi,
+         true,
+         {true, 0, ""},
+         "mnuFldigi",
+         "Fldigi was not started: MRP40 is running, and the bridge reads one decoder at a time. "
+         "Close MRP40 first.",
+         MessageIcon::kInformation},
+        {"MRP40's file not found",
+         mrp40,
+         false,
+         {false, 2, "The system cannot find the file."},
+         "mnuMRP",
+         "Cannot start MRP40: C:\\MRP40\\MRP40v61.exe was not found. Check \"Path to MRP40\" "
+         "on the Setting page, press Save Config and start the bridge again.",
+         MessageIcon::kError},
+        {"MRP40 never saved",
+         "",
+         false,
+         {true, 0, ""},
+         "mnuMRP",
+         "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
+         "Config on the Setting page, then start the bridge again.",
+         MessageIcon::kError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ignored;
+        settings::SettingsClose(ignored);
+        WriteConfig(c.config);
+        ResetModules();
+        NewToolkit();
+        shell.starts.clear();
+        shell.answer = c.shellAnswer;
+        Start();
+        // The menu item is enabled by the path box alone, saved or not.
+        Edit("edFldigiPath").Type("E:\\typed\\fldigi.exe");
+        Edit("edMRP40Path").Type("E:\\typed\\MRP40.exe");
+        const platform::WindowHandle decoder = c.mrp40Runs ? AddMrp40().window : 0;
+
+        Item(c.item).Click();
+        ASSERT_EQ(ui().Messages().size(), 1u);
+        EXPECT_EQ(ui().Messages()[0].text, c.message);
+        EXPECT_EQ(ui().Messages()[0].caption, "bridge");
+        EXPECT_EQ(ui().Messages()[0].icon, c.icon);
+        EXPECT_EQ(shell.starts.size(), c.shellAnswer.ok ? 0u : 1u);
+        if (decoder != 0) windows.Remove(decoder);
     }
 }
 
-TEST_F(AppLaunch, AFailedStartIsRaisedAndShownLeavingThePollTimerOff) {
-    shell.answer = {false, 2, "The system cannot find the file specified."};
-    WriteConfig("<Fldigi Value=\"C:\\gone\\fldigi.exe\"/><WO Value=\"True\"/>");
+TEST_F(AppLaunch, StartFldigiStartsNothingWhileFldigiRunsAndSaysNothing) {
+    WriteConfig("<Fldigi Value=\"C:\\Fldigi\\fldigi.exe\"/>");
     Start();
-    EXPECT_THROW(app::mnuFldigiClick(), companions::SystemError);
-
-    // From the menu the application-wide handler shows it.
+    Box("cbWOnly").SetChecked(true);
+    AddFldigiWindow();
     Item("mnuFldigi").Click();
-    ASSERT_EQ(ui().Messages().size(), 1u);
-    EXPECT_EQ(ui().Messages()[0].text,
-              "System error. Code: 2.\r\nThe system cannot find the file specified.");
-    EXPECT_EQ(ui().Messages()[0].caption, "bridge");
-    EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kError);
-    EXPECT_FALSE(PollTimerOn());
-    // The attempt's choice is kept.
-    EXPECT_TRUE(companions::Launcher().WaterfallOnlyStarted);
+    EXPECT_TRUE(shell.starts.empty());
+    EXPECT_FALSE(companions::Launcher().WaterfallOnlyStarted);
+    EXPECT_TRUE(ui().Messages().empty());
 }
 
 TEST_F(AppLaunch, AutostartStartsFldigiWhenTheWindowIsShown) {
@@ -97,36 +170,23 @@ TEST_F(AppLaunch, AutostartStartsFldigiWhenTheWindowIsShown) {
     Start();
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].file, "C:\\Fldigi\\fldigi.exe");
-    EXPECT_TRUE(PollTimerOn());
 
-    // Fldigi already running at the next start: nothing starts, no tick will run.
+    // Fldigi already running at the next start: nothing starts.
     AddFldigiWindow();
     Restart();
     EXPECT_EQ(shell.starts.size(), 1u);
-    EXPECT_FALSE(PollTimerOn());
+    EXPECT_TRUE(ui().Messages().empty());
 
     // A failing start at show is reported and the window still opens.
     shell.answer = {false, 5, "Access is denied."};
     windows.Remove(windows.FindWindowA("fldigi", nullptr));
     Restart();
     ASSERT_EQ(ui().Messages().size(), 1u);
-    EXPECT_EQ(ui().Messages()[0].text, "System error. Code: 5.\r\nAccess is denied.");
+    EXPECT_EQ(ui().Messages()[0].text.rfind("Cannot start Fldigi: C:\\Fldigi\\fldigi.exe", 0), 0u);
     EXPECT_TRUE(Form().Visible());
-    EXPECT_FALSE(PollTimerOn());
 }
 
-TEST_F(AppLaunch, WithoutAStartOfOursNoTickEverRuns) {
-    ScriptedFldigi fldigi;
-    AddFldigiWindow();
-    AddTorvel();
-    Start();
-    ui().AdvanceTime(5000);
-    EXPECT_EQ(fldigi.Requests().size(), 0u);
-    EXPECT_EQ(TxRx().Caption(), "");
-    EXPECT_FALSE(ui().GetTimer("Timer1").Enabled());
-}
-
-TEST_F(AppLaunch, StartMrp40UsesThePathReadAtShowAndNeverThePollTimer) {
+TEST_F(AppLaunch, StartMrp40UsesThePathReadAtShow) {
     WriteConfig("<MRP40 Value=\"C:\\MRP40\\MRP40v61.exe\"/>");
     Start();
     // Saving another path takes effect only at the next program start.
@@ -139,16 +199,19 @@ TEST_F(AppLaunch, StartMrp40UsesThePathReadAtShowAndNeverThePollTimer) {
     EXPECT_EQ(shell.starts[0].file, "C:\\MRP40\\MRP40v61.exe");
     EXPECT_EQ(shell.starts[0].parameters, "");
     EXPECT_EQ(shell.starts[0].directory, "");
-    EXPECT_FALSE(PollTimerOn());
     EXPECT_TRUE(ui().Messages().empty());
 }
 
-TEST_F(AppLaunch, StartMrp40DoesNothingWhileFldigiRuns) {
+TEST_F(AppLaunch, StartMrp40StartsNothingWhileFldigiRunsAndSaysWhy) {
     WriteConfig("<MRP40 Value=\"C:\\MRP40\\MRP40v61.exe\"/>");
     Start();
     AddFldigiWindow();
     Item("mnuMRP").Click();
     EXPECT_TRUE(shell.starts.empty());
+    ASSERT_EQ(ui().Messages().size(), 1u);
+    EXPECT_EQ(ui().Messages()[0].text,
+              "MRP40 was not started: Fldigi is running, and the bridge reads one decoder at a "
+              "time. Close Fldigi first.");
 }
 
 }  // namespace

@@ -448,6 +448,63 @@ TEST_F(AppPoll, ALogbookFileSavesTheQsoOnceAndIsDeleted) {
     EXPECT_TRUE(std::filesystem::is_directory(LogbookPath()));
 }
 
+// Fldigi appends a record per logged QSO and rewrites the whole file when a QSO is edited
+// or deleted and when it exits; in between the file may be empty or end inside a record.
+TEST_F(AppPoll, EachLoggedQsoIsSavedOnceAndOnlyWhenItsRecordIsComplete) {
+    const std::string one = "<CALL:6>DL1ABC<TIME_ON:4>1432<EOR>\r\n";
+    const std::string header = "Fldigi logbook<ADIF_VER:5>2.2.7<EOH>\r\n";
+    struct Step {
+        std::optional<std::string> content;  // written before the tick; nothing: left as is
+        std::size_t presses;                 // saves in the logger so far
+        bool remains;                        // the file is still there after the tick
+    };
+    struct Case {
+        const char* name;
+        bool undeletable;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"appended record", false, {{one, 1, false}, {std::nullopt, 1, false}}},
+        {"rewrite with many records",
+         false,
+         {{header + one + one + "<call:5>OK1AA<eor>\r\n", 1, false}, {std::nullopt, 1, false}}},
+        {"empty, then written", false, {{"", 0, true}, {"", 0, true}, {one, 1, false}}},
+        {"header only", false, {{header, 0, true}}},
+        {"half-written, then finished",
+         false,
+         {{one + "<CALL:5>OK1", 0, true},
+          {one + "<CALL:5>OK1AA<EO", 0, true},
+          {one + "<CALL:5>OK1AA<EOR>", 1, false}}},
+        {"spaces after the last record", false, {{one + "\r\n  \r\n", 1, false}}},
+        {"undeletable, unchanged",
+         true,
+         {{one, 1, true}, {std::nullopt, 1, true}, {std::nullopt, 1, true}}},
+        {"undeletable, then a new record",
+         true,
+         {{one, 1, true}, {one + "<CALL:5>OK1AA<EOR>", 2, true}, {std::nullopt, 2, true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.refuseRemove = c.undeletable;
+        std::filesystem::create_directories(std::filesystem::path(LogbookPath()).parent_path());
+        windows.ClearLog();
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const Step& t = c.steps[i];
+            if (t.content) WriteBytes(LogbookPath(), *t.content);
+            Tick();
+            EXPECT_EQ(SavePresses(), t.presses);
+            EXPECT_EQ(LogbookExists(), t.remains);
+        }
+        // Once it can be deleted, the saved file goes without another save.
+        files.refuseRemove = false;
+        Tick();
+        EXPECT_EQ(SavePresses(), c.steps.back().presses);
+        std::filesystem::remove(LogbookPath());
+        Tick();
+    }
+}
+
 TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
@@ -473,8 +530,9 @@ TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
     windows.SetText(mode, "CW");
     windows.SetText(call, "DL1ABC");
     Tick();
-    EXPECT_EQ(TxRx().Caption(), "");
-    EXPECT_EQ(Button("btnReverse").Caption(), "USB");
+    // Fldigi never answered: neither a state nor a sideband is shown.
+    EXPECT_EQ(TxRx().Caption(), "--");
+    EXPECT_EQ(Button("btnReverse").Caption(), "Reverse");
     EXPECT_EQ(TextsSentTo(frequency), Texts{"0.00"});
     EXPECT_EQ(TextsSentTo(mode), Texts{""});
     for (const auto control : {call, name, qth, grid}) EXPECT_EQ(TextsSentTo(control), Texts{""});

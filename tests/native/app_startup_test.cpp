@@ -33,7 +33,8 @@ TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndNoBoxCh
     EXPECT_EQ(CheckedBoxes(), Names{});
     EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
     EXPECT_TRUE(shell.starts.empty());
-    EXPECT_FALSE(app::MainWindow().Timer->Enabled());
+    // Ticks run from the start, to find Fldigi whenever it comes.
+    EXPECT_TRUE(app::MainWindow().Timer->Enabled());
     EXPECT_TRUE(ui().Messages().empty());
 
     const auto& s = app::State();
@@ -58,6 +59,27 @@ TEST_F(AppStartup, StaleLogbookIsDeletedAtCreation) {
     CreateLogbook();
     ASSERT_TRUE(app::FormCreate());
     EXPECT_FALSE(LogbookExists());
+}
+
+// Its QSOs were saved in the run before: an undeletable one is not saved again, only a
+// record Fldigi adds to it.
+TEST_F(AppStartup, AStaleLogbookThatCannotBeDeletedIsNotSavedAgain) {
+    const auto torvel = AddTorvel();
+    CreateLogbook();
+    files.refuseRemove = true;
+    Start();
+    const auto presses = [&] {
+        std::size_t n = 0;
+        for (const auto& m : windows.SentTo(torvel.toolbar)) {
+            n += m.message == platform::msg::kLButtonDown ? 1 : 0;
+        }
+        return n;
+    };
+    ui().AdvanceTime(1500);
+    EXPECT_EQ(presses(), 0u);
+    WriteBytes(LogbookPath(), "<EOR>\n<CALL:5>OK1AA<EOR>\n");
+    ui().AdvanceTime(500);
+    EXPECT_EQ(presses(), 1u);
 }
 
 // One box at a time, so that two boxes swapped between the page and the store show.
@@ -271,9 +293,11 @@ TEST_F(AppStartup, WindowSpringsBackToTheMinimumSizeInEachDimensionAlone) {
         int width, height;
         int expectedWidth, expectedHeight;
     };
+    // The status bar adds its height to the design's minimum of 194.
+    constexpr int kMin = 194 + app::kStatusBarHeight;
     const Case cases[] = {
-        {300, 250, 470, 250}, {600, 100, 600, 194}, {100, 100, 470, 194},
-        {470, 194, 470, 194}, {469, 193, 470, 194}, {800, 600, 800, 600},
+        {300, 250, 470, 250},   {600, 100, 600, kMin},      {100, 100, 470, kMin},
+        {470, kMin, 470, kMin}, {469, kMin - 1, 470, kMin}, {800, 600, 800, 600},
     };
     Start();
     for (const Case& c : cases) {
@@ -290,6 +314,7 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     const auto torvel = AddTorvel();
     WriteConfig("<OmniRig Value=\"True\"/>");
     Start();
+    ui().GetTimer("Timer").SetEnabled(false);  // the watch alone
     const auto fldigi = AddFldigiWindow();
     companions::FldigiWindow = 0x4242;  // the watch looks afresh and leaves this alone
     auto& watch = ui().GetTimer("Timer1");
@@ -309,6 +334,97 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     EXPECT_EQ(CommandsPostedTo(torvel.window).back(), testing_support::kRigOffId);
 }
 
+// The port row of the settings table: read when the window is shown, written by Save
+// Config only when it is a port.
+TEST_F(AppStartup, FldigisPortIsReadAtShowAndDefaultsTo7362) {
+    struct Case {
+        const char* name;
+        std::string key;  // the FldigiPort element, or none
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"absent", "", "7362"},
+        {"stored", "<FldigiPort Value=\"7400\"/>", "7400"},
+        {"highest", "<FldigiPort Value=\"65535\"/>", "65535"},
+        {"zero", "<FldigiPort Value=\"0\"/>", "7362"},
+        {"too big", "<FldigiPort Value=\"70000\"/>", "7362"},
+        {"no number", "<FldigiPort Value=\"abc\"/>", "7362"},
+        {"no value", "<FldigiPort/>", "7362"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ignored;
+        settings::SettingsClose(ignored);
+        WriteConfig("<Freq Value=\"True\"/>" + c.key);
+        ResetModules();
+        NewToolkit();
+        companions::SetFldigiPort(1);  // as left by a run before
+        ASSERT_TRUE(app::FormCreate());
+        Form().Show();
+        EXPECT_EQ(Edit("edFldigiPort").Text(), c.shown);
+        EXPECT_EQ(std::to_string(companions::FldigiPort()), c.shown);
+    }
+}
+
+TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string stored;  // empty: refused
+    };
+    const Case cases[] = {
+        {"default", "7362", "7362"},
+        {"other", "7400", "7400"},
+        {"lowest", "1", "1"},
+        {"highest", "65535", "65535"},
+        {"spaces", " 7401 ", "7401"},
+        {"leading zero", "07402", "7402"},
+        {"zero", "0", ""},
+        {"too big", "65536", ""},
+        {"negative", "-1", ""},
+        {"letters", "12a", ""},
+        {"decimal", "7.5", ""},
+        {"empty", "", ""},
+        {"huge", "99999999999999999999", ""},
+    };
+    const std::string refused =
+        "\"Fldigi XML-RPC port\" must be a whole number from 1 to 65535 (Fldigi's own is 7362). "
+        "The settings were not saved.";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string ignored;
+        settings::SettingsClose(ignored);
+        std::filesystem::remove(ConfigPath());
+        ResetModules();
+        NewToolkit();
+        ASSERT_TRUE(app::FormCreate());
+        Form().Show();
+        app::MainWindow().PageControl1->SetActivePage(1);
+        Box("cbFreq").SetChecked(true);
+        Edit("edFldigiPort").Type(c.typed);
+        Button("btnSave").Click();
+        Finish();
+        const std::string file = ReadBytes(ConfigPath());
+        if (c.stored.empty()) {
+            ASSERT_EQ(ui().Messages().size(), 1u);
+            EXPECT_EQ(ui().Messages()[0].text, refused);
+            EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kError);
+            // Nothing stored, the operator's edits stay on the Setting page.
+            EXPECT_EQ(file, "");
+            EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 1);
+            EXPECT_EQ(Edit("edFldigiPort").Text(), c.typed);
+            EXPECT_EQ(companions::FldigiPort(), companions::kDefaultFldigiPort);
+        } else {
+            EXPECT_TRUE(ui().Messages().empty());
+            EXPECT_NE(file.find("<FldigiPort Value=\"" + c.stored + "\"/>"), std::string::npos)
+                << file;
+            EXPECT_NE(file.find("<Freq Value=\"True\"/>"), std::string::npos) << file;
+            EXPECT_EQ(std::to_string(companions::FldigiPort()), c.stored);
+            EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 0);
+        }
+    }
+}
+
 // --- the whole run, as RunProgram makes it ---
 
 class AppRun : public AppTest {
@@ -320,6 +436,23 @@ class AppRun : public AppTest {
     }
 };
 
+TEST_F(AppRun, ASecondStartBringsTheRunningBridgeToTheFrontAndEnds) {
+    instances.held.insert("FldigiTorvel.OneBridge");  // another bridge runs
+    const auto running =
+        windows.AddTopLevel({"BridgeForm", "Fldigi-->Torvel v1.1.3.3", 7, true, std::nullopt});
+    EXPECT_EQ(app::RunProgram(), 0);
+    EXPECT_EQ(ui().MainForm(), nullptr);
+    const auto shows = windows.CallsTo("ShowWindow");
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].window, running);
+    EXPECT_EQ(shows[0].number, platform::kSwRestore);
+    const auto fronts = windows.CallsTo("SetForegroundWindow");
+    ASSERT_EQ(fronts.size(), 1u);
+    EXPECT_EQ(fronts[0].window, running);
+    EXPECT_FALSE(std::filesystem::exists(ConfigPath()));
+    EXPECT_TRUE(ui().Messages().empty());
+}
+
 TEST_F(AppRun, AnUnreadableConfigEndsTheProgramWithItsMessageBeforeTheWindowShows) {
     for (const char* content : {"not a document", "<OTHER><Settings/></OTHER>"}) {
         SCOPED_TRACE(content);
@@ -329,7 +462,8 @@ TEST_F(AppRun, AnUnreadableConfigEndsTheProgramWithItsMessageBeforeTheWindowShow
         EXPECT_EQ(app::RunProgram(), 0);
         ASSERT_EQ(ui().Messages().size(), 1u);
         const auto& message = ui().Messages()[0];
-        EXPECT_EQ(message.text, "Unable to open configuration file " + ConfigPath());
+        EXPECT_EQ(message.text, "Unable to open configuration file " + ConfigPath() +
+                                    "\r\nDelete or repair it, then start the bridge again.");
         EXPECT_EQ(message.caption, "bridge");
         EXPECT_EQ(message.icon, platform::ui::MessageIcon::kError);
         EXPECT_FALSE(Form().Visible());

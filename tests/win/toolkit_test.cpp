@@ -51,6 +51,8 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
         {"cbOmniRig", w->cbOmniRig, L"Button", L"Control OmniRig", {256, 72, 0, 0}},
         {"cbAutoFldigi", w->cbAutoFldigi, L"Button", L"Autostart Fldigi", {256, 98, 0, 0}},
         {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 124, 115, 25}},
+        {"Label3", w->Label3, L"Static", L"Fldigi XML-RPC port:", {8, 47, 0, 0}},
+        {"edFldigiPort", w->edFldigiPort, L"Edit", L"", {120, 44, 50, 21}},
     };
     for (const Placed& p : table) {
         SCOPED_TRACE(p.name);
@@ -87,7 +89,7 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     EXPECT_EQ(bounds.left, 734);
     EXPECT_EQ(bounds.top, 149);
     EXPECT_EQ(bounds.width, 522);
-    EXPECT_EQ(bounds.height, 199);
+    EXPECT_EQ(bounds.height, 199 + app::kStatusBarHeight);
 
     RECT client{};
     GetClientRect(form, &client);
@@ -95,7 +97,7 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     bar.cbSize = sizeof(bar);
     ASSERT_TRUE(GetMenuBarInfo(form, OBJID_MENU, 0, &bar));
     EXPECT_EQ(client.right, 522);
-    EXPECT_EQ(client.bottom + (bar.rcBar.bottom - bar.rcBar.top), 199)
+    EXPECT_EQ(client.bottom + (bar.rcBar.bottom - bar.rcBar.top), 199 + app::kStatusBarHeight)
         << "the design height holds the menu bar and the client area";
 
     HMENU menu = GetMenu(form);
@@ -106,12 +108,15 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     GetMenuStringW(menu, 1, text, 64, MF_BYPOSITION);
     EXPECT_STREQ(text, L"Start &MRP40");
 
-    // The page control fills the client area; the pages fill its display area.
+    // The page control fills the client area above the status bar; the pages fill its
+    // display area.
     HWND tabs = Hwnd(w->PageControl1);
     EXPECT_EQ(ClassOf(tabs), L"SysTabControl32");
     const RECT tabsRect = RectInParent(tabs);
+    const RECT statusRect = RectInParent(Hwnd(w->StatusBar1));
     EXPECT_EQ(tabsRect.right - tabsRect.left, client.right);
-    EXPECT_EQ(tabsRect.bottom - tabsRect.top, client.bottom);
+    EXPECT_EQ(tabsRect.bottom, statusRect.top);
+    EXPECT_EQ(statusRect.bottom, client.bottom);
     ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
     RECT display{};
@@ -139,11 +144,11 @@ TEST_F(MainWindowTest, PanelGrowsWithTheFormAndTheColumnBesideItMoves) {
     int resizes = 0;
     w->frmMain->onResize = [&] { ++resizes; };
 
-    w->frmMain->SetBounds({100, 100, 722, 299});
+    w->frmMain->SetBounds({100, 100, 722, 299 + app::kStatusBarHeight});
     EXPECT_EQ(resizes, 1);
     const Rect bounds = w->frmMain->Bounds();
     EXPECT_EQ(bounds.width, 722);
-    EXPECT_EQ(bounds.height, 299);
+    EXPECT_EQ(bounds.height, 299 + app::kStatusBarHeight);
 
     const RECT panel2 = RectInParent(Hwnd(w->RxPanel));
     EXPECT_EQ(panel2.left, panel.left);
@@ -163,12 +168,12 @@ TEST_F(MainWindowTest, PanelGrowsWithTheFormAndTheColumnBesideItMoves) {
     EXPECT_EQ(save2.top, save.top);
 
     // And back: the distances were kept, not accumulated.
-    w->frmMain->SetBounds({100, 100, 522, 199});
+    w->frmMain->SetBounds({100, 100, 522, 199 + app::kStatusBarHeight});
     EXPECT_EQ(RectInParent(Hwnd(w->RxPanel)).right, panel.right);
     EXPECT_EQ(RectInParent(Hwnd(w->btnClear)).left, clear.left);
 
     // Moving alone is no resize.
-    w->frmMain->SetBounds({300, 200, 522, 199});
+    w->frmMain->SetBounds({300, 200, 522, 199 + app::kStatusBarHeight});
     EXPECT_EQ(resizes, 2);
 }
 
@@ -197,7 +202,7 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -268,6 +273,47 @@ TEST_F(MainWindowTest, MovingToAnotherDpiScalesControlsAndFonts) {
         PumpUntil([] { return false; }, 500);
         SaveScreenshot(form, std::string(dir) + "/page1-144dpi.bmp");
     }
+}
+
+// The status bar lies along the form's bottom edge, as wide as the form, in two parts,
+// and stays there when the form grows; the pages above it keep their whole height.
+TEST_F(MainWindowTest, TheStatusBarLiesBelowThePagesInTwoParts) {
+    HWND form = Hwnd(w->frmMain);
+    HWND bar = Hwnd(w->StatusBar1);
+    EXPECT_EQ(ClassOf(bar), L"msctls_statusbar32");
+    EXPECT_EQ(SendMessageW(bar, SB_GETPARTS, 0, 0), 2);
+    int edges[2] = {};
+    SendMessageW(bar, SB_GETPARTS, 2, reinterpret_cast<LPARAM>(edges));
+    EXPECT_EQ(edges[0], app::kLinkPartWidth);
+
+    w->StatusBar1->SetPartText(0, "Fldigi: no answer on port 7362");
+    w->StatusBar1->SetPartText(1, "Saved DL1ABC 14:32");
+    w->StatusBar1->SetPartText(2, "nowhere");  // no such part: nothing changes
+    EXPECT_EQ(w->StatusBar1->PartText(0), "Fldigi: no answer on port 7362");
+    EXPECT_EQ(w->StatusBar1->PartText(1), "Saved DL1ABC 14:32");
+    EXPECT_EQ(w->StatusBar1->PartText(2), "");
+    // Another program reads the first part as the window's text.
+    wchar_t text[64] = {};
+    SendMessageW(bar, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(text));
+    EXPECT_STREQ(text, L"Fldigi: no answer on port 7362");
+
+    for (const Rect bounds : {Rect{100, 100, 722, 399}, Rect{100, 100, 470, 216}}) {
+        w->frmMain->SetBounds(bounds);
+        RECT client{};
+        GetClientRect(form, &client);
+        const RECT barRect = RectInParent(bar);
+        EXPECT_EQ(barRect.left, 0);
+        EXPECT_EQ(barRect.right, client.right);
+        EXPECT_EQ(barRect.bottom, client.bottom);
+        EXPECT_GE(barRect.bottom - barRect.top, 15);
+        EXPECT_EQ(RectInParent(Hwnd(w->PageControl1)).bottom, barRect.top);
+    }
+    // At the design size the Setting page still shows its lowest controls whole.
+    w->frmMain->SetBounds({100, 100, 522, 199 + app::kStatusBarHeight});
+    RECT page{};
+    GetClientRect(Hwnd(w->TabSheet2), &page);
+    EXPECT_GE(page.bottom, RectInParent(Hwnd(w->btnSave)).bottom);
+    EXPECT_GE(page.bottom, RectInParent(Hwnd(w->cbWOnly)).bottom);
 }
 
 // Both pages as the operator sees them, with text in the panel and the status shown.

@@ -64,6 +64,11 @@ ui::Memo* MemoryToolkit::CreateMemo(ui::Container* parent, const ui::ControlSpec
     return Add<MemoryMemo>(ParentOf(parent), spec, WidgetKind::kMemo);
 }
 
+ui::StatusBar* MemoryToolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
+                                              const std::vector<int>& partWidths) {
+    return Add<MemoryStatusBar>(ParentOf(form), spec, partWidths);
+}
+
 ui::PopupMenu* MemoryToolkit::CreatePopupMenu(const std::string& name) {
     popups_.push_back(std::make_unique<MemoryPopupMenu>(name));
     return popups_.back().get();

@@ -18,6 +18,7 @@
 #include "platform/memory/memory_controls.h"
 #include "platform/memory/memory_memo.h"
 #include "platform/memory/memory_menus.h"
+#include "platform/memory/memory_status_bar.h"
 #include "platform/memory/memory_timer.h"
 #include "platform/memory/memory_widget.h"
 #include "platform/ui.h"
@@ -43,6 +44,8 @@ class MemoryToolkit : public ui::Toolkit {
     ui::CheckBox* CreateCheckBox(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::Edit* CreateEdit(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::Memo* CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) override;
+    ui::StatusBar* CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
+                                   const std::vector<int>& partWidths) override;
     ui::PopupMenu* CreatePopupMenu(const std::string& name) override;
     // A new timer is off.
     ui::Timer* CreateTimer(const std::string& name, std::uint32_t intervalMs) override;

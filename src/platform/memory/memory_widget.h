@@ -19,7 +19,8 @@ enum class WidgetKind {
     kButton,
     kCheckBox,
     kEdit,
-    kMemo
+    kMemo,
+    kStatusBar
 };
 
 class MemoryWidget {

@@ -14,6 +14,7 @@ Win32Backends::Win32Backends(bool withToolkit) {
     b.text = &text_;
     b.numbers = &numbers_;
     b.toolkit = toolkit_.get();
+    b.instance = &instance_;
 }
 
 Win32Backends::~Win32Backends() { Current() = {}; }

@@ -5,6 +5,7 @@
 #include "platform/win32/win32_file_system.h"
 #include "platform/win32/win32_number_format.h"
 #include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_single_instance.h"
 #include "platform/win32/win32_text_encoding.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_window_system.h"
@@ -26,6 +27,7 @@ class Win32Backends {
     Win32Shell shell_;
     Win32TextEncoding text_;
     Win32NumberFormat numbers_;
+    Win32SingleInstance instance_;
     std::unique_ptr<Win32Toolkit> toolkit_;
 };
 

@@ -1,8 +1,11 @@
 #include "platform/win32/win32_form.h"
 
+#include <algorithm>
+
 #include "platform/screen_fit.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_menus.h"
+#include "platform/win32/win32_status_bar.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
 
@@ -162,6 +165,12 @@ void Win32Form::Close() {
     toolkit_.Fire(onClose);
     ShowWindow(hwnd_, SW_HIDE);
     if (toolkit_.MainForm() == this) toolkit_.RequestQuit();
+}
+
+RECT Win32Form::ChildArea() const {
+    RECT r = Win32Container::ChildArea();
+    r.bottom = std::max(r.top, r.bottom - StatusBarHeight(*this));
+    return r;
 }
 
 void Win32Form::AddHint(HWND control, const std::string& hint) {

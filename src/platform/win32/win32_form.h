@@ -36,6 +36,8 @@ class Win32Form : public Win32Control<ui::Form, Win32Container> {
     // Shows the text as the control's tooltip.
     void AddHint(HWND control, const std::string& hint);
     LRESULT WindowMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The client area above the status bar.
+    RECT ChildArea() const override;
 
   private:
     DWORD Style() const;

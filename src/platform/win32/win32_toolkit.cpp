@@ -13,6 +13,7 @@
 #include "platform/win32/win32_memo.h"
 #include "platform/win32/win32_menus.h"
 #include "platform/win32/win32_page_control.h"
+#include "platform/win32/win32_status_bar.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_keys.h"
 
@@ -118,6 +119,14 @@ ui::Edit* Win32Toolkit::CreateEdit(ui::Container* parent, const ui::ControlSpec&
 
 ui::Memo* Win32Toolkit::CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) {
     return Keep(std::make_unique<Win32Memo>(*this, ParentAs<Win32Container>(parent), spec));
+}
+
+ui::StatusBar* Win32Toolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
+                                             const std::vector<int>& partWidths) {
+    auto* bar =
+        Keep(std::make_unique<Win32StatusBar>(*this, ParentAs<Win32Form>(form), spec, partWidths));
+    ParentAs<Win32Form>(form)->LayoutChildren();  // the controls made before move up
+    return bar;
 }
 
 ui::PopupMenu* Win32Toolkit::CreatePopupMenu(const std::string& name) {

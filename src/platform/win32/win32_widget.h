@@ -49,7 +49,7 @@ class Win32Widget {
     virtual void LayoutChildren() {}
 
     // Moves and sizes the window in its parent's area.
-    void Place();
+    virtual void Place();
 
   protected:
     // The window exists: registers it, gives it its font and hint, records the

@@ -1,0 +1,133 @@
+#include "main/settings_table.h"
+
+#include "companions/fldigi_rpc.h"
+#include "main/main_window.h"
+#include "platform/application_title.h"
+#include "platform/platform.h"
+#include "settings/settings_store.h"
+
+namespace app {
+
+namespace {
+
+using platform::ui::CheckBox;
+using platform::ui::Edit;
+
+enum class SettingKind {
+    kText,  // an edit's text; empty removes the value
+    kFlag,  // a check box
+    kPort,  // an edit holding Fldigi's XML-RPC port; absent or no port reads as the default
+};
+
+struct Setting {
+    const char* key;
+    SettingKind kind;
+    Edit* MainWindowControls::*edit;
+    CheckBox* MainWindowControls::*box;
+    const char* boxName;  // the box's label, for a refused value
+};
+
+constexpr Setting Text(const char* key, Edit* MainWindowControls::*edit) {
+    return {key, SettingKind::kText, edit, nullptr, nullptr};
+}
+constexpr Setting Flag(const char* key, CheckBox* MainWindowControls::*box) {
+    return {key, SettingKind::kFlag, nullptr, box, nullptr};
+}
+constexpr Setting Port(const char* key, Edit* MainWindowControls::*edit, const char* boxName) {
+    return {key, SettingKind::kPort, edit, nullptr, boxName};
+}
+
+// In the order "Save Config" writes them: keys new to the file are appended in this order.
+constexpr Setting kSettings[] = {
+    Text(kFldigiPathKey, &MainWindowControls::edFldigiPath),
+    Text("MRP40", &MainWindowControls::edMRP40Path),
+    Flag("Fldigi_KeepOnTop", &MainWindowControls::cbFldigiOnTop),
+    Flag("Freq", &MainWindowControls::cbFreq),
+    Flag("Mode", &MainWindowControls::cbMode),
+    Flag("SWLMode", &MainWindowControls::cbSWLMode),
+    Flag("WO", &MainWindowControls::cbWOnly),
+    Flag("OmniRig", &MainWindowControls::cbOmniRig),
+    Flag("AutoFldigi", &MainWindowControls::cbAutoFldigi),
+    Port("FldigiPort", &MainWindowControls::edFldigiPort, "Fldigi XML-RPC port"),
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+void RefusePort(const Setting& row) {
+    platform::Gui().ShowMessage(std::string("\"") + row.boxName +
+                                    "\" must be a whole number from 1 to 65535 (Fldigi's own is " +
+                                    std::to_string(companions::kDefaultFldigiPort) +
+                                    "). The settings were not saved.",
+                                platform::ApplicationTitle(), platform::ui::MessageIcon::kError);
+}
+
+}  // namespace
+
+std::optional<std::uint16_t> ParsePort(const std::string& text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && IsSpace(text[begin])) ++begin;
+    while (end > begin && IsSpace(text[end - 1])) --end;
+    if (begin == end) return std::nullopt;
+    std::uint32_t value = 0;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value * 10 + static_cast<std::uint32_t>(text[i] - '0');
+        if (value > 65535) return std::nullopt;
+    }
+    if (value == 0) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+void LoadSettingsIntoControls() {
+    auto& w = MainWindow();
+    for (const Setting& row : kSettings) {
+        switch (row.kind) {
+            case SettingKind::kText:
+                (w.*row.edit)->SetText(settings::SettingsReadString(kSettingsSection, row.key, ""));
+                break;
+            case SettingKind::kFlag:
+                (w.*row.box)
+                    ->SetChecked(settings::SettingsReadBool(kSettingsSection, row.key, false));
+                break;
+            case SettingKind::kPort: {
+                const std::uint16_t port =
+                    ParsePort(settings::SettingsReadString(kSettingsSection, row.key, ""))
+                        .value_or(companions::kDefaultFldigiPort);
+                companions::SetFldigiPort(port);
+                (w.*row.edit)->SetText(std::to_string(port));
+                break;
+            }
+        }
+    }
+}
+
+bool SaveControlsIntoSettings() {
+    auto& w = MainWindow();
+    for (const Setting& row : kSettings) {
+        if (row.kind == SettingKind::kPort && !ParsePort((w.*row.edit)->Text())) {
+            RefusePort(row);
+            return false;
+        }
+    }
+    for (const Setting& row : kSettings) {
+        switch (row.kind) {
+            case SettingKind::kText:
+                settings::SettingsWriteString(kSettingsSection, row.key, (w.*row.edit)->Text());
+                break;
+            case SettingKind::kFlag:
+                settings::SettingsWriteBool(kSettingsSection, row.key, (w.*row.box)->Checked());
+                break;
+            case SettingKind::kPort: {
+                const std::uint16_t port = *ParsePort((w.*row.edit)->Text());
+                settings::SettingsWriteString(kSettingsSection, row.key, std::to_string(port));
+                (w.*row.edit)->SetText(std::to_string(port));
+                companions::SetFldigiPort(port);
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// What the main window's status bar and status box say about the link to Fldigi and
+// the QSO saved last.
+#pragma once
+
+#include <string>
+
+namespace app {
+
+enum class FldigiLinkState {
+    kNotRunning,  // no Fldigi window
+    kConnected,   // the latest exchange was answered, with a value or a fault
+    kNoAnswer,    // the window is there, but the latest exchange was refused, timed out or
+                  // broken, or none was made yet
+};
+
+// From Fldigi's window as the latest search found it and the link record.
+FldigiLinkState CurrentFldigiLink();
+// "Fldigi: not running", "Fldigi: connected", "Fldigi: no answer on port 7362".
+std::string FldigiLinkText(FldigiLinkState state);
+
+// The link's state into the status bar's first part. Until Fldigi has answered for the
+// first time, the status box and the reverse button say that nothing is known yet,
+// rather than an empty box and a sideband read from a failed call.
+void ShowFldigiLink();
+// "Saved DL1ABC 14:32" from the last record of the logbook the bridge saved.
+void ShowSavedQso(const std::string& logbook);
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#include "platform/win32/win32_status_bar.h"
+
+#include <utility>
+
+#include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_utf16.h"
+
+namespace platform::win32 {
+
+Win32StatusBar::Win32StatusBar(Win32Toolkit& toolkit, Win32Container* form,
+                               const ui::ControlSpec& spec, std::vector<int> partWidths)
+    : Win32Control(toolkit, form, spec), partWidths_(std::move(partWidths)) {
+    // The grip in the corner: the main window has a sizing frame.
+    Attach(CreateChild(STATUSCLASSNAMEW, "", SBARS_SIZEGRIP | CCS_BOTTOM));
+}
+
+void Win32StatusBar::Place() {
+    if (hwnd_ == nullptr) return;
+    // The bar puts itself at the bottom of its parent, across its whole width.
+    SendMessageW(hwnd_, WM_SIZE, 0, 0);
+    std::vector<int> rightEdges;
+    int edge = 0;
+    for (int width : partWidths_) {
+        edge += Scale(width, Dpi());
+        rightEdges.push_back(edge);
+    }
+    rightEdges.push_back(-1);
+    SendMessageW(hwnd_, SB_SETPARTS, rightEdges.size(),
+                 reinterpret_cast<LPARAM>(rightEdges.data()));
+}
+
+int Win32StatusBar::Height() const {
+    RECT r{};
+    if (hwnd_ == nullptr || (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0) return 0;
+    if (!GetWindowRect(hwnd_, &r)) return 0;
+    return r.bottom - r.top;
+}
+
+void Win32StatusBar::SetPartText(int part, const std::string& text) {
+    if (part < 0 || part > static_cast<int>(partWidths_.size())) return;
+    const std::wstring wide = Utf8ToUtf16(text);
+    if (wide == Utf8ToUtf16(PartText(part))) return;  // the tick sets it again and again
+    SendMessageW(hwnd_, SB_SETTEXTW, static_cast<WPARAM>(part),
+                 reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+std::string Win32StatusBar::PartText(int part) const {
+    if (part < 0 || part > static_cast<int>(partWidths_.size())) return {};
+    const LRESULT length = SendMessageW(hwnd_, SB_GETTEXTLENGTHW, static_cast<WPARAM>(part), 0);
+    std::wstring text(static_cast<std::size_t>(LOWORD(length)) + 1, L'\0');
+    SendMessageW(hwnd_, SB_GETTEXTW, static_cast<WPARAM>(part),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(LOWORD(length)));
+    return Utf16ToUtf8(text);
+}
+
+int StatusBarHeight(const Win32Container& container) {
+    for (Win32Widget* child : container.Children()) {
+        if (const auto* bar = dynamic_cast<const Win32StatusBar*>(child)) return bar->Height();
+    }
+    return 0;
+}
+
+}  // namespace platform::win32

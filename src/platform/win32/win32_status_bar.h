@@ -1,0 +1,35 @@
+// The common-controls status bar along the bottom of a form. It docks itself at the
+// form's bottom edge whatever place it is given; the form leaves its height out of the
+// area its other controls fill.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "platform/win32/win32_container.h"
+#include "platform/win32/win32_widget.h"
+
+namespace platform::win32 {
+
+class Win32StatusBar : public Win32Control<ui::StatusBar> {
+  public:
+    Win32StatusBar(Win32Toolkit& toolkit, Win32Container* form, const ui::ControlSpec& spec,
+                   std::vector<int> partWidths);
+
+    void SetPartText(int part, const std::string& text) override;
+    std::string PartText(int part) const override;
+    void Place() override;
+    // Device pixels the bar takes at the bottom of its form.
+    int Height() const;
+
+  private:
+    std::vector<int> partWidths_;  // design pixels, the last part takes the rest
+};
+
+// The height of the status bar among the container's controls, 0 without one.
+int StatusBarHeight(const Win32Container& container);
+
+}  // namespace platform::win32
