@@ -63,7 +63,7 @@ void CreateSettingPage(MainWindowControls& w) {
     // Made here so that Tab reaches it after the paths.
     w.Label3 = gui.CreateLabel(page, Spec("Label3", {8, 47, 0, 0}, "Fldigi &XML-RPC port:"));
     w.edFldigiPort =
-        gui.CreateEdit(page, Spec("edFldigiPort", {120, 44, 50, 21}, {},
+        gui.CreateEdit(page, Spec("edFldigiPort", {130, 44, 50, 21}, {},
                                   "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
 
     // Check boxes are sized to their captions.

@@ -10,20 +10,12 @@
 
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
 namespace {
-
-std::string ConfigWith(const std::string& keys) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>" + keys +
-           "</Settings></CONFIG>\n";
-}
-
-std::string FldigiSimPathKey() {
-    return "<Fldigi Value=\"" + Utf8(BinDir() + L"\\fldigi-sim.exe") + "\"/>";
-}
 
 // The first part of the bridge's status bar, read as the bar's window text.
 std::wstring StatusOf(const Bridge& bridge) {

@@ -11,6 +11,7 @@
 
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -32,11 +33,7 @@ class PanelScroll : public ::testing::Test {
     void SetUp() override {
         InstallWin32Backends();
         CloseWindowsOf(L"fldigi", L"");
-        const std::string conf =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
-            "<Fldigi Value=\"" +
-            Utf8(BinDir() + L"\\fldigi-sim.exe") +
-            "\"/><AutoFldigi Value=\"True\"/></Settings></CONFIG>\n";
+        const std::string conf = ConfigWith(FldigiSimPathKey() + "<AutoFldigi Value=\"True\"/>");
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
         bridge = std::make_unique<Bridge>(dir);
         ASSERT_NE(bridge->WaitMainWindow(), nullptr);

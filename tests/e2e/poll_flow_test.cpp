@@ -7,6 +7,7 @@
 
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -32,14 +33,7 @@ class PollFlow : public ::testing::Test {
         CloseWindowsOf(L"", L"MRP40 Morse Decoder");
         std::error_code ignored;
         std::filesystem::remove(LogbookPath(), ignored);
-        const std::string conf =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
-            "<Fldigi Value=\"" +
-            Utf8(BinDir() + L"\\fldigi-sim.exe") +
-            "\"/>"
-            "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>"
-            "</Settings></CONFIG>\n";
-        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
         torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
         ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
         bridge = std::make_unique<Bridge>(dir);

@@ -12,6 +12,7 @@
 #include "../../sim/torvel-sim/busy_request.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -25,14 +26,7 @@ class TorvelWrites : public ::testing::Test {
         InstallWin32Backends();
         CloseWindowsOf(L"fldigi", L"");
         CloseWindowsOf(L"", L"MRP40 Morse Decoder");
-        const std::string conf =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
-            "<Fldigi Value=\"" +
-            Utf8(BinDir() + L"\\fldigi-sim.exe") +
-            "\"/>"
-            "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>"
-            "</Settings></CONFIG>\n";
-        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
         torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
         newQso = WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000);
         ASSERT_NE(newQso, nullptr);

@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
         {"cbAutoFldigi", w->cbAutoFldigi, L"Button", L"Autostart Fldigi", {256, 98, 0, 0}},
         {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 124, 115, 25}},
         {"Label3", w->Label3, L"Static", L"Fldigi XML-RPC port:", {8, 47, 0, 0}},
-        {"edFldigiPort", w->edFldigiPort, L"Edit", L"", {120, 44, 50, 21}},
+        {"edFldigiPort", w->edFldigiPort, L"Edit", L"", {130, 44, 50, 21}},
     };
     for (const Placed& p : table) {
         SCOPED_TRACE(p.name);

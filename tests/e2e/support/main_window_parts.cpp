@@ -47,7 +47,9 @@ std::string Describe(const Bridge& bridge, HWND control) {
     const std::wstring kind = ClassOf(control);
     if (kind == L"Button") {
         const std::string caption = Caption(control);
-        return caption.empty() || caption == "LSB" || caption == "USB" ? "reverse" : caption;
+        const bool reverse =
+            caption.empty() || caption == "Reverse" || caption == "LSB" || caption == "USB";
+        return reverse ? "reverse" : caption;
     }
     return Utf8(kind) + " " + Caption(control);
 }
