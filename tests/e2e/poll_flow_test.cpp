@@ -8,6 +8,7 @@
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
+#include "e2e/support/main_window_parts.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -116,20 +117,8 @@ TEST_F(PollFlow, DoubleClickedCallsignCopiedIntoTorvel) {
     HWND panel = bridge->Panel();
     ASSERT_GE(TimeUntil([&] { return TextOf(panel).find(L"TEST1/P") != std::wstring::npos; }, 3000),
               0);
-    const std::wstring text = TextOf(panel);
-    const long at = RichEditPosition(text, text.find(L"TEST1/P") + 2);
-    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
-    const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
-    PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
-    PostMessageW(panel, WM_LBUTTONUP, 0, point);
-    PostMessageW(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
-    PostMessageW(panel, WM_LBUTTONUP, 0, point);
-    HWND menu = WaitTopLevel(bridge->Proc().Id(), L"#32768", L"", 5000);
-    ASSERT_NE(menu, nullptr) << "the copy menu did not open";
     // "Receiving enabled", then "Copy to Callsign (HRD)".
-    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(CopyWordFromPanel(*bridge, L"TEST1/P", 2)) << "the copy menu did not open";
     EXPECT_GE(TimeUntil([] { return TorvelField("TdxButtonEdit", 1) == "TEST1/P"; }, 3000), 0)
         << TorvelField("TdxButtonEdit", 1);
 }

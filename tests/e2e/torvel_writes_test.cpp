@@ -13,6 +13,7 @@
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
+#include "e2e/support/main_window_parts.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -51,19 +52,7 @@ class TorvelWrites : public ::testing::Test {
     // Double-clicks the word in the panel and chooses the copy menu's item that many
     // places down from its top.
     void CopyFromPanel(const std::wstring& word, int itemsDown) {
-        HWND panel = bridge->Panel();
-        const std::wstring text = TextOf(panel);
-        const long at = RichEditPosition(text, text.find(word) + 2);
-        const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
-        const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
-        PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
-        PostMessageW(panel, WM_LBUTTONUP, 0, point);
-        PostMessageW(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
-        PostMessageW(panel, WM_LBUTTONUP, 0, point);
-        HWND menu = WaitTopLevel(bridge->Proc().Id(), L"#32768", L"", 5000);
-        ASSERT_NE(menu, nullptr) << "the copy menu did not open";
-        for (int i = 0; i < itemsDown; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        ASSERT_TRUE(CopyWordFromPanel(*bridge, word, itemsDown)) << "the copy menu did not open";
     }
 
     TempDir dir{L"torvel-writes"};

@@ -54,6 +54,23 @@ std::string Describe(const Bridge& bridge, HWND control) {
     return Utf8(kind) + " " + Caption(control);
 }
 
+bool CopyWordFromPanel(Bridge& bridge, const std::wstring& word, int itemsDown) {
+    HWND panel = bridge.Panel();
+    const std::wstring text = TextOf(panel);
+    const long at = RichEditPosition(text, text.find(word) + 2);
+    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+    const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
+    PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    PostMessageW(panel, WM_LBUTTONUP, 0, point);
+    PostMessageW(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, point);
+    PostMessageW(panel, WM_LBUTTONUP, 0, point);
+    HWND menu = WaitTopLevel(bridge.Proc().Id(), L"#32768", L"", 5000);
+    if (menu == nullptr) return false;
+    for (int i = 0; i < itemsDown; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    return true;
+}
+
 std::set<HWND> AllControls(const Bridge& bridge) {
     const std::vector<HWND> all = Descendants(bridge.Window());
     return {all.begin(), all.end()};

@@ -20,5 +20,8 @@ std::string Caption(HWND window);
 // What an operator would call the control ("panel", "Fldigi path", "Save Config"...).
 std::string Describe(const Bridge& bridge, HWND control);
 std::set<HWND> AllControls(const Bridge& bridge);
+// Double-clicks the word in the receive panel as the mouse would and chooses the copy
+// menu's item that many places down from its top. False when the menu did not open.
+bool CopyWordFromPanel(Bridge& bridge, const std::wstring& word, int itemsDown);
 
 }  // namespace e2e
