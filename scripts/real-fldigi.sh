@@ -57,6 +57,10 @@ runs() {
         tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q -- "$name"
 }
 
+# The process has not ended. Right after "cmd &" the child may not have exec'd the program
+# yet, so its command line is still the shell's: waits for a start ask this, not runs.
+alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
+
 # Ends the process whose pid is in the file: TERM, then KILL after the limit.
 end_by_pid_file() {
     local file=$1 name=$2 pid
@@ -106,7 +110,7 @@ start_xvfb() {
         pid=$!
         for _ in $(seq 50); do
             [ -e "/tmp/.X11-unix/X$n" ] && break
-            runs "$pid" Xvfb || break
+            alive "$pid" || break
             sleep 0.1
         done
         if runs "$pid" Xvfb && [ -e "/tmp/.X11-unix/X$n" ]; then
@@ -141,7 +145,7 @@ start_pulse() {
     echo $! >"$state/pulse.pid"
     for _ in $(seq 50); do
         PULSE_SERVER="unix:$socket" pactl info >/dev/null 2>&1 && return 0
-        runs "$(cat "$state/pulse.pid")" pulseaudio || break
+        alive "$(cat "$state/pulse.pid")" || break
         sleep 0.1
     done
     return 1
@@ -188,7 +192,7 @@ start() {
 
     local started=$SECONDS
     while ! listens_on_port "$(cat "$state/fldigi.pid")" || ! rpc_version | grep -q '<value>'; do
-        runs "$(cat "$state/fldigi.pid")" fldigi || fail_start "fldigi ended during start-up"
+        alive "$(cat "$state/fldigi.pid")" || fail_start "fldigi ended during start-up"
         [ $((SECONDS - started)) -lt $answer_limit_s ] ||
             fail_start "fldigi did not answer on port $port within $answer_limit_s s"
         sleep 0.1
