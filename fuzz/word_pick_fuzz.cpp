@@ -67,13 +67,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     app::RxPanelDblClick();
     app::RxPanelMouseUp();
 
-    Check(rig.menu.openedAt.size() == (whole.empty() ? 0u : 1u));
+    // The word, or the trimmed selection for a word under two characters; the menu opens
+    // only when there is something to copy.
+    std::string expected;
     if (!whole.empty()) {
         const std::string picked = app::PickWordAt(whole, rig.panel.selStart);
-        const std::string expected =
-            picked.size() >= 2 ? picked : app::TrimControl(rig.panel.SelText());
+        expected = picked.size() >= 2 ? picked : app::TrimControl(rig.panel.SelText());
         Check(app::State().SelectedWord == expected);
     }
+    Check(rig.menu.openedAt.size() == (expected.empty() ? 0u : 1u));
     Check(!app::State().WordPickArmed && app::State().RxHoldTicks == 0);
     return 0;
 }

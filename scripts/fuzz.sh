@@ -15,7 +15,8 @@ for bin in build/fuzz/bin/*_fuzz; do
     work="build/fuzz/corpus/$name"
     mkdir -p "$work"
     [ -d "$corpus" ] && cp -n "$corpus"/* "$work"/ 2>/dev/null
-    "$bin" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 "$work" \
+    "$bin" -max_total_time="$seconds" -timeout=5 -rss_limit_mb=2048 \
+        -artifact_prefix="build/fuzz/$name-" "$work" \
         >"build/fuzz/$name.log" 2>&1 &
     pids+=($!)
     names+=("$name")
