@@ -29,7 +29,6 @@ platform::WindowHandle FindChild(platform::WindowHandle parent, platform::Window
 
 platform::WindowHandle ChildOfClass(platform::WindowHandle parent, const char* className,
                                     int position) {
-    if (parent == 0) return 0;
     platform::WindowHandle child = 0;
     for (int i = 0; i < position; ++i) child = FindChild(parent, child, className);
     return child;
@@ -72,7 +71,6 @@ bool SendToLogger(platform::WindowHandle window, unsigned message, std::uintptr_
 }
 
 bool SendLoggerText(platform::WindowHandle control, const std::string& utf8) {
-    if (control == 0) return false;
     const std::string ansi = platform::Text().Utf8ToAnsi(utf8);
     return SendToLogger(control, platform::msg::kSetText, 0,
                         reinterpret_cast<std::intptr_t>(ansi.c_str()));

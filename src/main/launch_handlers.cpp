@@ -68,10 +68,9 @@ void mnuFldigiClick() {
 
     auto& w = MainWindow();
     const std::string parameters = companions::ChooseFldigiParameters(w.cbWOnly->Checked());
+    // The ticks run from the window's showing on and poll Fldigi once its window is there.
     try {
-        if (companions::ExecuteFile(path, parameters, companions::WorkingFolderOf(path))) {
-            w.Timer->SetEnabled(true);
-        }
+        companions::ExecuteFile(path, parameters, companions::WorkingFolderOf(path));
     } catch (const companions::SystemError& error) {
         TellStartFailed("Fldigi", stored, error,
                         "Check \"Path to Fldigi\" on the Setting page and press Save Config.");

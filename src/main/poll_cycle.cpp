@@ -46,29 +46,27 @@ bool ForceForegroundWindow(platform::WindowHandle window) {
     return ok;
 }
 
-// MRP40's text, appended since the last conversion, from the ANSI code page (the
-// decoder's window is an ANSI one) to UTF-8.
-void ConvertPendingAnsiTail() {
+// Converts what was appended to the pending text since the last conversion to UTF-8;
+// no byte is ever converted twice.
+template <typename Convert>
+void ConvertPendingTail(Convert convert) {
     auto& s = State();
     if (s.PendingRxConverted < s.PendingRxText.size()) {
         const std::string tail = s.PendingRxText.substr(s.PendingRxConverted);
         s.PendingRxText.resize(s.PendingRxConverted);
-        s.PendingRxText += platform::Text().AnsiToUtf8(tail);
+        s.PendingRxText += convert(tail);
     }
     s.PendingRxConverted = s.PendingRxText.size();
 }
 
-// Fldigi's bytes, appended since the last conversion, decoded as Fldigi shows them. A
-// character cut off by the end of the reply moves to FldigiRxHeld until the next reply
-// completes it, so neither half of it is shown and MRP40's text never lands inside it.
-void ConvertPendingTail() {
-    auto& s = State();
-    if (s.PendingRxConverted < s.PendingRxText.size()) {
-        const std::string tail = s.PendingRxText.substr(s.PendingRxConverted);
-        s.PendingRxText.resize(s.PendingRxConverted);
-        s.PendingRxText += companions::DecodeFldigiRxText(s.FldigiRxHeld, tail);
-    }
-    s.PendingRxConverted = s.PendingRxText.size();
+// MRP40's text comes from a window of the ANSI code page.
+std::string FromMrp40(const std::string& text) { return platform::Text().AnsiToUtf8(text); }
+
+// Fldigi's bytes are decoded as Fldigi shows them. A character cut off by the end of the
+// reply moves to FldigiRxHeld until the next reply completes it, so neither half of it is
+// shown and MRP40's text never lands inside it.
+std::string FromFldigi(const std::string& bytes) {
+    return companions::DecodeFldigiRxText(State().FldigiRxHeld, bytes);
 }
 
 void ShowPendingText() {
@@ -128,11 +126,6 @@ void TransferMode(const std::string& modemName) {
 // operator fills them by hand.
 void TransferLogFields(const companions::FldigiTickValues& fldigi) {
     const std::string& call = fldigi.call;
-    const std::string& name = fldigi.name;
-    const std::string& qth = fldigi.qth;
-    const std::string& locator = fldigi.locator;
-    const std::string& rstIn = fldigi.rstIn;
-    const std::string& rstOut = fldigi.rstOut;
     LoggerWrites& written = WrittenIntoTorvel();
     const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 
@@ -149,11 +142,11 @@ void TransferLogFields(const companions::FldigiTickValues& fldigi) {
         bool emptiedWithTheCall;
     };
     const Transfer transfers[] = {
-        {TickField::kName, name, logger::SetLoggerName, true},
-        {TickField::kQth, qth, logger::SetLoggerQth, true},
-        {TickField::kGrid, locator, logger::SetLoggerGrid, true},
-        {TickField::kRstRcvd, rstIn, logger::SetLoggerRstRcvd, false},
-        {TickField::kRstSent, rstOut, logger::SetLoggerRstSent, false},
+        {TickField::kName, fldigi.name, logger::SetLoggerName, true},
+        {TickField::kQth, fldigi.qth, logger::SetLoggerQth, true},
+        {TickField::kGrid, fldigi.locator, logger::SetLoggerGrid, true},
+        {TickField::kRstRcvd, fldigi.rstIn, logger::SetLoggerRstRcvd, false},
+        {TickField::kRstSent, fldigi.rstOut, logger::SetLoggerRstSent, false},
     };
     for (const Transfer& t : transfers) {
         if (emptyCall && t.emptiedWithTheCall) {
@@ -185,7 +178,7 @@ void Mrp40Stage() {
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
     State().PendingRxText += text;
-    ConvertPendingAnsiTail();
+    ConvertPendingTail(FromMrp40);
     ShowOrHold();
     if (companions::Mrp40TextFull()) btnClearClick();
 }
@@ -214,7 +207,7 @@ void FldigiStage() {
     TransferMode(fldigi.modemName);
 
     State().PendingRxText += fldigi.rxData;
-    ConvertPendingTail();
+    ConvertPendingTail(FromFldigi);
     ShowOrHold();
 
     TransferLogFields(fldigi);
