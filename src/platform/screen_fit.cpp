@@ -15,10 +15,8 @@ void FitAxis(int& start, int& length, int areaStart, int areaLength) {
 }  // namespace
 
 Rect FitInside(const Rect& window, const Rect& area) {
-    const bool inside = window.left >= area.left && window.top >= area.top &&
-                        window.left + window.width <= area.left + area.width &&
-                        window.top + window.height <= area.top + area.height;
-    if (inside || area.width <= 0 || area.height <= 0) return window;
+    // A window wholly inside keeps its place: both axes leave it as it is.
+    if (area.width <= 0 || area.height <= 0) return window;
     Rect fitted = window;
     FitAxis(fitted.left, fitted.width, area.left, area.width);
     FitAxis(fitted.top, fitted.height, area.top, area.height);
