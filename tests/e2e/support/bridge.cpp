@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include <cstdio>
+
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -13,6 +15,40 @@ Bridge::Bridge(const TempDir& dir, const std::wstring& desktop) {
     process_ = Process(exe, {}, dir.Path(), desktop);
 }
 
+namespace {
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
+    reinterpret_cast<std::vector<HWND>*>(param)->push_back(window);
+    return TRUE;
+}
+
+// What became of a bridge whose window did not show: not started, ended (with its code),
+// or running; and every top-level window of it or titled like it, whichever process owns
+// them (another bridge would keep this one from starting).
+void ReportMissingWindow(Process& process) {
+    std::string report = "the bridge's window did not show: ";
+    DWORD code = 0;
+    if (!process.Started())
+        report += "not started, error " + std::to_string(process.StartError());
+    else if (process.WaitExit(0, &code))
+        report += "ended with exit code " + std::to_string(code);
+    else
+        report += "still running";
+    std::vector<HWND> windows;
+    EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&windows));
+    for (HWND window : windows) {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        const std::wstring title = TextOf(window);
+        if (pid != process.Id() && title != kBridgeTitle) continue;
+        report += "\n  window of process " + std::to_string(pid) + ": " + Utf8(ClassOf(window)) +
+                  " \"" + Utf8(title) + "\"" + (IsWindowVisible(window) ? " visible" : " hidden");
+    }
+    std::fprintf(stderr, "%s\n", report.c_str());
+}
+
+}  // namespace
+
 HWND Bridge::WaitMainWindow(DWORD timeoutMs) {
     WaitFor(
         [&] {
@@ -20,7 +56,9 @@ HWND Bridge::WaitMainWindow(DWORD timeoutMs) {
             return window_ != nullptr && IsWindowVisible(window_);
         },
         timeoutMs);
-    return window_ && IsWindowVisible(window_) ? window_ : nullptr;
+    if (window_ && IsWindowVisible(window_)) return window_;
+    ReportMissingWindow(process_);
+    return nullptr;
 }
 
 HWND Bridge::Control(const std::wstring& className, const std::wstring& caption) const {

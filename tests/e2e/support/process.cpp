@@ -35,16 +35,19 @@ Process::Process(const std::wstring& exe, const std::vector<std::wstring>& args,
     if (!desktopName.empty()) startup.lpDesktop = desktopName.data();
     if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         workDir.empty() ? nullptr : workDir.c_str(), &startup, &info_)) {
+        startError_ = GetLastError();
         info_ = {};
     }
 }
 
-Process::Process(Process&& other) noexcept : info_(std::exchange(other.info_, {})) {}
+Process::Process(Process&& other) noexcept
+    : info_(std::exchange(other.info_, {})), startError_(other.startError_) {}
 
 Process& Process::operator=(Process&& other) noexcept {
     if (this != &other) {
         Kill();
         info_ = std::exchange(other.info_, {});
+        startError_ = other.startError_;
     }
     return *this;
 }

@@ -24,6 +24,7 @@ class Process {
     ~Process();  // kills the process when it still runs
 
     bool Started() const { return info_.hProcess != nullptr; }
+    DWORD StartError() const { return startError_; }  // GetLastError of a failed start
     DWORD Id() const { return info_.dwProcessId; }
     HANDLE Handle() const { return info_.hProcess; }
     // Waits for the end; false on time-out. exitCode gets the code.
@@ -33,6 +34,7 @@ class Process {
 
   private:
     PROCESS_INFORMATION info_{};
+    DWORD startError_ = 0;
 };
 
 }  // namespace e2e
