@@ -29,5 +29,8 @@ cmake --preset windows >/dev/null && cmake --build --preset windows -j "$jobs" |
 source scripts/wine-env.sh
 wine_env_start "$root/build/windows"
 trap wine_env_stop EXIT
-ctest --preset windows -j 4 || status=1
+# A program that fails is run once more, its first output kept above: a start under Wine
+# failed once in many runs without a trace (the bridge's window never came), and the
+# second run tells a rare stumble of Wine's from a fault, which fails both.
+ctest --preset windows -j 4 --repeat until-pass:2 || status=1
 exit $status

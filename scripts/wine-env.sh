@@ -26,6 +26,10 @@ wine_env_start() {
     # with their output going nowhere: started by the first test instead, they would keep
     # ctest's output pipes open long after the tests had ended.
     wineboot >/dev/null 2>&1 </dev/null || true
+    # A program that crashes ends with its backtrace on stderr instead of waiting behind
+    # Wine's crash dialog, where a test would only see a window that never came.
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
+        >/dev/null 2>&1 </dev/null || true
 }
 
 wine_env_stop() {
