@@ -97,9 +97,8 @@ LoggerWrites& WrittenIntoTorvel() {
     return written;
 }
 
-void TransferFrequencyOrBand(double frequency) {
+void TransferFrequencyOrBand(LoggerWrites& written, double frequency) {
     auto& w = MainWindow();
-    LoggerWrites& written = WrittenIntoTorvel();
     if (w.cbFreq->Checked()) {
         written.WriteIfChanged(TickField::kFrequency, platform::FormatTwoDecimals(frequency),
                                logger::SetLoggerFrequency);
@@ -124,9 +123,8 @@ void TransferMode(const std::string& modemName) {
 // the operator put there stays until then. The call follows what Torvel shows instead.
 // An empty call empties call, name, QTH and locator, once, unless in SWL mode, where the
 // operator fills them by hand.
-void TransferLogFields(const companions::FldigiTickValues& fldigi) {
+void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues& fldigi) {
     const std::string& call = fldigi.call;
-    LoggerWrites& written = WrittenIntoTorvel();
     const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 
     if (emptyCall) {
@@ -203,14 +201,15 @@ void FldigiStage() {
         w.lbTxRx->SetCaption("RX");
         w.lbTxRx->SetFontColor(kGreen);
     }
-    TransferFrequencyOrBand(fldigi.frequency);
+    LoggerWrites& written = WrittenIntoTorvel();  // one search for Torvel's window a tick
+    TransferFrequencyOrBand(written, fldigi.frequency);
     TransferMode(fldigi.modemName);
 
     State().PendingRxText += fldigi.rxData;
     ConvertPendingTail(FromFldigi);
     ShowOrHold();
 
-    TransferLogFields(fldigi);
+    TransferLogFields(written, fldigi);
     platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 
