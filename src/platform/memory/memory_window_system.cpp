@@ -8,6 +8,20 @@ namespace platform::memory {
 
 namespace {
 
+// The log entry of a sent message; the text of WM_SETTEXT is kept, its pointer would not be.
+WindowCall SentCall(const char* function, WindowHandle window, unsigned message,
+                    std::uintptr_t wParam, std::intptr_t lParam) {
+    WindowCall call{.function = function,
+                    .window = window,
+                    .message = message,
+                    .wParam = wParam,
+                    .lParam = lParam};
+    if (message == msg::kSetText && lParam != 0) {
+        call.text = std::string(reinterpret_cast<const char*>(lParam));
+    }
+    return call;
+}
+
 constexpr unsigned kNoItem = 0xFFFFFFFFu;
 constexpr unsigned kGwHwndFirst = 0;
 constexpr unsigned kGwHwndLast = 1;
@@ -256,15 +270,7 @@ WindowHandle MemoryWindowSystem::FindWindowExA(WindowHandle parent, WindowHandle
 
 std::intptr_t MemoryWindowSystem::SendMessageA(WindowHandle window, unsigned message,
                                                std::uintptr_t wParam, std::intptr_t lParam) {
-    WindowCall call{.function = "SendMessageA",
-                    .window = window,
-                    .message = message,
-                    .wParam = wParam,
-                    .lParam = lParam};
-    if (message == msg::kSetText && lParam != 0) {
-        call.text = std::string(reinterpret_cast<const char*>(lParam));
-    }
-    const std::size_t entry = Log(std::move(call));
+    const std::size_t entry = Log(SentCall("SendMessageA", window, message, wParam, lParam));
     Node* node = Find(window);
     if (node == nullptr) return 0;
     return Answer(entry, Deliver(window, *node, message, wParam, lParam));
@@ -274,16 +280,9 @@ bool MemoryWindowSystem::SendMessageTimeoutA(WindowHandle window, unsigned messa
                                              std::uintptr_t wParam, std::intptr_t lParam,
                                              unsigned flags, unsigned timeoutMs,
                                              std::intptr_t* answer) {
-    WindowCall call{.function = "SendMessageTimeoutA",
-                    .window = window,
-                    .message = message,
-                    .wParam = wParam,
-                    .lParam = lParam,
-                    .number = static_cast<int>(timeoutMs),
-                    .flags = flags};
-    if (message == msg::kSetText && lParam != 0) {
-        call.text = std::string(reinterpret_cast<const char*>(lParam));
-    }
+    WindowCall call = SentCall("SendMessageTimeoutA", window, message, wParam, lParam);
+    call.number = static_cast<int>(timeoutMs);
+    call.flags = flags;
     const std::size_t entry = Log(std::move(call));
     Node* node = Find(window);
     if (node == nullptr || notAnswering_.count(node->thread) != 0) return false;
