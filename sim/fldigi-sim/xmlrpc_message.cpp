@@ -116,6 +116,15 @@ const std::optional<RpcValue>* Member(const RpcValue& value, std::string_view na
     return nullptr;
 }
 
+// The entries of a multicall: its one parameter, an array; null when it has another shape.
+const std::vector<std::optional<RpcValue>>* MulticallEntries(const RpcCall& call) {
+    if (call.params.size() != 1 || !call.params[0] ||
+        call.params[0]->type != RpcValue::Type::kArray) {
+        return nullptr;
+    }
+    return &call.params[0]->items;
+}
+
 // The call one entry of a multicall stands for; nothing when it lacks methodName or
 // params.
 std::optional<RpcCall> MulticallEntry(const std::optional<RpcValue>& entry) {
@@ -185,11 +194,9 @@ std::string AnswerBody(const RpcAnswer& answer) {
 
 std::vector<std::string> MulticallMethods(const RpcCall& call) {
     std::vector<std::string> names;
-    if (call.params.size() != 1 || !call.params[0] ||
-        call.params[0]->type != RpcValue::Type::kArray) {
-        return names;
-    }
-    for (const auto& entry : call.params[0]->items) {
+    const auto* entries = MulticallEntries(call);
+    if (entries == nullptr) return names;
+    for (const auto& entry : *entries) {
         const std::optional<RpcCall> inner = MulticallEntry(entry);
         names.push_back(inner ? inner->method : std::string());
     }
@@ -198,12 +205,12 @@ std::vector<std::string> MulticallMethods(const RpcCall& call) {
 
 RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer) {
     if (call.params.empty()) return FaultAnswer("type error");
-    if (call.params.size() != 1 || !call.params[0] ||
-        call.params[0]->type != RpcValue::Type::kArray) {
+    const auto* entries = MulticallEntries(call);
+    if (entries == nullptr) {
         return FaultAnswer(std::string(kMulticall) + ": Invalid argument (expected an array)");
     }
     std::vector<std::string> slots;
-    for (const auto& entry : call.params[0]->items) {
+    for (const auto& entry : *entries) {
         const std::optional<RpcCall> inner = MulticallEntry(entry);
         const RpcAnswer one =
             inner ? answer(*inner)
