@@ -12,6 +12,7 @@
 
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
 #include "e2e/support/fault_figures.h"
 #include "e2e/support/fault_gui_sampler.h"
@@ -122,15 +123,12 @@ class FaultRuns : public ::testing::Test {
         ASSERT_TRUE(WaitForFreeFldigiPorts())
             << "another program holds the Fldigi ports; run no other Fldigi test meanwhile";
         const std::string conf =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
-            "<Fldigi Value=\"" +
-            Utf8(BinDir() + L"\\fldigi-sim.exe") + "\"/>" + "<Freq Value=\"" +
-            (setup.freq ? "True" : "False") + "\"/><Mode Value=\"True\"/>" + "<SWLMode Value=\"" +
-            (setup.swl ? "True" : "False") + "\"/>" +
-            "<AutoFldigi Value=\"True\"/></Settings></CONFIG>\n";
+            ConfigWith(FldigiSimPathKey() + "<Freq Value=\"" + (setup.freq ? "True" : "False") +
+                       "\"/><Mode Value=\"True\"/><SWLMode Value=\"" +
+                       (setup.swl ? "True" : "False") + "\"/><AutoFldigi Value=\"True\"/>");
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
         StartTorvel();
-        ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
         bridge = std::make_unique<Bridge>(dir);
         ASSERT_NE(bridge->WaitMainWindow(), nullptr);
         ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
@@ -139,9 +137,7 @@ class FaultRuns : public ::testing::Test {
         simPid = OwnerOf(simWindow);
     }
 
-    void StartTorvel() {
-        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
-    }
+    void StartTorvel() { torvel = StartTorvelSim(dir); }
 
     void TearDown() override {
         if (HasFailure()) std::printf("%s\n", Interference().c_str());
@@ -468,7 +464,7 @@ TEST_F(FaultRuns, TorvelClosedAndReopenedWhilePolling) {
     const WaitFigures frozen = sampler.Stop();
 
     StartTorvel();
-    ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+    ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
     const double reopenedAt = NowMs();
     SetStation(kHealed);
     const bool recovered = WaitFor([&] { return ShowsHealed(kHealed); }, 5000, 10);

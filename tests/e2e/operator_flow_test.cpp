@@ -92,8 +92,8 @@ class OperatorFlow : public ::testing::Test {
         return WaitFor([&] { return StatusOf(*bridge) == text; }, timeoutMs);
     }
     void StartTorvel() {
-        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
-        ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+        torvel = StartTorvelSim(dir);
+        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
     }
 
     TempDir dir{L"operator"};

@@ -35,8 +35,8 @@ class PollFlow : public ::testing::Test {
         std::error_code ignored;
         std::filesystem::remove(LogbookPath(), ignored);
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
-        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
-        ASSERT_NE(WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+        torvel = StartTorvelSim(dir);
+        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
         bridge = std::make_unique<Bridge>(dir);
         ASSERT_NE(bridge->WaitMainWindow(), nullptr);
         ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
@@ -85,7 +85,7 @@ TEST_F(PollFlow, LoggedQsoIsSavedExactlyOnce) {
     sim.Call("log.set_call", "OK1XYZ");
     ASSERT_GE(TimeUntil([] { return TorvelField("TdxButtonEdit", 1) == "OK1XYZ"; }, 3000), 0);
     sim.Call("sim.log_qso");
-    const std::wstring adif = dir.File(L"torvel-log.adi");
+    const std::wstring adif = TorvelSimLog(dir);
     ASSERT_GE(TimeUntil([&] { return Records(ReadFileBytes(adif)) == 1; }, 3000), 0);
     EXPECT_GE(TimeUntil([] { return !std::filesystem::exists(LogbookPath()); }, 2000), 0);
     EXPECT_GE(TimeUntil([&] { return sim.Call("log.get_call").empty(); }, 2000), 0);

@@ -10,6 +10,7 @@
 
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
 #include "e2e/support/windows_probe.h"
 #include "integration/real_fldigi_support.h"
 #include "integration/wave_air.h"
@@ -57,17 +58,12 @@ class RealFldigiFlow : public ::testing::Test {
         ResetFldigi();
         e2e::CloseWindowsOf(L"fldigi", L"");
 
-        const std::string conf =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings>"
-            "<Fldigi Value=\"" +
-            Utf8(kQuickExit) +
-            "\"/>"
-            "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>"
-            "</Settings></CONFIG>\n";
+        const std::string conf = e2e::ConfigWith(
+            "<Fldigi Value=\"" + e2e::Utf8(kQuickExit) +
+            "\"/><Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>");
         ASSERT_TRUE(e2e::WriteFileBytes(dir.File(L"Config.conf"), conf));
-        torvel = e2e::Process(e2e::BinDir() + L"\\torvel-sim.exe",
-                              {L"--adif", dir.File(L"torvel-log.adi")});
-        ASSERT_NE(e2e::WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000), nullptr);
+        torvel = e2e::StartTorvelSim(dir);
+        ASSERT_NE(e2e::WaitNewQsoWindow(torvel), nullptr);
 
         bridge = std::make_unique<e2e::Bridge>(dir);
         ASSERT_NE(bridge->WaitMainWindow(), nullptr);

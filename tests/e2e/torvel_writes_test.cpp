@@ -28,8 +28,8 @@ class TorvelWrites : public ::testing::Test {
         CloseWindowsOf(L"fldigi", L"");
         CloseWindowsOf(L"", L"MRP40 Morse Decoder");
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
-        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", dir.File(L"torvel-log.adi")});
-        newQso = WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000);
+        torvel = StartTorvelSim(dir);
+        newQso = WaitNewQsoWindow(torvel);
         ASSERT_NE(newQso, nullptr);
         bridge = std::make_unique<Bridge>(dir);
         ASSERT_NE(bridge->WaitMainWindow(), nullptr);

@@ -26,6 +26,16 @@ bool FldigiSimControl::WaitAnswering(DWORD timeoutMs) {
     return WaitFor([&] { return Answers(); }, timeoutMs, 50);
 }
 
+Process StartTorvelSim(const TempDir& dir) {
+    return Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", TorvelSimLog(dir)});
+}
+
+std::wstring TorvelSimLog(const TempDir& dir) { return dir.File(L"torvel-log.adi"); }
+
+HWND WaitNewQsoWindow(const Process& torvel) {
+    return WaitTopLevel(torvel.Id(), L"TfmEditNewQso", L"", 10000);
+}
+
 std::string TorvelField(const char* className, int position) {
     const platform::WindowHandle control =
         logger::ChildOfClass(logger::LocateQsoPanel(), className, position);

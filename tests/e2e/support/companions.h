@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e/support/process.h"
+#include "e2e/support/temp_dir.h"
 
 namespace e2e {
 
@@ -25,6 +26,12 @@ class FldigiSimControl {
   private:
     std::string url_;
 };
+
+// torvel-sim, started with the QSOs it saves going into TorvelSimLog(dir).
+Process StartTorvelSim(const TempDir& dir);
+std::wstring TorvelSimLog(const TempDir& dir);
+// The new-QSO window of that torvel-sim once it shows, or null after 10 s.
+HWND WaitNewQsoWindow(const Process& torvel);
 
 // The field of Torvel's new-QSO window at that class and position (from 1) under the
 // field panel, its whole text (ANSI bytes).
