@@ -110,8 +110,8 @@ void CreateCopyMenu(MainWindowControls& w) {
 
 void CreateMainWindowControls() {
     auto& gui = platform::Gui();
+    ResetMainWindow();
     MainWindowControls& w = MainWindow();
-    w = MainWindowControls{};
 
     // The design height holds the menu bar and the status bar.
     w.frmMain = gui.CreateForm(
