@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kValueOpen = "<value>";
 constexpr std::string_view kValueClose = "</value>";
+constexpr std::string_view kParamOpen = "<param>";
 
 // Walks a reply text tag by tag; blanks between tags are skipped.
 class Cursor {
@@ -99,10 +100,10 @@ std::string BuildMulticallRequest(const std::vector<std::string>& methodNames) {
 std::optional<std::vector<MulticallSlot>> ReadMulticallReply(const std::string& body,
                                                              std::size_t expected) {
     if (IsFaultReply(body)) return std::nullopt;
-    const std::size_t param = body.find("<param>");
+    const std::size_t param = body.find(kParamOpen);
     if (param == std::string::npos) return std::nullopt;
     Cursor cursor(body);
-    cursor.MoveTo(param + 7);
+    cursor.MoveTo(param + kParamOpen.size());
     if (!cursor.Take(kValueOpen) || !cursor.Take("<array>") || !cursor.Take("<data>")) {
         return std::nullopt;
     }
