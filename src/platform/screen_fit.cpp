@@ -15,8 +15,8 @@ void FitAxis(int& start, int& length, int areaStart, int areaLength) {
 }  // namespace
 
 Rect FitInside(const Rect& window, const Rect& area) {
-    // A window wholly inside keeps its place: both axes leave it as it is.
     if (area.width <= 0 || area.height <= 0) return window;
+    // A window wholly inside keeps its place: both axes leave it as it is.
     Rect fitted = window;
     FitAxis(fitted.left, fitted.width, area.left, area.width);
     FitAxis(fitted.top, fitted.height, area.top, area.height);
