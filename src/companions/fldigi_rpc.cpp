@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/regional_number.h"
+#include "text/regional_number.h"
 #include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/multicall.h"
@@ -103,9 +103,7 @@ bool FlagOf(const std::optional<std::string>& reply) { return reply && xmlrpc::R
 
 // Fldigi writes the number with its own locale's separator, whatever the regional
 // settings say.
-double FrequencyOf(const std::string& text) {
-    return platform::ParseFldigiNumber(text).value_or(0);
-}
+double FrequencyOf(const std::string& text) { return text::ParseFldigiNumber(text).value_or(0); }
 
 double FrequencyOf(const std::optional<std::string>& reply) { return FrequencyOf(TextOf(reply)); }
 

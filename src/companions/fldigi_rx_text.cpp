@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "platform/platform.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace companions {
 
@@ -14,7 +14,7 @@ std::string DecodeFldigiRxText(std::string& held, std::string_view received) {
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size();) {
-        const platform::utf8::Character c = platform::utf8::Decode(bytes, i);
+        const text::utf8::Character c = text::utf8::Decode(bytes, i);
         if (c.cutShort) {
             held = bytes.substr(i);
             break;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/regional_number.h"
+#include "text/regional_number.h"
 
 namespace logger {
 
@@ -55,7 +55,7 @@ std::string ModeKey(const std::string& modem) {
 }  // namespace
 
 std::string FrequencyToBand(const std::string& kilohertz) {
-    const std::optional<double> khz = platform::ParseRegionalNumber(kilohertz);
+    const std::optional<double> khz = text::ParseRegionalNumber(kilohertz);
     if (!khz) return {};
     for (const Band& band : kBands) {
         if (*khz >= band.lowKhz && *khz <= band.highKhz) return band.name;

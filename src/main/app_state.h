@@ -1,5 +1,8 @@
-// Module-level state shared by the poll cycle, the receive panel and the copy menu.
-// Everything runs on the GUI thread; nothing here needs a lock.
+// AppState: what the main window's handlers share among themselves (the poll cycle, the
+// receive panel, the copy menu). It is one holder of the program's state among several:
+// the modules below keep their own (the Fldigi link, MRP40's reading, the launcher, the
+// logger's pause, the settings store), and ResetProgramState (main/program_reset.h) puts
+// every holder back at once. Everything here runs on the GUI thread; nothing needs a lock.
 #pragma once
 
 #include <cstddef>

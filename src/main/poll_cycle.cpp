@@ -1,5 +1,6 @@
 #include "main/poll_cycle.h"
 
+#include "companions/fldigi_logbook.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/fldigi_rx_text.h"
 #include "companions/launcher.h"
@@ -9,14 +10,13 @@
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
-#include "main/logbook_file.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/rx_text.h"
 #include "main/status_bar.h"
 #include "platform/message_wait.h"
 #include "platform/platform.h"
-#include "platform/regional_number.h"
+#include "text/regional_number.h"
 
 namespace app {
 
@@ -100,10 +100,10 @@ LoggerWrites& WrittenIntoTorvel() {
 void TransferFrequencyOrBand(LoggerWrites& written, double frequency) {
     auto& w = MainWindow();
     if (w.cbFreq->Checked()) {
-        written.WriteIfChanged(TickField::kFrequency, platform::FormatTwoDecimals(frequency),
+        written.WriteIfChanged(TickField::kFrequency, text::FormatTwoDecimals(frequency),
                                logger::SetLoggerFrequency);
     } else if (!companions::Launcher().WaterfallOnlyStarted) {
-        const std::string text = platform::FormatTwoDecimals(frequency);
+        const std::string text = text::FormatTwoDecimals(frequency);
         State().CurrentBand = logger::FrequencyToBand(text);
         written.WriteIfChanged(TickField::kFrequency, State().CurrentBand,
                                logger::SetLoggerFrequency);
@@ -226,7 +226,7 @@ void LogbookStage() {
     }
     std::string error;
     const std::optional<std::string> content = files.ReadFile(logbook, error);
-    if (!content || !LogbookComplete(*content)) return;
+    if (!content || !companions::LogbookComplete(*content)) return;
     if (s.UndeletedLogbook == content) {
         if (files.RemoveFile(logbook)) s.UndeletedLogbook.reset();
         return;

@@ -4,7 +4,7 @@
 
 #include "main/app_state.h"
 #include "platform/platform.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace app {
 namespace {
@@ -26,7 +26,7 @@ class DrawingSuspended {
 // character behind. The panel counts characters by the same rule.
 void EraseLastCharacter(std::string& line) {
     if (line.empty()) return;
-    line.erase(platform::utf8::CharacterStart(line, line.size() - 1));
+    line.erase(text::utf8::CharacterStart(line, line.size() - 1));
 }
 
 // Drops the oldest lines past the scrollback, all in one change.

@@ -1,7 +1,7 @@
 #include "main/status_bar.h"
 
+#include "companions/fldigi_logbook.h"
 #include "companions/fldigi_rpc.h"
-#include "main/logbook_file.h"
 #include "main/main_window.h"
 #include "platform/platform.h"
 
@@ -53,7 +53,7 @@ void ShowFldigiLink() {
 }
 
 void ShowSavedQso(const std::string& logbook) {
-    const LoggedQso qso = LastLoggedQso(logbook);
+    const companions::LoggedQso qso = companions::LastLoggedQso(logbook);
     std::string text =
         "Saved " + (qso.call.empty() ? std::string("QSO") : platform::Text().AnsiToUtf8(qso.call));
     if (!qso.timeOn.empty()) text += " " + qso.timeOn;

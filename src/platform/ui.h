@@ -59,7 +59,7 @@ struct Font {
 // Everything a control is made from. name is the control's name in the window's
 // description (btnSave, cbFreq, ...), used by the in-memory backend to find it.
 // Captions of controls, pages and menu items may mark an access key with "&"
-// (platform/access_key.h); their Caption() gives the text without the marks.
+// (ui_rules/access_key.h); their Caption() gives the text without the marks.
 struct ControlSpec {
     std::string name;
     Rect place;

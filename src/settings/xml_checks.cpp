@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <set>
 
-#include "platform/utf8.h"
 #include "settings/settings_error.h"
 #include "settings/xml_tree.h"
+#include "text/utf8.h"
 
 namespace settings {
 namespace {
@@ -135,7 +135,7 @@ void CheckElement(rapidxml::xml_document<char>& doc, Node& element) {
 
 void CheckXmlCharacters(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const platform::utf8::Character c = platform::utf8::Decode(text, i);
+        const text::utf8::Character c = text::utf8::Decode(text, i);
         if (!c.valid) Fail("not UTF-8");
         if (!IsXmlChar(c.codePoint)) Fail("character XML does not allow");
         i += c.length;
@@ -252,7 +252,7 @@ std::string ResolveXmlReferences(std::string_view raw, bool inAttribute) {
         } else if (ref == "apos") {
             out += '\'';
         } else if (ref.starts_with("#")) {
-            platform::utf8::Append(out, CharacterReference(ref.substr(1)));
+            text::utf8::Append(out, CharacterReference(ref.substr(1)));
         } else {
             Fail("undefined entity");
         }

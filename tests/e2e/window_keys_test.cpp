@@ -20,7 +20,7 @@
 #include "e2e/support/keyboard_session.h"
 #include "e2e/support/main_window_parts.h"
 #include "e2e/support/windows_probe.h"
-#include "platform/access_key.h"
+#include "ui_rules/access_key.h"
 
 namespace e2e {
 namespace {
@@ -119,7 +119,7 @@ TEST_F(WindowKeys, AccessKeysAreUniqueOnEachPageAndWork) {
     for (HWND page : pages) {
         std::set<char> seen = {'F', 'M', 'R', 'S'};  // the menu bar's and the tabs'
         for (HWND control : Descendants(page)) {
-            const char key = platform::ui::AccessKeyOf(Utf8(TextOf(control)));
+            const char key = ui_rules::AccessKeyOf(Utf8(TextOf(control)));
             if (key == 0) continue;
             EXPECT_TRUE(seen.insert(key).second)
                 << "Alt+" << key << " twice, on " << Describe(k.bridge, control);

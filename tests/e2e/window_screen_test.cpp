@@ -17,7 +17,7 @@
 #include "e2e/support/keyboard_session.h"
 #include "e2e/support/main_window_parts.h"
 #include "e2e/support/windows_probe.h"
-#include "platform/access_key.h"
+#include "ui_rules/access_key.h"
 
 namespace e2e {
 namespace {

@@ -1,6 +1,6 @@
 // Access keys: how a caption's marks read, and the main window's keys, which must be
 // unique wherever one Alt+letter could reach two controls.
-#include "platform/access_key.h"
+#include "ui_rules/access_key.h"
 
 #include <map>
 #include <string>
@@ -11,8 +11,8 @@
 
 using platform::memory::MemoryWidget;
 using platform::memory::WidgetKind;
-using platform::ui::AccessKeyOf;
-using platform::ui::PlainCaption;
+using ui_rules::AccessKeyOf;
+using ui_rules::PlainCaption;
 
 namespace {
 

@@ -29,7 +29,7 @@
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
-#include "main/program_state.h"
+#include "main/program_reset.h"
 #include "main/wiring.h"
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/fake_number_format.h"

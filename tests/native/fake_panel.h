@@ -17,7 +17,7 @@
 #include "../stub_toolkit.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
-#include "main/program_state.h"
+#include "main/program_reset.h"
 #include "platform/platform.h"
 #include "platform/ui.h"
 #include "platform/window_system.h"

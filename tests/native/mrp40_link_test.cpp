@@ -7,7 +7,7 @@
 
 #include "companions/launcher.h"
 #include "logger_test_backends.h"
-#include "main/program_state.h"
+#include "main/program_reset.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/regional_number.h"
+#include "text/regional_number.h"
 
 #include <gtest/gtest.h>
 
@@ -39,10 +39,10 @@ TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
     };
     platform::memory::FakeNumberFormat numbers;
     platform::Current().numbers = &numbers;
-    ExpectEach(numbers, platform::ParseRegionalNumber, cases);
+    ExpectEach(numbers, text::ParseRegionalNumber, cases);
     numbers.decimal = ',';
-    EXPECT_EQ(platform::ParsePlainNumber("7070.250"), 7070.25);
-    EXPECT_EQ(platform::ParsePlainNumber("7070,250"), std::nullopt);
+    EXPECT_EQ(text::ParsePlainNumber("7070.250"), 7070.25);
+    EXPECT_EQ(text::ParsePlainNumber("7070,250"), std::nullopt);
 }
 
 // Fldigi formats with its own locale: either separator is read under either setting.
@@ -65,16 +65,16 @@ TEST(RegionalNumber, ReadsFldigisNumberWithEitherDecimalSeparator) {
     };
     platform::memory::FakeNumberFormat numbers;
     platform::Current().numbers = &numbers;
-    ExpectEach(numbers, platform::ParseFldigiNumber, cases);
+    ExpectEach(numbers, text::ParseFldigiNumber, cases);
 }
 
 TEST(RegionalNumber, FormatsTwoDecimalsWithTheRegionalSeparator) {
     platform::memory::FakeNumberFormat numbers;
     platform::Current().numbers = &numbers;
-    EXPECT_EQ(platform::FormatTwoDecimals(14070.5), "14070.50");
-    EXPECT_EQ(platform::FormatTwoDecimals(0), "0.00");
+    EXPECT_EQ(text::FormatTwoDecimals(14070.5), "14070.50");
+    EXPECT_EQ(text::FormatTwoDecimals(0), "0.00");
     numbers.decimal = ',';
-    EXPECT_EQ(platform::FormatTwoDecimals(14070.5), "14070,50");
+    EXPECT_EQ(text::FormatTwoDecimals(14070.5), "14070,50");
 }
 
 }  // namespace

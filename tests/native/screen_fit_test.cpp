@@ -1,10 +1,10 @@
 // Fitting the window into a monitor's work area.
-#include "platform/screen_fit.h"
+#include "ui_rules/screen_fit.h"
 
 #include <gtest/gtest.h>
 
-using platform::ui::FitInside;
 using platform::ui::Rect;
+using ui_rules::FitInside;
 
 namespace {
 

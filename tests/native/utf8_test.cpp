@@ -1,4 +1,4 @@
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 namespace {
 
-using platform::utf8::kReplacement;
+using text::utf8::kReplacement;
 
 struct DecodeCase {
     const char* name;
@@ -67,14 +67,14 @@ TEST(Utf8, DecodesOneCharacterStrictly) {
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::utf8::Character got = platform::utf8::Decode(c.bytes);
+        const text::utf8::Character got = text::utf8::Decode(c.bytes);
         EXPECT_EQ(got.codePoint, c.codePoint);
         EXPECT_EQ(got.length, c.length);
         EXPECT_EQ(got.valid, c.valid);
         EXPECT_EQ(got.cutShort, c.cutShort);
     }
     // Decoding starts at the given byte.
-    EXPECT_EQ(platform::utf8::Decode("Z\xC3\xBC", 1).codePoint, 0xFCu);
+    EXPECT_EQ(text::utf8::Decode("Z\xC3\xBC", 1).codePoint, 0xFCu);
 }
 
 TEST(Utf8, AppendsTheShortestFormAndReplacesWhatIsNoCharacter) {
@@ -97,9 +97,9 @@ TEST(Utf8, AppendsTheShortestFormAndReplacesWhatIsNoCharacter) {
     };
     for (const auto& c : cases) {
         std::string out = "x";
-        platform::utf8::Append(out, c.codePoint);
+        text::utf8::Append(out, c.codePoint);
         EXPECT_EQ(out, "x" + c.bytes) << std::hex << static_cast<unsigned>(c.codePoint);
-        const auto back = platform::utf8::Decode(out, 1);
+        const auto back = text::utf8::Decode(out, 1);
         EXPECT_TRUE(back.valid);
         EXPECT_EQ(back.length, c.bytes.size());
     }
@@ -110,12 +110,12 @@ TEST(Utf8, FindsTheStartOfTheCharacterThatHoldsAByte) {
     const std::string text = "Z\xC3\xBC\x80\xE2\x82\xAC\xF0\x9F\x98\x80\xC3";
     const std::size_t expected[] = {0, 1, 1, 3, 4, 4, 4, 7, 7, 7, 7, 11, 12, 12};
     for (std::size_t position = 0; position < std::size(expected); ++position) {
-        EXPECT_EQ(platform::utf8::CharacterStart(text, position), expected[position])
+        EXPECT_EQ(text::utf8::CharacterStart(text, position), expected[position])
             << "byte " << position;
     }
     // A continuation byte right behind a complete character starts no one's character.
-    EXPECT_EQ(platform::utf8::CharacterStart("\xC3\xBC\xBC", 2), 2u);
-    EXPECT_EQ(platform::utf8::CharacterStart("", 0), 0u);
+    EXPECT_EQ(text::utf8::CharacterStart("\xC3\xBC\xBC", 2), 2u);
+    EXPECT_EQ(text::utf8::CharacterStart("", 0), 0u);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "companions/launcher.h"
 #include "logger_win_support.h"
-#include "main/program_state.h"
+#include "main/program_reset.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/access_key.h"
 #include "platform/memory/memory_menus.h"
 #include "platform/memory/memory_widget.h"
 #include "platform/ui.h"
+#include "ui_rules/access_key.h"
 
 namespace platform::memory {
 
@@ -49,7 +49,7 @@ class MemoryForm : public MemoryControl<ui::Form> {
 class MemoryContainer : public MemoryControl<ui::Container> {
   public:
     using MemoryControl::MemoryControl;
-    std::string Caption() const { return ui::PlainCaption(Spec().caption); }
+    std::string Caption() const { return ui_rules::PlainCaption(Spec().caption); }
 };
 
 class MemoryPageControl : public MemoryControl<ui::PageControl> {
@@ -71,7 +71,7 @@ class MemoryLabel : public MemoryControl<ui::Label> {
     MemoryLabel(MemoryToolkit& toolkit, MemoryWidget* parent, ui::ControlSpec spec,
                 WindowHandle handle);
     void SetCaption(const std::string& text) override { caption_ = text; }
-    std::string Caption() const override { return ui::PlainCaption(caption_); }
+    std::string Caption() const override { return ui_rules::PlainCaption(caption_); }
     void SetFontColor(std::uint32_t bbggrr) override { color_ = bbggrr; }
     std::uint32_t FontColor() const override { return color_; }
 
@@ -85,7 +85,7 @@ class MemoryButton : public MemoryControl<ui::Button> {
     MemoryButton(MemoryToolkit& toolkit, MemoryWidget* parent, ui::ControlSpec spec,
                  WindowHandle handle);
     void SetCaption(const std::string& text) override { caption_ = text; }
-    std::string Caption() const override { return ui::PlainCaption(caption_); }
+    std::string Caption() const override { return ui_rules::PlainCaption(caption_); }
     // The operator clicks it; false (and no event) when it or a container is disabled.
     bool Click();
 
@@ -98,7 +98,7 @@ class MemoryCheckBox : public MemoryControl<ui::CheckBox> {
     using MemoryControl::MemoryControl;
     void SetChecked(bool checked) override { checked_ = checked; }
     bool Checked() const override { return checked_; }
-    std::string Caption() const { return ui::PlainCaption(Spec().caption); }
+    std::string Caption() const { return ui_rules::PlainCaption(Spec().caption); }
     // The operator clicks it: the check mark flips, then onClick runs.
     bool Click();
 

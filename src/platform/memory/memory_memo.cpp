@@ -6,7 +6,7 @@
 #include "platform/dispatch.h"
 #include "platform/memory/memory_menus.h"
 #include "platform/memory/memory_toolkit.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace platform::memory {
 
@@ -74,7 +74,7 @@ void MemoryMemo::SetSelStart(std::size_t position) { SetSelection(position, 0); 
 
 void MemoryMemo::SetSelection(std::size_t start, std::size_t length) {
     const std::string text = Text();
-    selStart_ = utf8::CharacterStart(text, std::min(start, text.size()));
+    selStart_ = text::utf8::CharacterStart(text, std::min(start, text.size()));
     selLength_ = std::min(length, text.size() - selStart_);
     int line = 0;
     for (std::size_t at = text.find("\r\n"); at != std::string::npos && at < selStart_;
@@ -87,7 +87,7 @@ void MemoryMemo::SetSelection(std::size_t start, std::size_t length) {
 
 void MemoryMemo::SetCaretBeforeLastChar() {
     const std::string text = Text();
-    SetSelection(text.empty() ? 0 : utf8::CharacterStart(text, text.size() - 1), 0);
+    SetSelection(text.empty() ? 0 : text::utf8::CharacterStart(text, text.size() - 1), 0);
 }
 
 std::string MemoryMemo::SelText() const { return Text().substr(selStart_, selLength_); }

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/access_key.h"
 #include "platform/ui.h"
+#include "ui_rules/access_key.h"
 
 namespace platform::memory {
 
@@ -20,7 +20,7 @@ class MemoryMenuItem : public ui::MenuItem {
     bool Enabled() const override { return enabled_; }
     void SetChecked(bool checked) override { checked_ = checked; }
     bool Checked() const override { return checked_; }
-    std::string Caption() const override { return ui::PlainCaption(caption_); }
+    std::string Caption() const override { return ui_rules::PlainCaption(caption_); }
     // The caption as given, with its access-key mark.
     const std::string& MarkedCaption() const { return caption_; }
     const std::string& Name() const { return name_; }

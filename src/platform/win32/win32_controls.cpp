@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/access_key.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
+#include "ui_rules/access_key.h"
 
 namespace platform::win32 {
 
@@ -46,7 +46,9 @@ void Win32Label::SetCaption(const std::string& text) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-std::string Win32Label::Caption() const { return ui::PlainCaption(Utf16ToUtf8(WindowText(hwnd_))); }
+std::string Win32Label::Caption() const {
+    return ui_rules::PlainCaption(Utf16ToUtf8(WindowText(hwnd_)));
+}
 
 void Win32Label::SetFontColor(std::uint32_t bbggrr) {
     const auto color = static_cast<COLORREF>(bbggrr & 0xFFFFFF);
@@ -83,7 +85,7 @@ void Win32Button::SetCaption(const std::string& text) {
 }
 
 std::string Win32Button::Caption() const {
-    return ui::PlainCaption(Utf16ToUtf8(WindowText(hwnd_)));
+    return ui_rules::PlainCaption(Utf16ToUtf8(WindowText(hwnd_)));
 }
 
 bool Win32Button::OnCommand(WORD code) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/screen_fit.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_menus.h"
 #include "platform/win32/win32_status_bar.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
+#include "ui_rules/screen_fit.h"
 
 namespace platform::win32 {
 
@@ -149,8 +149,8 @@ void Win32Form::KeepOnScreen() {
     if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return;
     const RECT& work = info.rcWork;
     const ui::Rect fitted =
-        ui::FitInside({r.left, r.top, r.right - r.left, r.bottom - r.top},
-                      {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        ui_rules::FitInside({r.left, r.top, r.right - r.left, r.bottom - r.top},
+                            {work.left, work.top, work.right - work.left, work.bottom - work.top});
     if (fitted.left == r.left && fitted.top == r.top && fitted.width == r.right - r.left &&
         fitted.height == r.bottom - r.top) {
         return;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/access_key.h"
 #include "platform/ui.h"
+#include "ui_rules/access_key.h"
 
 namespace platform::win32 {
 
@@ -26,7 +26,7 @@ class Win32MenuItem : public ui::MenuItem {
     bool Enabled() const override;
     void SetChecked(bool checked) override;
     bool Checked() const override;
-    std::string Caption() const override { return ui::PlainCaption(caption_); }
+    std::string Caption() const override { return ui_rules::PlainCaption(caption_); }
 
     const std::string& Name() const { return name_; }
     UINT Id() const { return id_; }

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "platform/access_key.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
+#include "ui_rules/access_key.h"
 
 namespace platform::win32 {
 
@@ -82,7 +82,7 @@ void Win32PageControl::StepPage(int step) {
 
 int Win32PageControl::PageWithAccessKey(wchar_t key) const {
     for (std::size_t i = 0; i < pages_.size(); ++i) {
-        const char own = ui::AccessKeyOf(pages_[i]->Spec().caption);
+        const char own = ui_rules::AccessKeyOf(pages_[i]->Spec().caption);
         if (own != 0 && static_cast<wchar_t>(own) == key) return static_cast<int>(i);
     }
     return -1;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace platform::win32 {
 
@@ -16,7 +16,7 @@ std::wstring Utf8ToUtf16(std::string_view utf8) {
     std::wstring out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        const platform::utf8::Character d = platform::utf8::Decode(utf8, i);
+        const text::utf8::Character d = text::utf8::Decode(utf8, i);
         if (d.codePoint >= 0x10000) {
             const char32_t v = d.codePoint - 0x10000;
             out += static_cast<wchar_t>(0xD800 + (v >> 10));
@@ -37,12 +37,12 @@ std::string Utf16ToUtf8(std::wstring_view utf16) {
         if (u >= 0xD800 && u <= 0xDBFF && i + 1 < utf16.size()) {
             const char32_t low = static_cast<std::uint16_t>(utf16[i + 1]);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                platform::utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                text::utf8::Append(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 ++i;
                 continue;
             }
         }
-        platform::utf8::Append(out, u);  // an unpaired surrogate appends U+FFFD
+        text::utf8::Append(out, u);  // an unpaired surrogate appends U+FFFD
     }
     return out;
 }
@@ -52,7 +52,7 @@ std::size_t Utf16Length(std::string_view utf8) { return Utf16OffsetOfByte(utf8, 
 std::size_t Utf16OffsetOfByte(std::string_view utf8, std::size_t byteOffset) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < utf8.size();) {
-        const platform::utf8::Character d = platform::utf8::Decode(utf8, i);
+        const text::utf8::Character d = text::utf8::Decode(utf8, i);
         if (i + d.length > byteOffset) break;
         units += Units(d.codePoint);
         i += d.length;
@@ -64,7 +64,7 @@ std::size_t ByteOffsetOfUtf16(std::string_view utf8, std::size_t utf16Offset) {
     std::size_t units = 0;
     std::size_t i = 0;
     while (i < utf8.size()) {
-        const platform::utf8::Character d = platform::utf8::Decode(utf8, i);
+        const text::utf8::Character d = text::utf8::Decode(utf8, i);
         if (units + Units(d.codePoint) > utf16Offset) return i;
         units += Units(d.codePoint);
         i += d.length;
@@ -74,8 +74,8 @@ std::size_t ByteOffsetOfUtf16(std::string_view utf8, std::size_t utf16Offset) {
 
 std::size_t LastCharUtf16Length(std::string_view utf8) {
     if (utf8.empty()) return 0;
-    return Units(platform::utf8::Decode(utf8, platform::utf8::CharacterStart(utf8, utf8.size() - 1))
-                     .codePoint);
+    return Units(
+        text::utf8::Decode(utf8, text::utf8::CharacterStart(utf8, utf8.size() - 1)).codePoint);
 }
 
 }  // namespace platform::win32

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "e2e/support/windows_probe.h"
-#include "platform/access_key.h"
+#include "ui_rules/access_key.h"
 
 namespace e2e {
 
@@ -34,7 +34,7 @@ std::vector<HWND> Pages(const Bridge& bridge) {
     return pages;
 }
 
-std::string Caption(HWND window) { return platform::ui::PlainCaption(Utf8(TextOf(window))); }
+std::string Caption(HWND window) { return ui_rules::PlainCaption(Utf8(TextOf(window))); }
 
 // What an operator would call the control.
 std::string Describe(const Bridge& bridge, HWND control) {

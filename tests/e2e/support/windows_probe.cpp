@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/access_key.h"
+#include "ui_rules/access_key.h"
 
 namespace e2e {
 
@@ -91,7 +91,7 @@ HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstri
         // Buttons and labels are found by their captions as shown, access keys aside.
         const bool captioned = _wcsicmp(className.c_str(), L"Button") == 0 ||
                                _wcsicmp(className.c_str(), L"Static") == 0;
-        if (captioned && platform::ui::PlainCaption(Utf8(TextOf(child))) == Utf8(caption)) {
+        if (captioned && ui_rules::PlainCaption(Utf8(TextOf(child))) == Utf8(caption)) {
             return child;
         }
     }

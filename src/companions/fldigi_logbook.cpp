@@ -1,9 +1,9 @@
-#include "main/logbook_file.h"
+#include "companions/fldigi_logbook.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace app {
+namespace companions {
 
 namespace {
 
@@ -72,4 +72,4 @@ LoggedQso LastLoggedQso(std::string_view adif) {
     return qso;
 }
 
-}  // namespace app
+}  // namespace companions

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-namespace platform::ui {
+namespace ui_rules {
 
 // The caption as shown, without its marks: "Save &QSO" gives "Save QSO", "A && B" "A & B".
 std::string PlainCaption(std::string_view caption);
 // The marked character in upper case, or 0 when the caption marks none.
 char AccessKeyOf(std::string_view caption);
 
-}  // namespace platform::ui
+}  // namespace ui_rules

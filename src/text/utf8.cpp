@@ -1,6 +1,6 @@
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
-namespace platform::utf8 {
+namespace text::utf8 {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::size_t CharacterStart(std::string_view text, std::size_t position) {
     return position;
 }
 
-}  // namespace platform::utf8
+}  // namespace text::utf8

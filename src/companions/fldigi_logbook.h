@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace companions {
 
 // Holds at least one record, and nothing of another one after the last <EOR> (ADIF's
 // tags in any letter case): Fldigi has finished writing it.
@@ -19,4 +19,4 @@ struct LoggedQso {
 // The fields of the last complete record.
 LoggedQso LastLoggedQso(std::string_view adif);
 
-}  // namespace app
+}  // namespace companions

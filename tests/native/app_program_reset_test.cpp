@@ -6,7 +6,7 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
-#include "main/program_state.h"
+#include "main/program_reset.h"
 #include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 
@@ -15,9 +15,9 @@ namespace {
 using app_testing::AppTest;
 using app_testing::ScriptedFldigi;
 
-class ProgramState : public AppTest {};
+class ProgramReset : public AppTest {};
 
-TEST_F(ProgramState, OneResetBringsEveryHolderBackToItsStart) {
+TEST_F(ProgramReset, OneResetBringsEveryHolderBackToItsStart) {
     ScriptedFldigi fldigi;
     AddFldigiWindow();
     const auto torvel = AddTorvel();

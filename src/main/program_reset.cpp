@@ -1,4 +1,4 @@
-#include "main/program_state.h"
+#include "main/program_reset.h"
 
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"

@@ -1,8 +1,8 @@
-#include "platform/access_key.h"
+#include "ui_rules/access_key.h"
 
 #include <cctype>
 
-namespace platform::ui {
+namespace ui_rules {
 
 std::string PlainCaption(std::string_view caption) {
     std::string text;
@@ -26,4 +26,4 @@ char AccessKeyOf(std::string_view caption) {
     return 0;
 }
 
-}  // namespace platform::ui
+}  // namespace ui_rules

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-namespace platform {
+namespace text {
 
 // Reads a decimal floating-point number: optional sign, digits with the regional decimal
 // separator, optional exponent; spaces around it are allowed. A text holding "." when
@@ -25,4 +25,4 @@ std::optional<double> ParseFldigiNumber(const std::string& text);
 // Fixed-point with exactly two decimals and the regional decimal separator: 14070,50.
 std::string FormatTwoDecimals(double value);
 
-}  // namespace platform
+}  // namespace text

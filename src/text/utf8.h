@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform::utf8 {
+namespace text::utf8 {
 
 inline constexpr char32_t kReplacement = 0xFFFD;
 
@@ -37,4 +37,4 @@ void Append(std::string& out, char32_t codePoint);
 // position at or past the end.
 std::size_t CharacterStart(std::string_view text, std::size_t position);
 
-}  // namespace platform::utf8
+}  // namespace text::utf8

@@ -1,8 +1,8 @@
-#include "platform/screen_fit.h"
+#include "ui_rules/screen_fit.h"
 
 #include <algorithm>
 
-namespace platform::ui {
+namespace ui_rules {
 
 namespace {
 
@@ -23,4 +23,4 @@ Rect FitInside(const Rect& window, const Rect& area) {
     return fitted;
 }
 
-}  // namespace platform::ui
+}  // namespace ui_rules

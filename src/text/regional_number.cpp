@@ -1,11 +1,11 @@
-#include "platform/regional_number.h"
+#include "text/regional_number.h"
 
 #include <charconv>
 #include <cstdio>
 
 #include "platform/platform.h"
 
-namespace platform {
+namespace text {
 
 namespace {
 
@@ -85,4 +85,4 @@ std::string FormatTwoDecimals(double value) {
     return text;
 }
 
-}  // namespace platform
+}  // namespace text
