@@ -12,12 +12,15 @@ wine_env_start() {
     export LANG=C.UTF-8 LC_ALL=C.UTF-8
     WINE_ENV_STARTED_XVFB=""
     if [ "$use_display" != "--use-display" ] || [ -z "${DISPLAY:-}" ]; then
-        local n=90
-        while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-        Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+        # Xvfb picks a free display itself and writes its number, so test runs started at
+        # the same moment (several checkouts on one machine) never share a display.
+        local number_file
+        number_file=$(mktemp)
+        Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$number_file" >/dev/null 2>&1 &
         WINE_ENV_STARTED_XVFB=$!
-        export DISPLAY=":$n"
-        for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+        for _ in $(seq 100); do [ -s "$number_file" ] && break; sleep 0.1; done
+        export DISPLAY=":$(tr -d '[:space:]' <"$number_file")"
+        rm -f "$number_file"
     fi
     mkdir -p "$WINEPREFIX"
     wineserver -p 2>/dev/null || true  # already running for this prefix: fine
