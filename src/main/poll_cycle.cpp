@@ -13,7 +13,6 @@
 #include "main/panel_commands.h"
 #include "main/rx_text.h"
 #include "main/status_bar.h"
-#include "platform/message_wait.h"
 #include "platform/platform.h"
 #include "text/regional_number.h"
 
@@ -21,25 +20,19 @@ namespace app {
 
 namespace {
 
-// Waits while the window keeps handling messages; nested ticks may run in here.
-void Delay(std::uint32_t milliseconds) { platform::WaitProcessingMessages(milliseconds); }
+// Top-level windows are few; the bound only guards against a stacking order that changes
+// under the walk.
+constexpr int kMaxStackingSteps = 4096;
 
-bool ForceForegroundWindow(platform::WindowHandle window) {
+// Whether window lies somewhere above other in the stacking order.
+bool Above(platform::WindowHandle window, platform::WindowHandle other) {
     auto& ws = platform::Windows();
-    const platform::WindowHandle foreground = ws.GetForegroundWindow();
-    if (foreground == window) return true;
-    const platform::ThreadId foregroundThread = ws.GetWindowThreadProcessId(foreground);
-    const platform::ThreadId windowThread = ws.GetWindowThreadProcessId(window);
-    bool ok;
-    if (foregroundThread == windowThread) {
-        ok = ws.SetForegroundWindow(window);
-    } else {
-        ws.AttachThreadInput(foregroundThread, windowThread, true);
-        ok = ws.SetForegroundWindow(window);
-        ws.AttachThreadInput(foregroundThread, windowThread, false);
+    platform::WindowHandle w = ws.GetWindow(other, platform::kGwHwndPrev);
+    for (int i = 0; w != 0 && i < kMaxStackingSteps; ++i) {
+        if (w == window) return true;
+        w = ws.GetWindow(w, platform::kGwHwndPrev);
     }
-    ws.ShowWindow(window, ws.IsIconic(window) ? platform::kSwRestore : platform::kSwShow);
-    return ok;
+    return false;
 }
 
 void ShowPendingText() {
@@ -131,16 +124,24 @@ void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues
 
 }  // namespace
 
+// The window goes in front of Fldigi's by the stacking order alone: Fldigi stays the
+// foreground window with the keyboard focus, so what the operator types there arrives.
+// The bridge's own window rises first; where the system does not let it, Fldigi's goes
+// behind it instead, posted so that a Fldigi that does not answer does not hold the tick.
 void KeepOnTopStage() {
     auto& w = MainWindow();
     if (!w.cbFldigiOnTop->Checked()) return;
     const platform::WindowHandle fldigi = companions::FldigiWindow;
     auto& ws = platform::Windows();
     if (fldigi == 0 || ws.GetForegroundWindow() != fldigi || w.frmMain->IsMinimised()) return;
-    ForceForegroundWindow(w.frmMain->Handle());
-    Delay(50);
-    ws.SetWindowPos(fldigi, w.frmMain->Handle(), 0, 0, 0, 0,
-                    platform::kSwpNoSize | platform::kSwpNoMove | platform::kSwpNoActivate);
+    const platform::WindowHandle bridge = w.frmMain->Handle();
+    if (Above(bridge, fldigi)) return;
+    constexpr unsigned kStackingOnly =
+        platform::kSwpNoSize | platform::kSwpNoMove | platform::kSwpNoActivate;
+    ws.SetWindowPos(bridge, platform::kHwndTop, 0, 0, 0, 0,
+                    kStackingOnly | platform::kSwpNoOwnerZOrder);
+    if (Above(bridge, fldigi)) return;
+    ws.SetWindowPos(fldigi, bridge, 0, 0, 0, 0, kStackingOnly | platform::kSwpAsyncWindowPos);
 }
 
 void Mrp40Stage() {

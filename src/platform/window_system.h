@@ -25,12 +25,17 @@ inline constexpr std::uintptr_t kMkLButton = 1;     // MK_LBUTTON
 }  // namespace msg
 
 inline constexpr unsigned kGwHwndNext = 2;  // GW_HWNDNEXT
+inline constexpr unsigned kGwHwndPrev = 3;  // GW_HWNDPREV
 inline constexpr unsigned kGwChild = 5;     // GW_CHILD
 inline constexpr int kSwShow = 5;           // SW_SHOW
 inline constexpr int kSwRestore = 9;        // SW_RESTORE
 inline constexpr unsigned kSwpNoSize = 0x0001;
 inline constexpr unsigned kSwpNoMove = 0x0002;
 inline constexpr unsigned kSwpNoActivate = 0x0010;
+inline constexpr unsigned kSwpNoOwnerZOrder = 0x0200;
+// Posted to the window's thread when that is another program's: the call does not wait.
+inline constexpr unsigned kSwpAsyncWindowPos = 0x4000;
+inline constexpr WindowHandle kHwndTop = 0;           // SetWindowPos: the top of the Z order
 inline constexpr unsigned kSmtoNormal = 0x0000;       // SMTO_NORMAL
 inline constexpr unsigned kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 
