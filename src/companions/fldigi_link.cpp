@@ -32,8 +32,13 @@ void Note(const xmlrpc::CallOutcome& outcome) {
     FldigiLinkRecord& record = link.record;
     record.faultCode = 0;
     record.faultText.clear();
+    record.httpStatus = outcome.httpStatus;
     switch (outcome.post) {
         case xmlrpc::PostOutcome::kAnswered:
+            if (!outcome.AnsweredAsXmlRpc()) {
+                record.last = FldigiAnswer::kNotFldigi;
+                return;
+            }
             record.last = outcome.fault ? FldigiAnswer::kFault : FldigiAnswer::kAnswered;
             record.faultCode = outcome.faultCode;
             record.faultText = outcome.faultText;
@@ -75,6 +80,8 @@ void NoteFldigiSlotFault(std::int32_t code, const std::string& text) {
     record.faultCode = code;
     record.faultText = text;
 }
+
+void NoteFldigiRoundWithoutValue() { Link().record.last = FldigiAnswer::kNotFldigi; }
 
 bool FldigiReadsPaused() {
     LinkState& link = Link();

@@ -25,6 +25,11 @@ enum class FldigiAnswer {
     kNone,      // no exchange yet
     kAnswered,  // Fldigi answered with a value
     kFault,     // Fldigi answered with a fault
+    // Another kind of server answers on the port: with an HTTP status other than success
+    // (a web server's 404, a proxy's 500), or, for a whole round of the tick's reads,
+    // without a value for any of them (a server that faults every method, as another
+    // program's XML-RPC server does for Fldigi's methods).
+    kNotFldigi,
     kRefused,   // nothing listens on the port
     kNoAnswer,  // connected, but no complete reply in time, or a broken one
 };
@@ -33,9 +38,10 @@ enum class FldigiAnswer {
 // operations themselves keep their silent results.
 struct FldigiLinkRecord {
     FldigiAnswer last = FldigiAnswer::kNone;
-    std::int32_t faultCode = 0;  // of the latest fault, else 0
-    std::string faultText;       // of the latest fault, else empty
-    bool everAnswered = false;
+    int httpStatus = 0;                  // of the latest answer, else 0
+    std::int32_t faultCode = 0;          // of the latest fault, else 0
+    std::string faultText;               // of the latest fault, else empty
+    bool everAnswered = false;           // as Fldigi does, at least once
     std::uint32_t lastAnsweredTick = 0;  // the clock's TickCount when Fldigi last answered
 };
 const FldigiLinkRecord& FldigiLink();
@@ -59,6 +65,8 @@ inline constexpr std::uint32_t kFldigiBatchRetryMs = 10 * 1000;
 xmlrpc::CallOutcome FldigiExchange(const std::string& request);
 // A fault in one place of an answered batch: the record shows it (the first one counts).
 void NoteFldigiSlotFault(std::int32_t code, const std::string& text);
+// A round of reads that the server answered without a value for any of them.
+void NoteFldigiRoundWithoutValue();
 
 // Whether the tick's reads wait out the pause after a stall.
 bool FldigiReadsPaused();

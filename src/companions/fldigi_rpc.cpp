@@ -74,7 +74,7 @@ bool PollBatch(const std::vector<const TickRead*>& reads, FldigiTickValues& valu
     std::vector<std::string> names;
     for (const TickRead* read : reads) names.push_back(read->method);
     const xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildMulticallRequest(names));
-    if (!outcome.Answered()) return true;
+    if (!outcome.AnsweredAsXmlRpc()) return true;
     const auto slots = xmlrpc::ReadMulticallReply(outcome.body, reads.size());
     if (!slots) {
         NoteFldigiBatchRefused();
@@ -97,15 +97,20 @@ void PollOneByOne(const std::vector<const TickRead*>& reads, FldigiTickValues& v
     for (const TickRead* read : reads) {
         const xmlrpc::CallOutcome outcome =
             FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}));
-        if (!outcome.Answered()) return;
+        if (!outcome.AnsweredAsXmlRpc()) return;
         if (!outcome.fault) read->take(values, outcome.body);
     }
+}
+
+bool AnyValue(const FldigiTickValues& v) {
+    return v.trxStatus || v.reverse || v.frequency || v.modemName || v.rxText || v.call || v.name ||
+           v.qth || v.locator || v.rstIn || v.rstOut;
 }
 
 // A command of the operator's: Fldigi's answer when it gave a value.
 std::optional<std::string> Command(const char* methodName, const std::string& param = {}) {
     xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}));
-    if (!outcome.Answered() || outcome.fault) return std::nullopt;
+    if (!outcome.AnsweredAsXmlRpc() || outcome.fault) return std::nullopt;
     return std::move(outcome.body);
 }
 
@@ -134,6 +139,9 @@ FldigiTickValues FldigiPollAll(const FldigiReads& wanted) {
         if (wanted.test(i)) reads.push_back(&kTickReads[i]);
     }
     if (!FldigiBatchDue() || !PollBatch(reads, values)) PollOneByOne(reads, values);
+    const FldigiAnswer last = FldigiLink().last;
+    const bool answered = last == FldigiAnswer::kAnswered || last == FldigiAnswer::kFault;
+    if (answered && !AnyValue(values)) NoteFldigiRoundWithoutValue();
     return values;
 }
 

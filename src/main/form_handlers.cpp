@@ -74,8 +74,7 @@ void FormShow() {
     // The MRP40 path is read here only: an edited one is used from the next start on.
     companions::Mrp40Link().Mrp40Path = w.edMRP40Path->Text();
 
-    w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty());
-    w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty());
+    ShowStartItems();
 
     if (w.cbOmniRig->Checked()) logger::LoggerRigMenuOn();
     ShowFldigiLink();
@@ -108,15 +107,9 @@ void btnBrwseFldigiClick() { BrowseInto(MainWindow().edFldigiPath, FldigiDialogO
 
 void btnBrwseMRP40Click() { BrowseInto(MainWindow().edMRP40Path, Mrp40DialogOptions()); }
 
-void edFldigiPathChange() {
-    auto& w = MainWindow();
-    w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty());
-}
+void edFldigiPathChange() { ShowStartItems(); }
 
-void edMRP40PathChange() {
-    auto& w = MainWindow();
-    w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty());
-}
+void edMRP40PathChange() { ShowStartItems(); }
 
 void edFldigiPathDblClick() { MainWindow().edFldigiPath->SetText(""); }
 

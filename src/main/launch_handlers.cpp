@@ -50,6 +50,13 @@ void TellStartFailed(const std::string& program, const std::string& path,
 
 }  // namespace
 
+void ShowStartItems() {
+    auto& w = MainWindow();
+    w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty() && companions::FldigiWindow == 0);
+    w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty() &&
+                         companions::Mrp40Link().Mrp40Window == 0);
+}
+
 void mnuFldigiClick() {
     if (companions::Mrp40Running()) {
         TellOtherDecoderRuns("Fldigi", "MRP40");

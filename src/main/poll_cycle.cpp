@@ -9,6 +9,7 @@
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/rx_text.h"
@@ -210,6 +211,7 @@ void TimerTimer() {
     Mrp40Stage();
     FldigiStage();
     ShowFldigiLink();
+    ShowStartItems();
     LogbookStage();
 }
 

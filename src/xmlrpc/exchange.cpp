@@ -10,6 +10,7 @@ CallOutcome Exchange(const std::string& url, const std::string& request) {
     PostResult posted = PostRequest(url, request);
     CallOutcome outcome;
     outcome.post = posted.outcome;
+    outcome.httpStatus = posted.status;
     if (!posted.Answered()) return outcome;
     outcome.body = std::move(posted.body);
     outcome.fault = IsFaultReply(outcome.body);

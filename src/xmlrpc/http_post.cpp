@@ -42,8 +42,13 @@ class ReplyReceiver {
     char buffer_[kReceiveChunk];
 };
 
-std::optional<std::string> ReadReply(platform::TcpConnection& connection,
-                                     const platform::Deadline& deadline) {
+struct Reply {
+    int status = 0;
+    std::string body;
+};
+
+std::optional<Reply> ReadReply(platform::TcpConnection& connection,
+                               const platform::Deadline& deadline) {
     ReplyReceiver receiver(connection, deadline);
     std::string received;
     bool closed = false;
@@ -65,14 +70,14 @@ std::optional<std::string> ReadReply(platform::TcpConnection& connection,
         while (body.size() < length) {
             if (!receiver.ReceiveMore(body, length - body.size(), closed)) return std::nullopt;
         }
-        return body;
+        return Reply{head->statusCode, std::move(body)};
     }
     // The body runs to the close: one byte past the limit is enough to know it is too large.
     while (body.size() <= kMaxReplyBodySize) {
         if (!receiver.ReceiveMore(body, kMaxReplyBodySize + 1 - body.size(), closed)) break;
     }
     if (!closed || body.size() > kMaxReplyBodySize) return std::nullopt;
-    return body;
+    return Reply{head->statusCode, std::move(body)};
 }
 
 }  // namespace
@@ -89,19 +94,19 @@ std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize) {
 PostResult PostRequest(const std::string& url, const std::string& request) {
     const platform::Deadline deadline(replyWaitLimitMs);
     const auto target = ParseHttpUrl(url);
-    if (!target) return {PostOutcome::kRefused, {}};
+    if (!target) return {PostOutcome::kRefused, 0, {}};
     const auto connected = platform::TcpConnect(target->host, target->port, deadline);
     if (connected.outcome == platform::ConnectOutcome::kRefused) {
-        return {PostOutcome::kRefused, {}};
+        return {PostOutcome::kRefused, 0, {}};
     }
-    if (!connected.connection) return {PostOutcome::kNoAnswer, {}};
+    if (!connected.connection) return {PostOutcome::kNoAnswer, 0, {}};
     const std::string message = BuildPostHead(*target, request.size()) + request;
     if (connected.connection->SendAll(message, deadline) != platform::IoResult::kOk) {
-        return {PostOutcome::kNoAnswer, {}};
+        return {PostOutcome::kNoAnswer, 0, {}};
     }
-    auto body = ReadReply(*connected.connection, deadline);
-    if (!body) return {PostOutcome::kNoAnswer, {}};
-    return {PostOutcome::kAnswered, std::move(*body)};
+    auto reply = ReadReply(*connected.connection, deadline);
+    if (!reply) return {PostOutcome::kNoAnswer, 0, {}};
+    return {PostOutcome::kAnswered, reply->status, std::move(reply->body)};
 }
 
 }  // namespace xmlrpc

@@ -34,15 +34,16 @@ enum class PostOutcome {
 
 struct PostResult {
     PostOutcome outcome = PostOutcome::kNoAnswer;
+    int status = 0;    // the reply's HTTP status code; 0 unless answered
     std::string body;  // the reply body byte for byte, whatever the status; empty unless answered
     bool Answered() const { return outcome == PostOutcome::kAnswered; }
 };
 
-// Posts the request text as the body. Answered with the reply body whatever the status
-// code. Not answered when the exchange does not complete within ReplyWaitLimitMs(), the
-// connection broke, the head is malformed or too large (see ParseReplyHead), the body
-// ended before its Content-Length, or a body that runs to the close grows past
-// kMaxReplyBodySize; reading stops there.
+// Posts the request text as the body. Answered with the status and the reply body
+// whatever the status code. Not answered when the exchange does not complete within
+// ReplyWaitLimitMs(), the connection broke, the head is malformed or too large (see
+// ParseReplyHead), the body ended before its Content-Length, or a body that runs to the close grows
+// past kMaxReplyBodySize; reading stops there.
 PostResult PostRequest(const std::string& url, const std::string& request);
 
 }  // namespace xmlrpc

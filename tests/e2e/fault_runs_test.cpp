@@ -282,8 +282,8 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
         outcome = "answers late but right: new station reached Torvel after " + Ms(movedMs) +
                   " ms, nothing emptied, label TX kept";
     } else {
-        // A tick under the fault has run once the reverse read has failed.
-        ASSERT_TRUE(WaitFor([&] { return Reverse() == "USB"; }, 5000)) << Reverse();
+        // A tick under the fault has run once the window no longer shows Fldigi's state.
+        ASSERT_TRUE(WaitFor([&] { return Reverse() == "Reverse"; }, 5000)) << Reverse();
         if (c.keepsRx) sim.Call("sim.queue_rx", "HELD BACK TEXT\n");
         Sleep(1600);  // three more ticks under the fault
         const TorvelView v = ReadTorvel();
@@ -296,12 +296,12 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
         EXPECT_EQ(v.rstOut, "559");
         EXPECT_EQ(v.frequency, c.freq ? "0" + Utf8(DecimalSeparator()) + "00" : "");
         EXPECT_EQ(v.mode, "");
-        EXPECT_EQ(Label(), "TX");
+        EXPECT_EQ(Label(), "--") << "no state is shown while Fldigi does not answer";
         EXPECT_EQ(Utf8(PanelText()), Utf8(panelBefore)) << "nothing of a broken reply is shown";
         outcome =
             std::string(c.swl ? "call/name/QTH/loc kept (SWL)" : "call/name/QTH/loc emptied") +
             ", RST kept, " + (c.freq ? "freq '" : "band '") + v.frequency + "', mode '" + v.mode +
-            "', label " + Label() + " kept, reverse " + Reverse();
+            "', label " + Label() + ", reverse " + Reverse();
         if (!c.keepsRx) outcome += "; rx text handed out in a broken reply is lost";
     }
     const std::string clientCall = ClientCallMs();
@@ -364,7 +364,7 @@ TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     EXPECT_LE(frozen.maxMs, 2500) << "the window was held longer than one exchange";
     EXPECT_FALSE(frozen.endedWaiting);
     EXPECT_TRUE(bridge->Proc().Running());
-    EXPECT_EQ(Label(), "TX");
+    EXPECT_EQ(Label(), "--");
 
     ASSERT_TRUE(SetSimFault("none"));
     const double healAt = NowMs();
@@ -382,7 +382,7 @@ TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
     AddFaultRow({"silent (healed after 9 s)",
-                 "station emptied, RST and label TX kept; the window held one exchange at a "
+                 "station emptied, RST kept, label --; the window held one exchange at a "
                  "time, answering during the back-off",
                  recovered ? "yes" : "no",
                  recovered
@@ -400,10 +400,10 @@ TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
     GuiWaitSampler sampler(bridge->Window());
     Process standIn = StartStandIn();
     ASSERT_TRUE(TerminateById(simPid));
-    // Calls are refused while no simulator listens: the station is emptied, the label kept.
+    // Calls are refused while no simulator listens: the station is emptied, no state shown.
     TorvelView v;
     EXPECT_TRUE(WaitFor([&] { return ShowsNoStation(v = ReadTorvel()); }, 3000)) << Describe(v);
-    EXPECT_EQ(Label(), "TX");
+    EXPECT_EQ(Label(), "--");
 
     Process fresh = StartAnsweringFldigiSim();
     ASSERT_TRUE(fresh.Started()) << "a new simulator did not start";
@@ -421,7 +421,7 @@ TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
     EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
     AddFaultRow({"fldigi-sim restarted (stand-in window kept)",
-                 "bridge kept running; while away call/name/QTH/loc emptied, label TX kept",
+                 "bridge kept running; while away call/name/QTH/loc emptied, label --",
                  recovered ? "yes" : "no", recovered ? Ms(recoverMs) + " (from the restart)" : "-",
                  FrozenText(frozen, "")});
 }

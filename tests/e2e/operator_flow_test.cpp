@@ -123,12 +123,35 @@ TEST_F(OperatorFlow, TheStatusBarSaysHowTheLinkStands) {
     Process sim(BinDir() + L"\\fldigi-sim.exe", {L"--fault", L"not-listening"});
     FldigiSimControl control;
     ASSERT_TRUE(control.WaitAnswering(10000));
-    EXPECT_TRUE(StatusBecomes(L"Fldigi: no answer on port 7362")) << Utf8(StatusOf(*bridge));
-    EXPECT_EQ(TextOf(bridge->Control(L"Button", L"Reverse")), L"Reverse");
-
-    ASSERT_TRUE(SetSimFault("none"));
-    EXPECT_TRUE(StatusBecomes(L"Fldigi: connected")) << Utf8(StatusOf(*bridge));
-    EXPECT_NE(bridge->Control(L"Button", L"USB"), nullptr) << "the sideband once Fldigi answers";
+    HWND status = FindDescendant(bridge->Control(L"Button", L"Status"), L"Static", L"");
+    HWND reverse = bridge->Control(L"Button", L"Reverse");
+    ASSERT_NE(reverse, nullptr);
+    const std::wstring notFldigi = L"Fldigi: port 7362 answers, but not as Fldigi";
+    struct Step {
+        const char* fault;
+        std::wstring link;
+        std::wstring box, button;  // the status box, the reverse button
+    };
+    // Only an answer as Fldigi gives shows a state and a sideband.
+    const Step steps[] = {
+        {"not-listening", L"Fldigi: no answer on port 7362", L"--", L"Reverse"},
+        {"none", L"Fldigi: connected", L"RX", L"USB"},
+        {"404", notFldigi, L"--", L"Reverse"},
+        {"none", L"Fldigi: connected", L"RX", L"USB"},
+        {"fault-all", notFldigi, L"--", L"Reverse"},
+        {"silent", L"Fldigi: no answer on port 7362", L"--", L"Reverse"},
+        {"none", L"Fldigi: connected", L"RX", L"USB"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.fault);
+        ASSERT_TRUE(SetSimFault(step.fault));
+        // The silent server holds an exchange to its time limit, then the reads pause.
+        EXPECT_TRUE(StatusBecomes(step.link, 8000)) << Utf8(StatusOf(*bridge));
+        EXPECT_TRUE(WaitFor([&] { return TextOf(status) == step.box; }, 2000))
+            << Utf8(TextOf(status));
+        EXPECT_EQ(TextOf(reverse), step.button);
+        EXPECT_EQ(IsWindowEnabled(reverse) != FALSE, step.button != L"Reverse");
+    }
 
     // Once polled, Fldigi's closing closes the bridge.
     sim.Kill();

@@ -66,6 +66,7 @@ TEST_F(AppPanel, ClearEmptiesThePanelSwitchesReceivingOnAndClearsWhatRuns) {
 TEST_F(AppPanel, ReverseSendsTheOppositeOfTheLastReadStateAndShowsIt) {
     AddFldigiWindow();
     AddTorvel();
+    app::TimerTimer();  // Fldigi answers: the button works
     Button("btnReverse").Click();
     Button("btnReverse").Click();  // no tick between: the same state again
     EXPECT_EQ(Button("btnReverse").Caption(), "LSB");
@@ -85,13 +86,14 @@ TEST_F(AppPanel, ReverseSendsTheOppositeOfTheLastReadStateAndShowsIt) {
     EXPECT_EQ(sent, (std::vector<std::string>{"on", "on", "off"}));
 }
 
-TEST_F(AppPanel, ReverseCaptionChangesAlsoWithoutFldigi) {
+// The button does nothing while Fldigi does not answer, so it is greyed then.
+TEST_F(AppPanel, ReverseIsGreyedWhileFldigiDoesNotAnswer) {
+    AddFldigiWindow();
     companions::SetFldigiPort(app_testing::NothingListening());
-    Button("btnReverse").Click();
-    EXPECT_EQ(Button("btnReverse").Caption(), "LSB");
-    app::State().ReverseOn = true;
-    Button("btnReverse").Click();
-    EXPECT_EQ(Button("btnReverse").Caption(), "USB");
+    app::TimerTimer();
+    EXPECT_FALSE(Button("btnReverse").Click());
+    EXPECT_EQ(Button("btnReverse").Caption(), "Reverse");
+    EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_TRUE(ui().Messages().empty());
 }
 
