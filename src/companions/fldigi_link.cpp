@@ -1,5 +1,7 @@
 #include "companions/fldigi_link.h"
 
+#include <utility>
+
 #include "platform/platform.h"
 
 namespace companions {
@@ -100,6 +102,12 @@ void NoteFldigiBatchRefused() {
 }
 
 std::string& FldigiRxHeld() { return Link().rxHeld; }
+
+void ForgetFldigiServer() {
+    FldigiLinkRecord record = std::move(Link().record);
+    Link() = LinkState{};
+    Link().record = std::move(record);
+}
 
 void ResetFldigiLink() {
     Link() = LinkState{};

@@ -79,6 +79,11 @@ void NoteFldigiBatchRefused();
 // the next reply to finish it; never shown on their own.
 std::string& FldigiRxHeld();
 
+// Another Fldigi has come (Fldigi was restarted): what the exchanges learnt of the server
+// (the pause, the batch's state, the held bytes) is forgotten; the record stays until the
+// next exchange.
+void ForgetFldigiServer();
+
 // The record, the pause, the batch's state and the held bytes back to their start values,
 // with the exchange's time limit; the port stays.
 void ResetFldigiLink();

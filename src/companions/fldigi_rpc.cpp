@@ -16,6 +16,9 @@ platform::WindowHandle FldigiWindow = 0;
 
 namespace {
 
+// The Fldigi window any search found last, kept while none is there.
+platform::WindowHandle lastFldigiWindow = 0;
+
 // One read of the tick: the method, and where the value of Fldigi's answer
 // ("<value>...</value>" or a whole reply) goes.
 struct TickRead {
@@ -118,6 +121,10 @@ std::optional<std::string> Command(const char* methodName, const std::string& pa
 
 bool FldigiRunning() {
     FldigiWindow = platform::Windows().FindWindowA(kFldigiWindowClass, nullptr);
+    if (FldigiWindow != 0 && FldigiWindow != lastFldigiWindow) {
+        if (lastFldigiWindow != 0) ForgetFldigiServer();
+        lastFldigiWindow = FldigiWindow;
+    }
     return FldigiWindow != 0;
 }
 
@@ -157,6 +164,7 @@ bool FldigiClearLog() {
 void ResetFldigiRpc() {
     ResetFldigiLink();
     FldigiWindow = 0;
+    lastFldigiWindow = 0;
 }
 
 }  // namespace companions

@@ -125,8 +125,10 @@ void btnSaveClick() {
 }
 
 void Timer1Timer() {
+    auto& w = MainWindow();
+    if (!w.cbCloseWithFldigi->Checked()) return;  // the ticks attach to the next Fldigi
     if (platform::Windows().FindWindowA(companions::kFldigiWindowClass, nullptr) == 0)
-        MainWindow().frmMain->Close();
+        w.frmMain->Close();
 }
 
 }  // namespace app

@@ -21,9 +21,11 @@ void Tell(const std::string& text, platform::ui::MessageIcon icon) {
 }
 
 // Why a decoder was not started while the other runs: the bridge reads one at a time.
-void TellOtherDecoderRuns(const std::string& program, const std::string& other) {
+// advice says how to go on from there.
+void TellOtherDecoderRuns(const std::string& program, const std::string& other,
+                          const std::string& advice) {
     Tell(program + " was not started: " + other +
-             " is running, and the bridge reads one decoder at a time. Close " + other + " first.",
+             " is running, and the bridge reads one decoder at a time. " + advice,
          platform::ui::MessageIcon::kInformation);
 }
 
@@ -59,7 +61,7 @@ void ShowStartItems() {
 
 void mnuFldigiClick() {
     if (companions::Mrp40Running()) {
-        TellOtherDecoderRuns("Fldigi", "MRP40");
+        TellOtherDecoderRuns("Fldigi", "MRP40", "Close MRP40 first, then Start Fldigi again.");
         return;
     }
     const std::string stored = settings::SettingsReadString(kSettingsSection, kFldigiPathKey, "");
@@ -86,7 +88,13 @@ void mnuFldigiClick() {
 
 void mnuMRPClick() {
     if (companions::FldigiRunning()) {
-        TellOtherDecoderRuns("MRP40", "Fldigi");
+        // Fldigi's closing would close the bridge with it, and the item with it.
+        TellOtherDecoderRuns("MRP40", "Fldigi",
+                             MainWindow().cbCloseWithFldigi->Checked()
+                                 ? "Close Fldigi first. The bridge closes with Fldigi: untick "
+                                   "\"Close with Fldigi\" on the Setting page to keep it open, "
+                                   "then Start MRP40 again."
+                                 : "Close Fldigi first, then Start MRP40 again.");
         return;
     }
     // The path is the one read when the window was shown.

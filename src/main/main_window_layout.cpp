@@ -65,6 +65,8 @@ void CreateSettingPage(MainWindowControls& w) {
     w.edFldigiPort =
         gui.CreateEdit(page, Spec("edFldigiPort", {130, 44, 50, 21}, {},
                                   "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
+    w.cbCloseWithFldigi = gui.CreateCheckBox(
+        page, Spec("cbCloseWithFldigi", {256, 46, 0, 0}, "Clos&e with Fldigi", {}));
 
     // Check boxes are sized to their captions.
     w.cbFreq = gui.CreateCheckBox(page, Spec("cbFreq", {8, 72, 0, 0}, "Fre&q from Fldigi"));

@@ -25,16 +25,18 @@ struct Setting {
     Edit* MainWindowControls::*edit;
     CheckBox* MainWindowControls::*box;
     const char* boxName;  // the box's label, for a refused value
+    bool flagDefault;     // a flag that Config.conf does not hold, or holds unreadable
 };
 
 constexpr Setting Text(const char* key, Edit* MainWindowControls::*edit) {
-    return {key, SettingKind::kText, edit, nullptr, nullptr};
+    return {key, SettingKind::kText, edit, nullptr, nullptr, false};
 }
-constexpr Setting Flag(const char* key, CheckBox* MainWindowControls::*box) {
-    return {key, SettingKind::kFlag, nullptr, box, nullptr};
+constexpr Setting Flag(const char* key, CheckBox* MainWindowControls::*box,
+                       bool flagDefault = false) {
+    return {key, SettingKind::kFlag, nullptr, box, nullptr, flagDefault};
 }
 constexpr Setting Port(const char* key, Edit* MainWindowControls::*edit, const char* boxName) {
-    return {key, SettingKind::kPort, edit, nullptr, boxName};
+    return {key, SettingKind::kPort, edit, nullptr, boxName, false};
 }
 
 // In the order "Save Config" writes them: keys new to the file are appended in this order.
@@ -49,6 +51,8 @@ constexpr Setting kSettings[] = {
     Flag("OmniRig", &MainWindowControls::cbOmniRig),
     Flag("AutoFldigi", &MainWindowControls::cbAutoFldigi),
     Port("FldigiPort", &MainWindowControls::edFldigiPort, "Fldigi XML-RPC port"),
+    // Ticked without the key: every Config.conf from before it closes the bridge with Fldigi.
+    Flag("CloseWithFldigi", &MainWindowControls::cbCloseWithFldigi, true),
 };
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
@@ -88,7 +92,8 @@ void LoadSettingsIntoControls() {
                 break;
             case SettingKind::kFlag:
                 (w.*row.box)
-                    ->SetChecked(settings::SettingsReadBool(kSettingsSection, row.key, false));
+                    ->SetChecked(
+                        settings::SettingsReadBool(kSettingsSection, row.key, row.flagDefault));
                 break;
             case SettingKind::kPort: {
                 const std::uint16_t port =

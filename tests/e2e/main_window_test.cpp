@@ -34,6 +34,8 @@ TEST(MainWindow, FirstStartShowsEmptyPathsAndUncheckedBoxes) {
         ASSERT_NE(box, nullptr) << caption;
         EXPECT_FALSE(IsChecked(box)) << caption;
     }
+    // Ticked by default: the bridge closes with Fldigi, as it did before the box was there.
+    EXPECT_TRUE(IsChecked(bridge.Control(L"Button", L"Close with Fldigi")));
     DWORD code = 1;
     ASSERT_TRUE(bridge.CloseAndWait(10000, &code));
     EXPECT_EQ(code, 0u);

@@ -160,6 +160,36 @@ TEST_F(OperatorFlow, TheStatusBarSaysHowTheLinkStands) {
     EXPECT_EQ(code, 0u);
 }
 
+// With "Close with Fldigi" unticked the bridge outlives Fldigi, keeps its panel, and takes
+// up the next Fldigi by itself.
+TEST_F(OperatorFlow, WithoutCloseWithFldigiTheBridgeWaitsForTheNextFldigi) {
+    StartTorvel();
+    WriteConfig("<CloseWithFldigi Value=\"False\"/>");
+    Process sim = StartAnsweringFldigiSim();
+    ASSERT_TRUE(sim.Started());
+    StartBridge();
+    FldigiSimControl control;
+    control.Call("sim.queue_rx", "CQ DE DL1ABC\n");
+    control.Call("log.set_call", "DL1ABC");
+    const auto panelHas = [&](const std::wstring& text) {
+        return TextOf(bridge->Panel()).find(text) != std::wstring::npos;
+    };
+    ASSERT_TRUE(WaitFor([&] { return panelHas(L"CQ DE DL1ABC"); }, 4000));
+
+    sim.Kill();
+    EXPECT_TRUE(StatusBecomes(L"Fldigi: not running")) << Utf8(StatusOf(*bridge));
+    Sleep(2000);  // two turns of the watch that would close it
+    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_TRUE(panelHas(L"CQ DE DL1ABC")) << Utf8(TextOf(bridge->Panel()));
+
+    Process again = StartAnsweringFldigiSim();
+    ASSERT_TRUE(again.Started());
+    control.Call("log.set_call", "OK1NEW");
+    EXPECT_TRUE(StatusBecomes(L"Fldigi: connected")) << Utf8(StatusOf(*bridge));
+    EXPECT_TRUE(WaitFor([] { return TorvelField("TdxButtonEdit", 1) == "OK1NEW"; }, 4000))
+        << TorvelField("TdxButtonEdit", 1);
+}
+
 TEST_F(OperatorFlow, ASecondStartBringsTheRunningBridgeBackAndEnds) {
     WriteConfig("");
     StartBridge();
@@ -234,7 +264,7 @@ TEST_F(OperatorFlow, MessagesSayWhatWentWrongAndWhatToDo) {
         WriteConfig(FldigiSimPathKey() + "<AutoFldigi Value=\"True\"/>");
         EXPECT_EQ(StartBridgeForItsMessage(),
                   L"Fldigi was not started: MRP40 is running, and the bridge reads one decoder "
-                  L"at a time. Close MRP40 first.");
+                  L"at a time. Close MRP40 first, then Start Fldigi again.");
         bridge->CloseAndWait();
         mrp40.Kill();
     }
@@ -247,7 +277,9 @@ TEST_F(OperatorFlow, MessagesSayWhatWentWrongAndWhatToDo) {
         ChooseMenuItem(*bridge, 1);
         EXPECT_EQ(WaitMessage(bridge->Proc().Id()),
                   L"MRP40 was not started: Fldigi is running, and the bridge reads one decoder "
-                  L"at a time. Close Fldigi first.");
+                  L"at a time. Close Fldigi first. The bridge closes with Fldigi: untick "
+                  L"\"Close with Fldigi\" on the Setting page to keep it open, then Start MRP40 "
+                  L"again.");
         EXPECT_EQ(FindWindowW(nullptr, L"MRP40 Morse Decoder"), nullptr);
         bridge->CloseAndWait();
         sim.Kill();

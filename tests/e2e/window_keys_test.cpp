@@ -46,12 +46,19 @@ class WindowKeys : public ::testing::Test {
 // No Fldigi answers here, so the reverse button is greyed and Tab passes it by.
 const std::vector<std::string> kReceivingOrder = {"panel", "Clear", "Save QSO"};
 const std::vector<std::string> kSettingOrder = {
-    "Fldigi path",      "...",
-    "MRP40 path",       "...",
-    "Fldigi port",      "Freq from Fldigi",
-    "Mode from Fldigi", "Start Fldigi - Waterfall Only (SWL only)",
-    "Keep on top",      "SWL Mode",
-    "Control OmniRig",  "Autostart Fldigi",
+    "Fldigi path",
+    "...",
+    "MRP40 path",
+    "...",
+    "Fldigi port",
+    "Close with Fldigi",
+    "Freq from Fldigi",
+    "Mode from Fldigi",
+    "Start Fldigi - Waterfall Only (SWL only)",
+    "Keep on top",
+    "SWL Mode",
+    "Control OmniRig",
+    "Autostart Fldigi",
     "Save Config",
 };
 

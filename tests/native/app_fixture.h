@@ -90,8 +90,9 @@ struct Mrp40Window {
     platform::WindowHandle text = 0;
 };
 
-inline constexpr const char* kCheckBoxes[] = {
-    "cbFreq", "cbMode", "cbWOnly", "cbFldigiOnTop", "cbSWLMode", "cbOmniRig", "cbAutoFldigi"};
+inline constexpr const char* kCheckBoxes[] = {"cbFreq",        "cbMode",           "cbWOnly",
+                                              "cbFldigiOnTop", "cbSWLMode",        "cbOmniRig",
+                                              "cbAutoFldigi",  "cbCloseWithFldigi"};
 
 class AppTest : public ::testing::Test {
   protected:
@@ -182,6 +183,12 @@ class AppTest : public ::testing::Test {
     }
     platform::memory::MemoryLabel& TxRx() {
         return ui().Get<platform::memory::MemoryLabel>("lbTxRx");
+    }
+    // Ticks exactly the boxes named.
+    void CheckOnly(const std::vector<std::string>& names) {
+        for (const char* name : kCheckBoxes) {
+            Box(name).SetChecked(std::find(names.begin(), names.end(), name) != names.end());
+        }
     }
     std::vector<std::string> CheckedBoxes() {
         std::vector<std::string> names;

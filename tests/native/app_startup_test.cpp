@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app_fixture.h"
+#include "app_scripted_fldigi.h"
 #include "main/program.h"
 
 namespace {
@@ -22,15 +23,16 @@ std::vector<std::size_t> KeyPositions(const std::string& file, const Names& keys
     return positions;
 }
 
-TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndNoBoxChecked) {
+TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndDefaultBoxes) {
     const auto torvel = AddTorvel();
     Start();
     EXPECT_EQ(Edit("edFldigiPath").Text(), "");
     EXPECT_EQ(Edit("edMRP40Path").Text(), "");
     EXPECT_FALSE(Item("mnuFldigi").Enabled());
     EXPECT_FALSE(Item("mnuMRP").Enabled());
-    // Three boxes are checked in the window's design; the store's defaults win.
-    EXPECT_EQ(CheckedBoxes(), Names{});
+    // Three boxes are checked in the window's design; the store's defaults win: only the
+    // bridge closing with Fldigi, as before the box was there.
+    EXPECT_EQ(CheckedBoxes(), Names{"cbCloseWithFldigi"});
     EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
     EXPECT_TRUE(shell.starts.empty());
     // Ticks run from the start, to find Fldigi whenever it comes.
@@ -92,6 +94,7 @@ TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
         {"cbWOnly", "WO"},
         {"cbOmniRig", "OmniRig"},
         {"cbAutoFldigi", "AutoFldigi"},
+        {"cbCloseWithFldigi", "CloseWithFldigi"},
     };
     for (const auto& [box, key] : boxes) {
         SCOPED_TRACE(box);
@@ -99,7 +102,7 @@ TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
         ResetModules();
         NewToolkit();
         Start();
-        Box(box).SetChecked(true);
+        CheckOnly({box});
         Button("btnSave").Click();
         Finish();
 
@@ -131,11 +134,13 @@ TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
     const Case cases[] = {
         {"paths that need care", "C:\\Radio\\Z\xC3\xBCrich\\fldigi.exe",
          "C:\\MRP \"40\" & <co>\\MRP40v61.exe", Names{"cbMode", "cbWOnly", "cbSWLMode"}},
-        // The seven flags are written as False; empty paths make no element.
-        {"defaults", "", "", Names{}},
+        // The flags are written, as False but the one ticked by default; empty paths make no
+        // element.
+        {"defaults", "", "", Names{"cbCloseWithFldigi"}},
     };
-    const Names order{"Fldigi",  "MRP40", "Fldigi_KeepOnTop", "Freq",      "Mode",
-                      "SWLMode", "WO",    "OmniRig",          "AutoFldigi"};
+    const Names order{"Fldigi",         "MRP40", "Fldigi_KeepOnTop", "Freq",       "Mode",
+                      "SWLMode",        "WO",    "OmniRig",          "AutoFldigi", "FldigiPort",
+                      "CloseWithFldigi"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(ConfigPath());
@@ -144,7 +149,7 @@ TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
         Start();
         Edit("edFldigiPath").Type(c.fldigiPath);
         Edit("edMRP40Path").Type(c.mrp40Path);
-        for (const auto& box : c.checked) Box(box).SetChecked(true);
+        CheckOnly(c.checked);
         app::MainWindow().PageControl1->SetActivePage(1);
         Button("btnSave").Click();
         EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 0);
@@ -312,8 +317,9 @@ TEST_F(AppStartup, WindowSpringsBackToTheMinimumSizeInEachDimensionAlone) {
 
 TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     const auto torvel = AddTorvel();
-    WriteConfig("<OmniRig Value=\"True\"/>");
+    WriteConfig("<OmniRig Value=\"True\"/>");  // and no CloseWithFldigi: ticked
     Start();
+    ASSERT_TRUE(Box("cbCloseWithFldigi").Checked());
     ui().GetTimer("Timer").SetEnabled(false);  // the watch alone
     const auto fldigi = AddFldigiWindow();
     companions::FldigiWindow = 0x4242;  // the watch looks afresh and leaves this alone
@@ -332,6 +338,44 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     EXPECT_EQ(companions::FldigiWindow, 0x4242u);
     // Closed as the operator would close it: rig control is handed back.
     EXPECT_EQ(CommandsPostedTo(torvel.window).back(), testing_support::kRigOffId);
+}
+
+// Unticked, the bridge outlives Fldigi with its panel and takes up the next Fldigi.
+TEST_F(AppStartup, WithoutCloseWithFldigiTheBridgeStaysAndPollsTheNextFldigi) {
+    app_testing::ScriptedFldigi fldigi;
+    const auto torvel = AddTorvel();
+    WriteConfig("<CloseWithFldigi Value=\"False\"/>");
+    Start();
+    ASSERT_FALSE(Box("cbCloseWithFldigi").Checked());
+    auto window = AddFldigiWindow();
+    // Its last reply cuts a character off: the next Fldigi never finishes it.
+    fldigi.QueueRx("CQ DE DL1ABC\xC3");
+    fldigi.SetText("log.get_call", "DL1ABC");
+    ui().AdvanceTime(500);
+    ASSERT_EQ(Panel().Text(), "CQ DE DL1ABC");
+    const auto bar = [&]() -> platform::memory::MemoryStatusBar& {
+        return ui().Get<platform::memory::MemoryStatusBar>("StatusBar1");
+    };
+
+    windows.Remove(window);
+    ui().AdvanceTime(3000);
+    EXPECT_FALSE(Form().Closed());
+    EXPECT_EQ(bar().PartText(0), "Fldigi: not running");
+    EXPECT_EQ(Panel().Text(), "CQ DE DL1ABC");
+
+    window = AddFldigiWindow();
+    fldigi.QueueRx(" TEST");
+    fldigi.SetText("log.get_call", "OK1NEW");
+    ui().AdvanceTime(500);
+    EXPECT_EQ(bar().PartText(0), "Fldigi: connected");
+    EXPECT_EQ(Panel().Text(), "CQ DE DL1ABC TEST");
+    EXPECT_EQ(windows.Text(torvel.Field("TdxButtonEdit", 1)), "OK1NEW");
+
+    // Ticked again, without saving: the next close of Fldigi closes the bridge.
+    Box("cbCloseWithFldigi").Click();
+    windows.Remove(window);
+    ui().AdvanceTime(1000);
+    EXPECT_TRUE(Form().Closed());
 }
 
 // The port row of the settings table: read when the window is shown, written by Save

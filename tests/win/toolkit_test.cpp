@@ -53,6 +53,11 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
         {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 124, 115, 25}},
         {"Label3", w->Label3, L"Static", L"Fldigi XML-RPC port:", {8, 47, 0, 0}},
         {"edFldigiPort", w->edFldigiPort, L"Edit", L"", {130, 44, 50, 21}},
+        {"cbCloseWithFldigi",
+         w->cbCloseWithFldigi,
+         L"Button",
+         L"Close with Fldigi",
+         {256, 46, 0, 0}},
     };
     for (const Placed& p : table) {
         SCOPED_TRACE(p.name);
