@@ -9,6 +9,7 @@
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/operator_message.h"
 #include "main/settings_table.h"
 #include "main/status_bar.h"
 #include "platform/application_title.h"
@@ -111,17 +112,22 @@ void edFldigiPathChange() { ShowStartItems(); }
 
 void edMRP40PathChange() { ShowStartItems(); }
 
-void edFldigiPathDblClick() { MainWindow().edFldigiPath->SetText(""); }
-
-void edMRP40PathDblClick() { MainWindow().edMRP40Path->SetText(""); }
-
 void cbOmniRigClick() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOn();
 }
 
 void btnSaveClick() {
     // A refused value keeps the Setting page in front, with the operator's edits.
-    if (SaveControlsIntoSettings()) MainWindow().PageControl1->SetActivePage(0);
+    if (!SaveControlsIntoSettings()) return;
+    // Found now rather than when the program ends and the file is written: the settings
+    // apply meanwhile, the operator learns at once that they will not be kept.
+    std::string error;
+    if (!settings::SettingsCanBeWritten(error)) {
+        TellOperator(error + "\r\nThe settings apply until the bridge ends but will not be kept. " +
+                         kUnwritableFolderRemedy,
+                     platform::ui::MessageIcon::kWarning);
+    }
+    MainWindow().PageControl1->SetActivePage(0);
 }
 
 void Timer1Timer() {

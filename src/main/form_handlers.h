@@ -14,8 +14,6 @@ void btnBrwseFldigiClick();
 void btnBrwseMRP40Click();
 void edFldigiPathChange();
 void edMRP40PathChange();
-void edFldigiPathDblClick();
-void edMRP40PathDblClick();
 void cbOmniRigClick();
 void btnSaveClick();
 

@@ -4,8 +4,8 @@
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "main/main_window.h"
+#include "main/operator_message.h"
 #include "main/settings_table.h"
-#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -16,17 +16,13 @@ namespace {
 constexpr std::uint32_t kFileNotFound = 2;
 constexpr std::uint32_t kPathNotFound = 3;
 
-void Tell(const std::string& text, platform::ui::MessageIcon icon) {
-    platform::Gui().ShowMessage(text, platform::ApplicationTitle(), icon);
-}
-
 // Why a decoder was not started while the other runs: the bridge reads one at a time.
 // advice says how to go on from there.
 void TellOtherDecoderRuns(const std::string& program, const std::string& other,
                           const std::string& advice) {
-    Tell(program + " was not started: " + other +
-             " is running, and the bridge reads one decoder at a time. " + advice,
-         platform::ui::MessageIcon::kInformation);
+    TellOperator(program + " was not started: " + other +
+                     " is running, and the bridge reads one decoder at a time. " + advice,
+                 platform::ui::MessageIcon::kInformation);
 }
 
 std::string WithoutTrailingSpace(std::string text) {
@@ -47,7 +43,7 @@ void TellStartFailed(const std::string& program, const std::string& path,
         text += path + " could not be started.\r\nSystem error " + std::to_string(error.Code()) +
                 ": " + WithoutTrailingSpace(error.SystemText()) + "\r\n" + fix;
     }
-    Tell(text, platform::ui::MessageIcon::kError);
+    TellOperator(text, platform::ui::MessageIcon::kError);
 }
 
 }  // namespace
@@ -68,10 +64,10 @@ void mnuFldigiClick() {
     const std::string path = platform::Text().Utf8ToAnsi(stored);
     if (companions::FldigiRunning()) return;  // the ticks poll it already
     if (stored.empty()) {
-        Tell(
+        TellOperator(
             "Cannot start Fldigi: its path has not been saved yet. Press Save Config on the "
             "Setting page first, then Start Fldigi again.",
-            platform::ui::MessageIcon::kError);
+            platform::ui::MessageIcon::kInformation);
         return;
     }
 
@@ -100,10 +96,10 @@ void mnuMRPClick() {
     // The path is the one read when the window was shown.
     const std::string& path = companions::Mrp40Link().Mrp40Path;
     if (path.empty() && !companions::Mrp40Running()) {
-        Tell(
+        TellOperator(
             "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
             "Config on the Setting page, then start the bridge again.",
-            platform::ui::MessageIcon::kError);
+            platform::ui::MessageIcon::kInformation);
         return;
     }
     try {

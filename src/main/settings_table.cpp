@@ -2,7 +2,7 @@
 
 #include "companions/fldigi_rpc.h"
 #include "main/main_window.h"
-#include "platform/application_title.h"
+#include "main/operator_message.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -57,12 +57,14 @@ constexpr Setting kSettings[] = {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
+// Said, then the box is ready for the operator to type the number again.
 void RefusePort(const Setting& row) {
-    platform::Gui().ShowMessage(std::string("\"") + row.boxName +
-                                    "\" must be a whole number from 1 to 65535 (Fldigi's own is " +
-                                    std::to_string(companions::kDefaultFldigiPort) +
-                                    "). The settings were not saved.",
-                                platform::ApplicationTitle(), platform::ui::MessageIcon::kError);
+    TellOperator(std::string("\"") + row.boxName +
+                     "\" must be a whole number from 1 to 65535 (Fldigi's own is " +
+                     std::to_string(companions::kDefaultFldigiPort) +
+                     "). The settings were not saved.",
+                 platform::ui::MessageIcon::kWarning);
+    (MainWindow().*row.edit)->FocusAndSelectAll();
 }
 
 }  // namespace

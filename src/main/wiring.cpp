@@ -63,18 +63,24 @@ void WireMainWindowHandlers() {
     w.btnBrwseMRP40->onClick = btnBrwseMRP40Click;
     w.edFldigiPath->onChange = edFldigiPathChange;
     w.edMRP40Path->onChange = edMRP40PathChange;
-    w.edFldigiPath->onDblClick = edFldigiPathDblClick;
-    w.edMRP40Path->onDblClick = edMRP40PathDblClick;
     w.cbOmniRig->onClick = cbOmniRigClick;
     w.btnSave->onClick = btnSaveClick;
 
     w.mnuFldigi->onClick = mnuFldigiClick;
     w.mnuMRP->onClick = mnuMRPClick;
-    w.PopupMenu1->onPopup = PopupMenu1Popup;
+    // With nothing selected there is nothing to copy: the copy items are greyed, and
+    // write nothing (an empty word would empty the field).
+    w.PopupMenu1->onPopup = [] {
+        PopupMenu1Popup();
+        const bool word = !State().SelectedWord.empty();
+        for (const CopyItem& copy : kCopyItems) (MainWindow().*copy.item)->SetEnabled(word);
+    };
     w.mnuRxEnable->onClick = mnuRxEnableClick;
     for (const CopyItem& copy : kCopyItems) {
         auto writer = copy.writer;
-        (w.*copy.item)->onClick = [writer] { writer(State().SelectedWord); };
+        (w.*copy.item)->onClick = [writer] {
+            if (!State().SelectedWord.empty()) writer(State().SelectedWord);
+        };
     }
 
     w.Timer->onTimer = TimerTimer;

@@ -12,6 +12,7 @@
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
+#include "e2e/support/keyboard_session.h"
 #include "e2e/support/windows_probe.h"
 
 namespace e2e {
@@ -35,12 +36,25 @@ std::wstring MessageOf(HWND box) {
     return longest;
 }
 
-std::wstring WaitMessage(DWORD processId, DWORD timeoutMs = 15000) {
+// The message box of the bridge's window: owned by it, centred over it, captioned with its
+// title. Before the window is there (Config.conf cannot be read), the box has no owner and
+// the program's name as caption.
+std::wstring WaitMessage(DWORD processId, HWND owner, DWORD timeoutMs = 15000) {
     HWND box = WaitTopLevel(processId, L"#32770", L"", timeoutMs);
     if (box == nullptr) return L"(no message box)";
     std::wstring text;
     WaitFor([&] { return !(text = MessageOf(box)).empty(); }, 5000);
-    EXPECT_EQ(TextOf(box), L"FldigiTorvel") << "the caption";
+    EXPECT_EQ(GetWindow(box, GW_OWNER), owner);
+    if (owner == nullptr) {
+        EXPECT_EQ(TextOf(box), L"FldigiTorvel") << "the caption";
+    } else {
+        EXPECT_EQ(TextOf(box), kBridgeTitle) << "the caption";
+        RECT b{}, o{};
+        GetWindowRect(box, &b);
+        GetWindowRect(owner, &o);
+        EXPECT_NEAR((b.left + b.right) / 2, (o.left + o.right) / 2, 2) << "centred over the window";
+        EXPECT_NEAR((b.top + b.bottom) / 2, (o.top + o.bottom) / 2, 2) << "centred over the window";
+    }
     Click(FindDescendant(box, L"Button", L"OK"));
     WaitFor([&] { return !IsWindow(box); }, 5000);
     return text;
@@ -81,12 +95,11 @@ class OperatorFlow : public ::testing::Test {
         bridge = std::make_unique<Bridge>(dir);
         ASSERT_NE(bridge->WaitMainWindow(), nullptr);
     }
-    // Autostart runs as the window is about to show: its message comes first.
+    // Autostart runs as the window is about to show: the window appears with its message.
     std::wstring StartBridgeForItsMessage() {
         bridge = std::make_unique<Bridge>(dir);
-        const std::wstring message = WaitMessage(bridge->Proc().Id());
         EXPECT_NE(bridge->WaitMainWindow(), nullptr);
-        return message;
+        return WaitMessage(bridge->Proc().Id(), bridge->Window());
     }
     bool StatusBecomes(const std::wstring& text, DWORD timeoutMs = 5000) {
         return WaitFor([&] { return StatusOf(*bridge) == text; }, timeoutMs);
@@ -233,7 +246,7 @@ TEST_F(OperatorFlow, MessagesSayWhatWentWrongAndWhatToDo) {
         SCOPED_TRACE("damaged Config.conf");
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), "<CONFIG><Settings>"));
         Bridge broken(dir);
-        EXPECT_EQ(WaitMessage(broken.Proc().Id()),
+        EXPECT_EQ(WaitMessage(broken.Proc().Id(), nullptr),
                   L"Unable to open configuration file " + dir.File(L"Config.conf") +
                       L"\r\nDelete or repair it, then start the bridge again.");
         DWORD code = 1;
@@ -275,7 +288,7 @@ TEST_F(OperatorFlow, MessagesSayWhatWentWrongAndWhatToDo) {
         WriteConfig("<MRP40 Value=\"" + Utf8(BinDir() + L"\\mrp40-sim.exe") + "\"/>");
         StartBridge();
         ChooseMenuItem(*bridge, 1);
-        EXPECT_EQ(WaitMessage(bridge->Proc().Id()),
+        EXPECT_EQ(WaitMessage(bridge->Proc().Id(), bridge->Window()),
                   L"MRP40 was not started: Fldigi is running, and the bridge reads one decoder "
                   L"at a time. Close Fldigi first. The bridge closes with Fldigi: untick "
                   L"\"Close with Fldigi\" on the Setting page to keep it open, then Start MRP40 "
@@ -291,9 +304,16 @@ TEST_F(OperatorFlow, MessagesSayWhatWentWrongAndWhatToDo) {
         SetTextOf(bridge->PathEdit(2), L"65536");
         // Posted: the click's message box holds a sent click until it is closed.
         PostMessageW(bridge->Control(L"Button", L"Save Config"), BM_CLICK, 0, 0);
-        EXPECT_EQ(WaitMessage(bridge->Proc().Id()),
+        EXPECT_EQ(WaitMessage(bridge->Proc().Id(), bridge->Window()),
                   L"\"Fldigi XML-RPC port\" must be a whole number from 1 to 65535 (Fldigi's own "
                   L"is 7362). The settings were not saved.");
+        // The box, its text selected, for the number to be typed again.
+        HWND port = bridge->PathEdit(2);
+        EXPECT_TRUE(WaitFor([&] { return FocusOf(bridge->Window()) == port; }, 2000));
+        const LRESULT selection = SendMessageW(port, EM_GETSEL, 0, 0);
+        EXPECT_EQ(LOWORD(selection), 0);
+        EXPECT_EQ(HIWORD(selection), 5);
+        EXPECT_NE(GetWindowLongW(port, GWL_STYLE) & ES_NUMBER, 0) << "digits only";
         bridge->CloseAndWait();
         EXPECT_EQ(ReadFileBytes(dir.File(L"Config.conf")), ConfigWith(""));
     }

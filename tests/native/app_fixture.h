@@ -66,6 +66,9 @@ class TestFileSystem : public platform::FileSystem {
                          std::string& error) override {
         return real_.WriteFileAtomic(Native(path), content, error);
     }
+    bool CanWriteFile(const std::string& path, std::string& error) override {
+        return real_.CanWriteFile(Native(path), error);
+    }
     std::string ExecutablePath() override { return executable; }
 
   private:

@@ -103,7 +103,7 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
          "mnuFldigi",
          "Cannot start Fldigi: its path has not been saved yet. Press Save Config on the Setting "
          "page first, then Start Fldigi again.",
-         MessageIcon::kError},
+         MessageIcon::kInformation},
         {"MRP40 runs",
          fldigi,
          true,
@@ -127,7 +127,7 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
          "mnuMRP",
          "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
          "Config on the Setting page, then start the bridge again.",
-         MessageIcon::kError},
+         MessageIcon::kInformation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +147,7 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
         Item(c.item).Click();
         ASSERT_EQ(ui().Messages().size(), 1u);
         EXPECT_EQ(ui().Messages()[0].text, c.message);
-        EXPECT_EQ(ui().Messages()[0].caption, "bridge");
+        EXPECT_EQ(ui().Messages()[0].caption, "Fldigi-->Torvel v1.1.3.3");
         EXPECT_EQ(ui().Messages()[0].icon, c.icon);
         EXPECT_EQ(shell.starts.size(), c.shellAnswer.ok ? 0u : 1u);
         if (decoder != 0) windows.Remove(decoder);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -194,7 +195,7 @@ TEST_F(AppStartup, AClearedPathIsForgottenOnlyWhenSaved) {
     ASSERT_TRUE(Item("mnuMRP").Enabled());
 
     // Cleared but not saved: the item follows at once, the file keeps the path.
-    Edit("edMRP40Path").DblClick();
+    Edit("edMRP40Path").Type("");
     EXPECT_EQ(Edit("edMRP40Path").Text(), "");
     EXPECT_FALSE(Item("mnuMRP").Enabled());
     Restart();
@@ -202,7 +203,7 @@ TEST_F(AppStartup, AClearedPathIsForgottenOnlyWhenSaved) {
     EXPECT_EQ(Edit("edMRP40Path").Text(), "C:\\MRP40\\MRP40.exe");
 
     // Cleared and saved: the element stays without its value.
-    Edit("edMRP40Path").DblClick();
+    Edit("edMRP40Path").Type("");
     Button("btnSave").Click();
     Restart();
     const std::string file = ReadBytes(ConfigPath());
@@ -255,9 +256,10 @@ TEST_F(AppStartup, StartItemsFollowTheirPathEditsThroughTypingClearingAndBrowsin
         EXPECT_EQ(edit.Text(), "C:\\Picked\\prog.exe");
         EXPECT_TRUE(item.Enabled());
 
+        // A double-click selects in the box, as in any box; it does not empty it.
         edit.DblClick();
-        EXPECT_EQ(edit.Text(), "");
-        EXPECT_FALSE(item.Enabled());
+        EXPECT_EQ(edit.Text(), "C:\\Picked\\prog.exe");
+        EXPECT_TRUE(item.Enabled());
     }
     EXPECT_EQ(ui().OpenFileDialogs().size(), 4u);
     // None of it was saved.
@@ -452,10 +454,13 @@ TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {
         Button("btnSave").Click();
         Finish();
         const std::string file = ReadBytes(ConfigPath());
+        EXPECT_TRUE(Edit("edFldigiPort").DigitsOnly());
         if (c.stored.empty()) {
             ASSERT_EQ(ui().Messages().size(), 1u);
             EXPECT_EQ(ui().Messages()[0].text, refused);
-            EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kError);
+            EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kWarning);
+            // The box, its text selected, for the operator to type the number again.
+            EXPECT_TRUE(Edit("edFldigiPort").FocusedWithAllSelected());
             // Nothing stored, the operator's edits stay on the Setting page.
             EXPECT_EQ(file, "");
             EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 1);
@@ -549,20 +554,59 @@ TEST_F(AppRun, SettingsAndWindowGeometryAreKeptFromOneRunToTheNext) {
     EXPECT_TRUE(ui().Messages().empty());
 }
 
-TEST_F(AppRun, AConfigThatCannotBeWrittenAtTheEndIsReportedWithTheFileAndTheReason) {
-    std::filesystem::create_directory(ConfigPath());  // in the way of the file
-    ui().Post([this] {
-        Box("cbFreq").SetChecked(true);
-        Button("btnSave").Click();
-        Form().Close();
-    });
-    EXPECT_EQ(app::RunProgram(), 0);
-    ASSERT_EQ(ui().Messages().size(), 1u);
-    const auto& message = ui().Messages()[0];
-    EXPECT_NE(message.text.find(ConfigPath()), std::string::npos) << message.text;
-    EXPECT_NE(message.text.find("directory"), std::string::npos) << message.text;
-    EXPECT_EQ(message.icon, platform::ui::MessageIcon::kError);
-    EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()));
+// Save Config finds it at once and says what to do; the end of the run says that the
+// changes are lost. Both name the file and the system's reason.
+TEST_F(AppRun, AConfigThatCannotBeWrittenIsReportedAtSaveConfigAndAtTheEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> block;  // makes the path unwritable
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in the way", [](const auto& p) { std::filesystem::create_directory(p); },
+         "directory"},
+        {"read-only",
+         [](const auto& p) {
+             WriteBytes(p, "<CONFIG/>");
+             std::filesystem::permissions(
+                 p, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+         },
+         "denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(ConfigPath());
+        ResetModules();
+        NewToolkit(false);
+        c.block(ConfigPath());
+        std::size_t atSave = 0;
+        int pageAfterSave = -1;
+        ui().Post([&] {
+            Box("cbFreq").SetChecked(true);
+            Button("btnSave").Click();
+            atSave = ui().Messages().size();
+            pageAfterSave = app::MainWindow().PageControl1->ActivePage();
+            Form().Close();
+        });
+        EXPECT_EQ(app::RunProgram(), 0);
+        EXPECT_EQ(atSave, 1u);
+        EXPECT_EQ(pageAfterSave, 0) << "the settings were taken, for this run";
+        ASSERT_EQ(ui().Messages().size(), 2u);
+        for (const auto& message : ui().Messages()) {
+            EXPECT_NE(message.text.find(ConfigPath()), std::string::npos) << message.text;
+            EXPECT_NE(message.text.find(c.reason), std::string::npos) << message.text;
+            EXPECT_NE(message.text.find("Move FldigiTorvel.exe to a folder where you may write"),
+                      std::string::npos)
+                << message.text;
+            EXPECT_EQ(message.caption, "Fldigi-->Torvel v1.1.3.3");
+        }
+        EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kWarning);
+        EXPECT_EQ(ui().Messages()[1].icon, platform::ui::MessageIcon::kError);
+        EXPECT_NE(ui().Messages()[1].text.find("lost"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()) ||
+                    ReadBytes(ConfigPath()) == "<CONFIG/>");
+        std::filesystem::permissions(ConfigPath(), std::filesystem::perms::owner_all);
+    }
 }
 
 }  // namespace

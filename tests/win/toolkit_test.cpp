@@ -202,12 +202,12 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     EXPECT_EQ(SendMessageW(Hwnd(w->RxPanel), EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE, true)
         << "no text is ever dropped";
 
-    // Hints: one tooltip for each control that has one.
+    // Hints: one tooltip for each control that has one (Save QSO, Save Config, the port).
     auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 3);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

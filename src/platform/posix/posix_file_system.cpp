@@ -117,6 +117,33 @@ std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path, st
     return content;
 }
 
+bool PosixFileSystem::CanWriteFile(const std::string& path, std::string& error) {
+    struct stat info;
+    if (stat(path.c_str(), &info) == 0) {
+        if (S_ISDIR(info.st_mode)) {
+            error = SystemMessage(EISDIR);
+            return false;
+        }
+        if ((info.st_mode & 0222) == 0) {
+            error = SystemMessage(EACCES);
+            return false;
+        }
+    }
+    // A temporary file as the write would make it, removed at once.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = TemporaryName(path);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            unlink(temporary.c_str());
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    error = SystemMessage(errno);
+    return false;
+}
+
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& content,
                                       std::string& error) {
     FolderAndName target = Split(path);

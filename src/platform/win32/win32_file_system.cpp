@@ -157,6 +157,31 @@ DWORD Win32FileSystem::WriteContent(HANDLE file, const std::string& content) {
     return 0;
 }
 
+bool Win32FileSystem::CanWriteFile(const std::string& path, std::string& error) {
+    const std::wstring target = Wide(path);
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        error = SystemMessage(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    // A temporary file as the write would make it, gone again when closed.
+    HANDLE created = INVALID_HANDLE_VALUE;
+    DWORD code = 0;
+    for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
+        created = CreateFileW(TemporaryName(target).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+        code = GetLastError();
+        if (created == INVALID_HANDLE_VALUE && code != ERROR_FILE_EXISTS) break;
+    }
+    if (created == INVALID_HANDLE_VALUE) {
+        error = SystemMessage(code);
+        return false;
+    }
+    CloseHandle(created);
+    return true;
+}
+
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& content,
                                       std::string& error) {
     std::wstring target = Wide(path);
