@@ -154,6 +154,14 @@ FldigiTickValues FldigiPollAll(const FldigiReads& wanted) {
 
 void FldigiSetReverse(bool on) { Command("main.set_reverse", xmlrpc::BuildFlagParam(on)); }
 
+void FldigiSetLogField(FldigiLogField field, const std::string& text) {
+    // In FldigiLogField's order.
+    static constexpr const char* kSetters[] = {"log.set_call",   "log.set_name",
+                                               "log.set_qth",    "log.set_locator",
+                                               "log.set_rst_in", "log.set_rst_out"};
+    Command(kSetters[static_cast<std::size_t>(field)], xmlrpc::BuildArgParam(text, false));
+}
+
 void FldigiClearRx() { Command("text.clear_rx"); }
 
 bool FldigiClearLog() {

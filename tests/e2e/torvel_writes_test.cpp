@@ -84,6 +84,28 @@ TEST_F(TorvelWrites, ACopiedWordStaysUntilFldigisValueChanges) {
     EXPECT_TRUE(WaitFor([] { return Qth() == "Hamburg"; }, 1500)) << Qth();
 }
 
+// The call follows Fldigi's: "Copy to Callsign" writes Fldigi's call too, so the ticks keep
+// the copied call instead of writing Fldigi's old one back over it.
+TEST_F(TorvelWrites, ACopiedCallStaysAndIsFldigisCallToo) {
+    const auto call = [] { return TorvelField("TdxButtonEdit", 1); };
+    ASSERT_TRUE(WaitFor([&] { return call() == "DL1ABC"; }, 3000)) << call();
+    sim.Call("sim.queue_rx", "CQ DE TEST1/P K\n");
+    ASSERT_TRUE(WaitFor([&] { return PanelShows(L"TEST1/P"); }, 3000));
+    // "Receiving enabled", then "Copy to Callsign (HRD)".
+    ASSERT_NO_FATAL_FAILURE(CopyFromPanel(L"TEST1/P", 2));
+    ASSERT_TRUE(WaitFor([&] { return call() == "TEST1/P"; }, 3000)) << call();
+
+    const ULONGLONG end = GetTickCount64() + 3000;  // six ticks
+    std::string seen;
+    while (GetTickCount64() < end) {
+        seen = call();
+        if (seen != "TEST1/P") break;
+        Sleep(10);
+    }
+    EXPECT_EQ(seen, "TEST1/P") << "the copied call was overwritten";
+    EXPECT_EQ(sim.Call("log.get_call"), "TEST1/P") << "Fldigi's call";
+}
+
 TEST_F(TorvelWrites, ABusyTorvelHoldsEachTickOneTimeLimitAtMost) {
     constexpr DWORD kBusyMs = 7000;  // past the 5 s after which Windows counts it as hung
     ASSERT_TRUE(PostMessageW(newQso, torvel_sim::kBusyRequest, kBusyMs, 0));

@@ -86,14 +86,25 @@ class ScriptedFldigi {
         const fldigi_sim::RpcCall call = fldigi_sim::ParseCall(request.body);
         const fldigi_sim::RpcAnswer answer =
             call.method == fldigi_sim::kMulticall && multicall_
-                ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one.method); })
-                : One(request.method);
+                ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one); })
+                : One(call);
         return {loopback::Reply::Kind::kSend,
                 loopback::fldigi::HttpReply(fldigi_sim::AnswerBody(answer))};
     }
 
-    // One method's answer, with mutex_ held.
-    fldigi_sim::RpcAnswer One(const std::string& method) {
+    // One method's answer, with mutex_ held. log.set_<field> sets what log.get_<field>
+    // answers, as Fldigi's log fields do.
+    fldigi_sim::RpcAnswer One(const fldigi_sim::RpcCall& call) {
+        const std::string& method = call.method;
+        const std::string setter = "log.set_";
+        if (method.rfind(setter, 0) == 0 &&
+            values_.count("log.get_" + method.substr(setter.size()))) {
+            if (call.params.empty() || !call.params[0])
+                return fldigi_sim::FaultAnswer("type error");
+            values_["log.get_" + method.substr(setter.size())] =
+                loopback::fldigi::StringValue(call.params[0]->text);
+            return fldigi_sim::ValueAnswer(loopback::fldigi::NoValue());
+        }
         if (method == "rx.get_data" && values_.count(method)) {
             std::string bytes;
             if (!rx_.empty()) {
