@@ -10,10 +10,15 @@ struct Named {
 };
 
 constexpr Named kNames[] = {
-    {FaultMode::kNone, "none"},     {FaultMode::kNotListening, "not-listening"},
-    {FaultMode::kSilent, "silent"}, {FaultMode::kSlow, "slow"},
-    {FaultMode::kCut, "cut"},       {FaultMode::kWrongLength, "wrong-length"},
-    {FaultMode::kNotFound, "404"},  {FaultMode::kServerError, "500"},
+    {FaultMode::kNone, "none"},
+    {FaultMode::kNotListening, "not-listening"},
+    {FaultMode::kSilent, "silent"},
+    {FaultMode::kSlow, "slow"},
+    {FaultMode::kCut, "cut"},
+    {FaultMode::kWrongLength, "wrong-length"},
+    {FaultMode::kNotFound, "404"},
+    {FaultMode::kServerError, "500"},
+    {FaultMode::kShortBatch, "short-batch"},
 };
 
 }  // namespace

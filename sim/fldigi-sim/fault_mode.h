@@ -16,9 +16,11 @@ enum class FaultMode {
     kWrongLength,   // announce a longer body than is sent, then close
     kNotFound,      // HTTP 404 with an HTML body
     kServerError,   // HTTP 500 whose body is an XML-RPC fault
+    kShortBatch,    // a system.multicall answered with its last place left out
 };
 
-// "none", "not-listening", "silent", "slow", "cut", "wrong-length", "404", "500".
+// "none", "not-listening", "silent", "slow", "cut", "wrong-length", "404", "500",
+// "short-batch".
 std::optional<FaultMode> ParseFaultMode(std::string_view name);
 std::string FaultModeName(FaultMode mode);
 

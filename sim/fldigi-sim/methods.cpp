@@ -290,7 +290,7 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
 
 bool IsSimMethod(const std::string& method) { return method.rfind("sim.", 0) == 0; }
 
-std::string Dispatch(const RpcCall& call, SimState& state) {
+std::string Dispatch(const RpcCall& call, SimState& state, bool shortBatch) {
     const auto run = [&state](const RpcCall& one) {
         const auto& methods = Methods();
         const auto found = methods.find(one.method);
@@ -301,7 +301,9 @@ std::string Dispatch(const RpcCall& call, SimState& state) {
             return FaultAnswer(fault.message);
         }
     };
-    if (call.method == kMulticall && state.multicall) return AnswerBody(Multicall(call, run));
+    if (call.method == kMulticall && state.multicall) {
+        return AnswerBody(Multicall(call, run, shortBatch ? 1 : 0));
+    }
     return AnswerBody(run(call));
 }
 

@@ -251,7 +251,7 @@ class RpcServer::Loop {
                 body = FaultBody(500, "simulated internal server error");
                 head = ReplyHead(500, "Internal Server Error", "text/xml", body.size());
             } else {
-                body = Dispatch(call, s);
+                body = Dispatch(call, s, fault == FaultMode::kShortBatch);
                 c.quitAfterReply = s.quitRequested;
             }
         }
