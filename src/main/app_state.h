@@ -26,11 +26,7 @@ struct AppState {
     bool WordPickArmed = false;     // a double-click waits for its release
     std::string ProgramDir;         // executable's folder, with trailing delimiter
     std::string ProfileDir;         // the user's profile folder, may be empty
-    std::string FldigiLogbookPath;  // Fldigi's logbook file under ProfileDir
-    LoggerWrites LoggerWritten{};   // what the tick last wrote into Torvel's fields
-    // The content of a logbook already saved that could not be deleted: not saved again
-    // while the file holds just that.
-    std::optional<std::string> UndeletedLogbook;
+    LoggerWrites LoggerWritten{};   // what the bridge last wrote into Torvel's fields
 };
 
 AppState& State();

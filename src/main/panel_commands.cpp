@@ -5,6 +5,8 @@
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/qso_delivery.h"
+#include "main/status_bar.h"
 
 namespace app {
 
@@ -28,7 +30,10 @@ void btnReverseClick() {
     MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
 }
 
-void btSaveQSOClick() { logger::SaveLoggerQso(); }
+void btSaveQSOClick() {
+    SaveQsoByHand();
+    ShowQsoStatus();
+}
 
 void mnuRxEnableClick() {
     platform::ui::MenuItem& item = *MainWindow().mnuRxEnable;

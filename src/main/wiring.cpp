@@ -61,6 +61,7 @@ void WireMainWindowHandlers() {
 
     w.btnBrwseFldigi->onClick = btnBrwseFldigiClick;
     w.btnBrwseMRP40->onClick = btnBrwseMRP40Click;
+    w.btnBrwseLogbook->onClick = btnBrwseLogbookClick;
     w.edFldigiPath->onChange = edFldigiPathChange;
     w.edMRP40Path->onChange = edMRP40PathChange;
     w.edFldigiPath->onDblClick = edFldigiPathDblClick;
@@ -81,12 +82,8 @@ void WireMainWindowHandlers() {
     w.Timer1->onTimer = Timer1Timer;
 
     logger::SetRigControlWanted([] { return MainWindow().cbOmniRig->Checked(); });
-    // After Torvel saved a QSO, Fldigi's log fields are cleared when Fldigi runs. Torvel
-    // shows an empty form then, so the tick writes every field again.
-    logger::SetAfterLoggerSave([] {
-        State().LoggerWritten.ForgetAll();
-        if (companions::FldigiRunning()) companions::FldigiClearLog();
-    });
+    // After Torvel saved a QSO it shows an empty form, so the tick writes every field again.
+    logger::SetAfterLoggerSave([] { State().LoggerWritten.ForgetAll(); });
 }
 
 }  // namespace app
