@@ -18,9 +18,9 @@
 
 #include "../tests/loopback_http_server_fldigi.h"
 #include "bare_exchange.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/request_builder.h"
+#include "xmlrpc_calls.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
 #include "sim_process.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
+#include "xmlrpc_calls.h"
 
 namespace {
 

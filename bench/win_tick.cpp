@@ -28,12 +28,12 @@
 #include "platform/win32/win32_backends.h"
 #include "sim_process.h"
 #include "timed_window_system.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 #include "xmlrpc/http_url.h"
 #include "xmlrpc/multicall.h"
 #include "xmlrpc/reply_reader.h"
 #include "xmlrpc/request_builder.h"
+#include "xmlrpc_calls.h"
 
 namespace {
 

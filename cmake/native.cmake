@@ -20,14 +20,14 @@ find_package(GTest REQUIRED)
 include(GoogleTest)
 file(GLOB NATIVE_TESTS CONFIGURE_DEPENDS tests/native/*.cpp)
 add_executable(native_tests ${NATIVE_TESTS})
-target_link_libraries(native_tests PRIVATE bridge_native_backends fldigi_wire GTest::gtest GTest::gmock GTest::gtest_main)
+target_link_libraries(native_tests PRIVATE bridge_native_backends fldigi_wire xmlrpc_test_calls GTest::gtest GTest::gmock GTest::gtest_main)
 target_include_directories(native_tests PRIVATE tests)
 gtest_discover_tests(native_tests DISCOVERY_MODE PRE_TEST)
 
 # The bridge's Fldigi operations against the real fldigi: one fldigi per ctest run, started
 # and stopped by a fixture, alone on port 7362.
 add_executable(real_fldigi_tests tests/integration/real_fldigi_test.cpp)
-target_link_libraries(real_fldigi_tests PRIVATE bridge_native_backends GTest::gtest GTest::gmock GTest::gtest_main)
+target_link_libraries(real_fldigi_tests PRIVATE bridge_native_backends xmlrpc_test_calls GTest::gtest GTest::gmock GTest::gtest_main)
 target_include_directories(real_fldigi_tests PRIVATE tests)
 set(REAL_FLDIGI_STATE ${CMAKE_BINARY_DIR}/real-fldigi)
 add_test(NAME real_fldigi_start COMMAND ${CMAKE_SOURCE_DIR}/scripts/real-fldigi.sh start ${REAL_FLDIGI_STATE})

@@ -31,6 +31,23 @@ wine_env_start "$root/build/windows"
 trap wine_env_stop EXIT
 # A program that fails is run once more, its first output kept above: a start under Wine
 # failed once in many runs without a trace (the bridge's window never came), and the
-# second run tells a rare stumble of Wine's from a fault, which fails both.
-ctest --preset windows -j 4 --repeat until-pass:2 || status=1
+# second run tells a rare stumble of Wine's from a fault, which fails both. A program that
+# needed the second run is named in the last lines, with its first failure, so that an
+# intermittent fault is seen in every run and not only when it strikes twice.
+first_run="$root/build/windows/first-run.xml"
+rm -f "$first_run"
+if ! ctest --preset windows -j 4 --output-junit "$first_run"; then
+    failed_first=$(cat "$root/build/windows/Testing/Temporary/LastTestsFailed.log" 2>/dev/null |
+        sed 's/^[0-9]*://')
+    echo "== second run of the programs that failed: $(echo $failed_first)"
+    ctest --preset windows -j 4 --rerun-failed || status=1
+    failed_twice=$(cat "$root/build/windows/Testing/Temporary/LastTestsFailed.log" 2>/dev/null |
+        sed 's/^[0-9]*://')
+    echo "== programs that needed a second run (they passed it), with their first failure:"
+    for name in $failed_first; do
+        if ! grep -qx "$name" <<<"$failed_twice"; then
+            scripts/first-failure.py "$first_run" "$name"
+        fi
+    done
+fi
 exit $status

@@ -228,12 +228,13 @@ struct Request {
 
 struct Reply {
     enum class Kind {
-        kSend,         // send bytes, then close (HTTP/1.0: the server closes)
-        kSilent,       // send nothing and keep the connection until the client leaves
-        kCloseNow,     // close without a reply
-        kSendAndHold,  // send bytes, then keep the connection until the client leaves
-        kTrickle,      // send bytes one at a time, intervalMs apart, then close
-        kEndless       // send bytes, then 'x' after 'x' until the client leaves
+        kSend,            // send bytes, then close (HTTP/1.0: the server closes)
+        kSilent,          // send nothing and keep the connection until the client leaves
+        kCloseNow,        // close without a reply
+        kSendAndHold,     // send bytes, then keep the connection until the client leaves
+        kTrickle,         // send bytes one at a time, intervalMs apart, then close
+        kTrickleAndHold,  // the same, then keep the connection until the client leaves
+        kEndless          // send bytes, then 'x' after 'x' until the client leaves
     };
     Kind kind = Kind::kSend;
     std::string bytes;
@@ -341,10 +342,10 @@ class LoopbackHttpServer {
                 if (SendCounted(client, reply.bytes)) WaitUntilClientLeaves(client);
                 break;
             case Reply::Kind::kTrickle:
-                for (char byte : reply.bytes) {
-                    if (stop_ || !SendCounted(client, std::string(1, byte))) break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(reply.intervalMs));
-                }
+                Trickle(client, reply);
+                break;
+            case Reply::Kind::kTrickleAndHold:
+                if (Trickle(client, reply)) WaitUntilClientLeaves(client);
                 break;
             case Reply::Kind::kEndless: {
                 const std::string filler(1024, 'x');
@@ -354,6 +355,15 @@ class LoopbackHttpServer {
                 break;
             }
         }
+    }
+
+    // One byte every reply.intervalMs; false once the client has left or the server stops.
+    bool Trickle(const Socket& client, const Reply& reply) {
+        for (char byte : reply.bytes) {
+            if (stop_ || !SendCounted(client, std::string(1, byte))) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(reply.intervalMs));
+        }
+        return true;
     }
 
     // Sends in small pieces, each once the socket can take it, so a client that stops

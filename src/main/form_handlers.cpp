@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "companions/fldigi_rpc.h"
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
@@ -78,6 +79,7 @@ void FormShow() {
 
     if (w.cbOmniRig->Checked()) logger::LoggerRigMenuOn();
     ShowFldigiLink();
+    ShowTrxState(nullptr);
     // Ticks run from now on: they look for Fldigi's window on each one, so a Fldigi that
     // runs already or is started later by hand is polled as soon as it is there.
     w.Timer->SetEnabled(true);
@@ -130,7 +132,8 @@ void btnSaveClick() {
 }
 
 void Timer1Timer() {
-    if (platform::Windows().FindWindowA("fldigi", nullptr) == 0) MainWindow().frmMain->Close();
+    if (platform::Windows().FindWindowA(companions::kFldigiWindowClass, nullptr) == 0)
+        MainWindow().frmMain->Close();
 }
 
 }  // namespace app

@@ -15,8 +15,7 @@ void btnClearClick() {
     if (!w.mnuRxEnable->Checked()) {
         w.mnuRxEnable->SetChecked(true);
         s.PendingRxText.clear();
-        s.PendingRxConverted = 0;
-        s.FldigiRxHeld.clear();
+        companions::FldigiRxHeld().clear();
         s.RxHoldTicks = 0;
     }
     if (companions::FldigiRunning()) companions::FldigiClearRx();

@@ -2,7 +2,6 @@
 
 #include "companions/fldigi_logbook.h"
 #include "companions/fldigi_rpc.h"
-#include "companions/fldigi_rx_text.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/band_mode.h"
@@ -21,9 +20,6 @@
 namespace app {
 
 namespace {
-
-constexpr std::uint32_t kRed = 0x0000FF;
-constexpr std::uint32_t kGreen = 0x008000;
 
 // Waits while the window keeps handling messages; nested ticks may run in here.
 void Delay(std::uint32_t milliseconds) { platform::WaitProcessingMessages(milliseconds); }
@@ -46,34 +42,10 @@ bool ForceForegroundWindow(platform::WindowHandle window) {
     return ok;
 }
 
-// Converts what was appended to the pending text since the last conversion to UTF-8;
-// no byte is ever converted twice.
-template <typename Convert>
-void ConvertPendingTail(Convert convert) {
-    auto& s = State();
-    if (s.PendingRxConverted < s.PendingRxText.size()) {
-        const std::string tail = s.PendingRxText.substr(s.PendingRxConverted);
-        s.PendingRxText.resize(s.PendingRxConverted);
-        s.PendingRxText += convert(tail);
-    }
-    s.PendingRxConverted = s.PendingRxText.size();
-}
-
-// MRP40's text comes from a window of the ANSI code page.
-std::string FromMrp40(const std::string& text) { return platform::Text().AnsiToUtf8(text); }
-
-// Fldigi's bytes are decoded as Fldigi shows them. A character cut off by the end of the
-// reply moves to FldigiRxHeld until the next reply completes it, so neither half of it is
-// shown and MRP40's text never lands inside it.
-std::string FromFldigi(const std::string& bytes) {
-    return companions::DecodeFldigiRxText(State().FldigiRxHeld, bytes);
-}
-
 void ShowPendingText() {
     auto& s = State();
     if (!s.PendingRxText.empty()) AddText(*MainWindow().RxPanel, s.PendingRxText);
     s.PendingRxText.clear();
-    s.PendingRxConverted = 0;
 }
 
 void ShowOrHold() {
@@ -124,7 +96,7 @@ void TransferMode(const std::string& modemName) {
 // An empty call empties call, name, QTH and locator, once, unless in SWL mode, where the
 // operator fills them by hand.
 void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues& fldigi) {
-    const std::string& call = fldigi.call;
+    const std::string call = fldigi.call.value_or("");
     const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 
     if (emptyCall) {
@@ -135,16 +107,16 @@ void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues
     }
     struct Transfer {
         TickField field;
-        const std::string& value;
+        std::string value;
         LoggerWrites::Writer writer;
         bool emptiedWithTheCall;
     };
     const Transfer transfers[] = {
-        {TickField::kName, fldigi.name, logger::SetLoggerName, true},
-        {TickField::kQth, fldigi.qth, logger::SetLoggerQth, true},
-        {TickField::kGrid, fldigi.locator, logger::SetLoggerGrid, true},
-        {TickField::kRstRcvd, fldigi.rstIn, logger::SetLoggerRstRcvd, false},
-        {TickField::kRstSent, fldigi.rstOut, logger::SetLoggerRstSent, false},
+        {TickField::kName, fldigi.name.value_or(""), logger::SetLoggerName, true},
+        {TickField::kQth, fldigi.qth.value_or(""), logger::SetLoggerQth, true},
+        {TickField::kGrid, fldigi.locator.value_or(""), logger::SetLoggerGrid, true},
+        {TickField::kRstRcvd, fldigi.rstIn.value_or(""), logger::SetLoggerRstRcvd, false},
+        {TickField::kRstSent, fldigi.rstOut.value_or(""), logger::SetLoggerRstSent, false},
     };
     for (const Transfer& t : transfers) {
         if (emptyCall && t.emptiedWithTheCall) {
@@ -175,8 +147,8 @@ void Mrp40Stage() {
     if (!companions::Mrp40Running()) return;
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
-    State().PendingRxText += text;
-    ConvertPendingTail(FromMrp40);
+    // MRP40's text comes from a window of the ANSI code page.
+    State().PendingRxText += platform::Text().AnsiToUtf8(text);
     ShowOrHold();
     if (companions::Mrp40TextFull()) btnClearClick();
 }
@@ -184,29 +156,20 @@ void Mrp40Stage() {
 void FldigiStage() {
     auto& w = MainWindow();
     if (!companions::FldigiRunning()) {
-        w.lbTxRx->SetCaption("");
+        ShowTrxState(nullptr);
         return;
     }
     w.Timer1->SetEnabled(true);
     // The tick's reads travel together; each value is used below as if read on its own.
     const companions::FldigiTickValues fldigi =
-        companions::FldigiPollAll({FrequencyWanted(), w.cbMode->Checked()});
-    const std::string& status = fldigi.trxStatus;
-    State().ReverseOn = fldigi.reverse;
-    w.btnReverse->SetCaption(State().ReverseOn ? "LSB" : "USB");
-    if (status == "tx") {
-        w.lbTxRx->SetCaption("TX");
-        w.lbTxRx->SetFontColor(kRed);
-    } else if (status == "rx") {
-        w.lbTxRx->SetCaption("RX");
-        w.lbTxRx->SetFontColor(kGreen);
-    }
+        companions::FldigiPollAll(companions::TickReads(FrequencyWanted(), w.cbMode->Checked()));
+    State().ReverseOn = fldigi.reverse.value_or(false);
+    ShowTrxState(&fldigi);
     LoggerWrites& written = WrittenIntoTorvel();  // one search for Torvel's window a tick
-    TransferFrequencyOrBand(written, fldigi.frequency);
-    TransferMode(fldigi.modemName);
+    TransferFrequencyOrBand(written, fldigi.frequency.value_or(0));
+    TransferMode(fldigi.modemName.value_or(""));
 
-    State().PendingRxText += fldigi.rxData;
-    ConvertPendingTail(FromFldigi);
+    State().PendingRxText += fldigi.rxText.value_or("");
     ShowOrHold();
 
     TransferLogFields(written, fldigi);

@@ -12,6 +12,8 @@ namespace {
 constexpr int kLinkPart = 0;
 constexpr int kSavedPart = 1;
 constexpr std::uint32_t kGrey = 0x808080;
+constexpr std::uint32_t kRed = 0x0000FF;
+constexpr std::uint32_t kGreen = 0x008000;
 
 }  // namespace
 
@@ -42,14 +44,30 @@ std::string FldigiLinkText(FldigiLinkState state) {
 }
 
 void ShowFldigiLink() {
+    MainWindow().StatusBar1->SetPartText(kLinkPart, FldigiLinkText(CurrentFldigiLink()));
+}
+
+void ShowTrxState(const companions::FldigiTickValues* values) {
     auto& w = MainWindow();
-    const FldigiLinkState state = CurrentFldigiLink();
-    w.StatusBar1->SetPartText(kLinkPart, FldigiLinkText(state));
-    // Once Fldigi has answered, the box and the button keep what it said last.
-    if (companions::FldigiLink().everAnswered) return;
-    w.lbTxRx->SetCaption("--");
-    w.lbTxRx->SetFontColor(kGrey);
-    w.btnReverse->SetCaption("Reverse");
+    if (!companions::FldigiLink().everAnswered) {
+        w.lbTxRx->SetCaption("--");
+        w.lbTxRx->SetFontColor(kGrey);
+        w.btnReverse->SetCaption("Reverse");
+        return;
+    }
+    if (values == nullptr) {
+        w.lbTxRx->SetCaption("");
+        return;
+    }
+    w.btnReverse->SetCaption(values->reverse.value_or(false) ? "LSB" : "USB");
+    const std::string status = values->trxStatus.value_or("");
+    if (status == "tx") {
+        w.lbTxRx->SetCaption("TX");
+        w.lbTxRx->SetFontColor(kRed);
+    } else if (status == "rx") {
+        w.lbTxRx->SetCaption("RX");
+        w.lbTxRx->SetFontColor(kGreen);
+    }
 }
 
 void ShowSavedQso(const std::string& logbook) {

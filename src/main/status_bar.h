@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "companions/fldigi_rpc.h"
+
 namespace app {
 
 enum class FldigiLinkState {
@@ -18,10 +20,14 @@ FldigiLinkState CurrentFldigiLink();
 // "Fldigi: not running", "Fldigi: connected", "Fldigi: no answer on port 7362".
 std::string FldigiLinkText(FldigiLinkState state);
 
-// The link's state into the status bar's first part. Until Fldigi has answered for the
-// first time, the status box and the reverse button say that nothing is known yet,
-// rather than an empty box and a sideband read from a failed call.
+// The link's state into the status bar's first part.
 void ShowFldigiLink();
+// The status box and the reverse button, written here alone, once a tick: "TX" in red or
+// "RX" in green as Fldigi reports (any other status leaves the box as it was), the
+// sideband of its reverse setting; an empty box when the tick found no Fldigi window
+// (values null). Until Fldigi has answered for the first time they say that nothing is
+// known yet ("--", "Reverse"), rather than a sideband read from a failed call.
+void ShowTrxState(const companions::FldigiTickValues* values);
 // "Saved DL1ABC 14:32" from the last record of the logbook the bridge saved.
 void ShowSavedQso(const std::string& logbook);
 

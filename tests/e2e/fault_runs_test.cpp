@@ -17,8 +17,8 @@
 #include "e2e/support/fault_figures.h"
 #include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/windows_probe.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/reply_reader.h"
+#include "xmlrpc_calls.h"
 
 namespace e2e {
 namespace {

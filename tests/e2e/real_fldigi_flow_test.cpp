@@ -12,6 +12,7 @@
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
 #include "e2e/support/windows_probe.h"
+#include "fldigi_reads.h"
 #include "integration/real_fldigi_support.h"
 #include "integration/wave_air.h"
 #include "xmlrpc/http_post.h"
@@ -194,7 +195,7 @@ TEST_F(RealFldigiFlow, DecodedTextReachesThePanelAndClearClearsFldigi) {
     EXPECT_TRUE(WaitUntil(
         [&] {
             sawTx = sawTx || Status(L"TX") != nullptr;
-            return sawTx && companions::FldigiGetTrxStatus() == "rx";
+            return sawTx && fldigi_reads::TrxStatus() == "rx";
         },
         kTransmitLimitMs))
         << (sawTx ? "fldigi did not return to receive" : "the bridge never showed TX");

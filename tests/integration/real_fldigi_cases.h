@@ -8,6 +8,7 @@
 #include <cmath>
 #include <memory>
 
+#include "fldigi_reads.h"
 #include "integration/real_fldigi_support.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
@@ -40,13 +41,13 @@ class RealFldigi : public ::testing::Test {
         const std::int32_t before = CallI4("text.get_rx_length");
         SetText("text.add_tx", text);
         CallRaw("main.tx");
-        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "tx"));
+        EXPECT_TRUE(Settles<std::string>(fldigi_reads::TrxStatus, "tx"));
         const auto echoed = [&] {
             return CallI4("text.get_rx_length") >= before + static_cast<std::int32_t>(text.size());
         };
         EXPECT_TRUE(WaitUntil(echoed, kTransmitLimitMs)) << "no echo of \"" << text << "\"";
         CallRaw("main.abort");
-        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx", kTransmitLimitMs));
+        EXPECT_TRUE(Settles<std::string>(fldigi_reads::TrxStatus, "rx", kTransmitLimitMs));
     }
     static bool ReceivePaneEmpties() {
         return WaitUntil([] { return CallI4("text.get_rx_length") == 0; });
@@ -65,12 +66,12 @@ struct LogField {
 // Fldigi's setters pass the five XML specials and UTF-8 through; fldigi capitalises the
 // call, so that value is capitals already.
 inline const LogField kLogFields[] = {
-    {"log.set_call", companions::FldigiGetCall, "DL1ABC/P &<>\"'"},
-    {"log.set_name", companions::FldigiGetName, "J\xC3\xBCrgen & \"Jo\" <O'Neil>"},
-    {"log.set_qth", companions::FldigiGetQth, "Z\xC3\xBCrich <H\xC3\xB6ngg> & 'Wipkingen'"},
-    {"log.set_locator", companions::FldigiGetLocator, "JN47fi <&>"},
-    {"log.set_rst_in", companions::FldigiGetRstIn, "57<9>&'\""},
-    {"log.set_rst_out", companions::FldigiGetRstOut,
+    {"log.set_call", fldigi_reads::Call, "DL1ABC/P &<>\"'"},
+    {"log.set_name", fldigi_reads::Name, "J\xC3\xBCrgen & \"Jo\" <O'Neil>"},
+    {"log.set_qth", fldigi_reads::Qth, "Z\xC3\xBCrich <H\xC3\xB6ngg> & 'Wipkingen'"},
+    {"log.set_locator", fldigi_reads::Locator, "JN47fi <&>"},
+    {"log.set_rst_in", fldigi_reads::RstIn, "57<9>&'\""},
+    {"log.set_rst_out", fldigi_reads::RstOut,
      "\xC3\x9C"
      "99 &amp;"},
 };
@@ -89,7 +90,7 @@ TEST_F(RealFldigi, LogFieldsComeBackByteForByte) {
 
 TEST_F(RealFldigi, ClearLogEmptiesCallNameQthAndLocator) {
     FillLog();
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetLocator, kLogFields[3].value));
+    ASSERT_TRUE(Settles<std::string>(fldigi_reads::Locator, kLogFields[3].value));
     // log.clear answers with an empty untyped value, not an "<i4>": the flag is false
     // although the fields are cleared.
     EXPECT_FALSE(companions::FldigiClearLog());
@@ -103,7 +104,7 @@ TEST_F(RealFldigi, ReverseReadsBackWhatWasSet) {
     for (const bool on : {true, false, true, false}) {
         companions::FldigiSetReverse(on);
         EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
-        EXPECT_TRUE(Settles<bool>(companions::FldigiGetReverse, on)) << "set to " << on;
+        EXPECT_TRUE(Settles<bool>(fldigi_reads::Reverse, on)) << "set to " << on;
     }
 }
 
@@ -130,7 +131,7 @@ TEST_F(RealFldigi, FrequencyIsTheLogFieldInKilohertz) {
         CallRaw("main.set_frequency", DoubleParam(c.dialHz));
         double last = 0;
         EXPECT_TRUE(WaitUntil([&] {
-            last = companions::FldigiGetFrequency();
+            last = fldigi_reads::Frequency();
             return std::fabs(last - c.expectedKHz) < 1e-9;
         })) << c.dialHz
             << " Hz + " << c.carrierHz << " Hz read with '" << c.decimal << "' gave " << last
@@ -149,27 +150,27 @@ TEST_F(RealFldigi, ModemNameLosesItsDashes) {
     };
     for (const auto& [name, expected] : cases) {
         SetText("modem.set_by_name", name);
-        EXPECT_TRUE(Settles<std::string>(companions::FldigiGetModemName, expected)) << name;
+        EXPECT_TRUE(Settles<std::string>(fldigi_reads::ModemName, expected)) << name;
     }
 }
 
 // Fldigi's receive pane starts with its own notes; a transmission echoes into it too.
 TEST_F(RealFldigi, ClearRxAndTrxStatusAroundATransmission) {
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetTrxStatus, "rx"));
+    ASSERT_TRUE(Settles<std::string>(fldigi_reads::TrxStatus, "rx"));
     companions::FldigiClearRx();
     EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
     EXPECT_TRUE(ReceivePaneEmpties()) << CallI4("text.get_rx_length") << " characters left";
 
     TransmitEcho("CQ TEST");
     // The echo of our own transmission is not received text.
-    EXPECT_EQ(companions::FldigiGetRxData(), "");
+    EXPECT_EQ(fldigi_reads::RxText(), "");
     companions::FldigiClearRx();
     EXPECT_TRUE(ReceivePaneEmpties()) << CallI4("text.get_rx_length") << " characters left";
 }
 
 TEST_F(RealFldigi, RxDataIsEmptyWithoutASignal) {
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(companions::FldigiGetRxData(), "");
+        EXPECT_EQ(fldigi_reads::RxText(), "");
         EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
         const std::string reply = CallRaw("rx.get_data");
         EXPECT_NE(reply.find("<base64>"), std::string::npos) << reply;
@@ -183,14 +184,14 @@ TEST_F(RealFldigi, RxDataIsWhatFldigiDecodedFromTheAir) {
     const auto air = OpenAir();
     ASSERT_TRUE(air);
     SetText("modem.set_by_name", "BPSK250");
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetModemName, "BPSK250"));
+    ASSERT_TRUE(Settles<std::string>(fldigi_reads::ModemName, "BPSK250"));
     ASSERT_TRUE(RecordTransmission(*air, text));
-    EXPECT_EQ(companions::FldigiGetRxData(), "") << "fldigi heard itself while sending";
+    EXPECT_EQ(fldigi_reads::RxText(), "") << "fldigi heard itself while sending";
 
     ASSERT_TRUE(air->PlayBack(kTransmitLimitMs));
     std::string received;
     EXPECT_TRUE(WaitUntil([&] {
-        received += companions::FldigiGetRxData();
+        received += fldigi_reads::RxText();
         return received.find(text) != std::string::npos;
     })) << "received \""
         << received << "\"";
@@ -203,33 +204,34 @@ TEST_F(RealFldigi, TheTicksBatchReadsWhatTheSingleOperationsRead) {
     // A new modem sets fldigi's reports back to its default, so the log comes after it.
     SetText("modem.set_by_name", "MT63-1KL");
     companions::FldigiSetReverse(true);
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetModemName, "MT631KL"));
-    ASSERT_TRUE(Settles<bool>(companions::FldigiGetReverse, true));
+    ASSERT_TRUE(Settles<std::string>(fldigi_reads::ModemName, "MT631KL"));
+    ASSERT_TRUE(Settles<bool>(fldigi_reads::Reverse, true));
     FillLog();
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetRstOut, kLogFields[5].value));
+    ASSERT_TRUE(Settles<std::string>(fldigi_reads::RstOut, kLogFields[5].value));
 
-    const companions::FldigiTickValues values = companions::FldigiPollAll({true, true});
+    const companions::FldigiTickValues values =
+        companions::FldigiPollAll(companions::TickReads(true, true));
     EXPECT_TRUE(Answered()) << companions::FldigiLink().faultText;
     EXPECT_EQ(values.trxStatus, "rx");
-    EXPECT_TRUE(values.reverse);
-    EXPECT_EQ(values.frequency, companions::FldigiGetFrequency());
-    EXPECT_GT(values.frequency, 0.0);
+    EXPECT_EQ(values.reverse, true);
+    EXPECT_EQ(values.frequency, fldigi_reads::Frequency());
+    EXPECT_GT(values.frequency.value_or(0), 0.0);
     EXPECT_EQ(values.modemName, "MT631KL");
-    EXPECT_EQ(values.rxData, "");
-    const std::string fields[] = {values.call,    values.name,  values.qth,
-                                  values.locator, values.rstIn, values.rstOut};
+    EXPECT_EQ(values.rxText, "");
+    const std::optional<std::string> fields[] = {values.call,    values.name,  values.qth,
+                                                 values.locator, values.rstIn, values.rstOut};
     for (int i = 0; i < 6; ++i) EXPECT_EQ(fields[i], kLogFields[i].value) << kLogFields[i].setter;
 
     companions::FldigiSetReverse(false);
     SetText("modem.set_by_name", "BPSK31");
-    EXPECT_TRUE(Settles<bool>(companions::FldigiGetReverse, false));
+    EXPECT_TRUE(Settles<bool>(fldigi_reads::Reverse, false));
 }
 
 // Fldigi's multicall reply, byte for byte: each single reply's value in an array of one,
 // a fault struct in the place of a method it does not know, all in one array.
 TEST_F(RealFldigi, MulticallReplyHoldsEachSingleReplysValueInItsPlace) {
     FillLog();
-    ASSERT_TRUE(Settles<std::string>(companions::FldigiGetRstOut, kLogFields[5].value));
+    ASSERT_TRUE(Settles<std::string>(fldigi_reads::RstOut, kLogFields[5].value));
     const std::vector<std::string> names = {
         "main.get_trx_status", "main.get_reverse", "log.get_frequency", "modem.get_name",
         "rx.get_data",         "no.such_method",   "log.get_call",      "log.get_name",

@@ -16,8 +16,9 @@
 #include <thread>
 
 #include "companions/fldigi_rpc.h"
-#include "xmlrpc/calls.h"
+#include "fldigi_reads.h"
 #include "xmlrpc/reply_reader.h"
+#include "xmlrpc_calls.h"
 
 namespace real_fldigi {
 
@@ -99,8 +100,8 @@ inline ::testing::AssertionResult RecordTransmission(Air& air, const std::string
     if (!air.StartRecording()) return ::testing::AssertionFailure() << "no recording";
     SetText("text.add_tx", text + "^r");
     CallRaw("main.tx");
-    auto sent = Settles<std::string>(companions::FldigiGetTrxStatus, "tx");
-    if (sent) sent = Settles<std::string>(companions::FldigiGetTrxStatus, "rx", kTransmitLimitMs);
+    auto sent = Settles<std::string>(fldigi_reads::TrxStatus, "tx");
+    if (sent) sent = Settles<std::string>(fldigi_reads::TrxStatus, "rx", kTransmitLimitMs);
     if (!air.StopRecording()) return ::testing::AssertionFailure() << "the recording broke";
     return sent;
 }

@@ -41,8 +41,8 @@ TEST_F(AppPanel, ClearEmptiesThePanelSwitchesReceivingOnAndClearsWhatRuns) {
         auto& s = app::State();
         s.RxHoldTicks = c.receiving ? 4 : app::kReceivingOff;
         s.PendingRxText = "pending\xC3\xA9";
-        s.PendingRxConverted = s.PendingRxText.size();
-        s.FldigiRxHeld = "\xE2\x82";  // the start of a character Fldigi has not finished
+        companions::FldigiRxHeld() =
+            "\xE2\x82";  // the start of a character Fldigi has not finished
         fldigi.Forget();
 
         Button("btnClear").Click();
@@ -50,8 +50,7 @@ TEST_F(AppPanel, ClearEmptiesThePanelSwitchesReceivingOnAndClearsWhatRuns) {
         EXPECT_TRUE(Item("mnuRxEnable").Checked());
         // Switched on again: what piled up is discarded. Already on: it is kept.
         EXPECT_EQ(s.PendingRxText, c.receiving ? "pending\xC3\xA9" : "");
-        EXPECT_EQ(s.PendingRxConverted, c.receiving ? s.PendingRxText.size() : 0u);
-        EXPECT_EQ(s.FldigiRxHeld, c.receiving ? "\xE2\x82" : "");
+        EXPECT_EQ(companions::FldigiRxHeld(), c.receiving ? "\xE2\x82" : "");
         EXPECT_EQ(s.RxHoldTicks, c.receiving ? 4 : 0);
         EXPECT_EQ(fldigi.Methods(), c.fldigiRuns ? std::vector<std::string>{"text.clear_rx"}
                                                  : std::vector<std::string>{});

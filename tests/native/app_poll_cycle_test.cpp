@@ -356,8 +356,7 @@ TEST_P(AppPollRx, HeldTextIsShownAllAtOnceAndConvertedOnce) {
     }
     EXPECT_EQ(app::State().RxHoldTicks, 0);
     EXPECT_EQ(app::State().PendingRxText, "");
-    EXPECT_EQ(app::State().PendingRxConverted, 0u);
-    EXPECT_EQ(app::State().FldigiRxHeld, "");
+    EXPECT_EQ(companions::FldigiRxHeld(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

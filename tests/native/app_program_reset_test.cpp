@@ -6,8 +6,8 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "fldigi_reads.h"
 #include "main/program_reset.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
 
 namespace {
@@ -27,10 +27,8 @@ TEST_F(ProgramReset, OneResetBringsEveryHolderBackToItsStart) {
     app::State().SelectedWord = "DL1ABC";
     ASSERT_TRUE(companions::FldigiRunning());
     fldigi.Fail("log.get_call");
-    companions::FldigiGetCall();
+    fldigi_reads::Call();
     ASSERT_EQ(companions::FldigiLink().last, companions::FldigiAnswer::kFault);
-    xmlrpc::CallString(companions::FldigiEndpoint(), "log.get_call");
-    ASSERT_TRUE(xmlrpc::LastCallFailed);
     companions::Mrp40Link().Mrp40TextLength = 9;
     companions::Mrp40Link().Mrp40Path = "C:\\MRP40\\MRP40.exe";
     companions::ChooseFldigiParameters(true);
@@ -45,8 +43,6 @@ TEST_F(ProgramReset, OneResetBringsEveryHolderBackToItsStart) {
     EXPECT_EQ(app::MainWindow().frmMain, nullptr);
     EXPECT_EQ(companions::FldigiWindow, 0u);
     EXPECT_EQ(companions::FldigiLink().last, companions::FldigiAnswer::kNone);
-    EXPECT_FALSE(xmlrpc::LastCallFailed);
-    EXPECT_EQ(xmlrpc::LastFaultCode, 0);
     EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, 0u);
     EXPECT_EQ(companions::Mrp40Link().Mrp40Path, "");
     EXPECT_FALSE(companions::Launcher().WaterfallOnlyStarted);

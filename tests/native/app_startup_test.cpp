@@ -348,6 +348,7 @@ TEST_F(AppStartup, FldigisPortIsReadAtShowAndDefaultsTo7362) {
         {"highest", "<FldigiPort Value=\"65535\"/>", "65535"},
         {"zero", "<FldigiPort Value=\"0\"/>", "7362"},
         {"too big", "<FldigiPort Value=\"70000\"/>", "7362"},
+        {"wraps round to 1", "<FldigiPort Value=\"4294967297\"/>", "7362"},
         {"no number", "<FldigiPort Value=\"abc\"/>", "7362"},
         {"no value", "<FldigiPort/>", "7362"},
     };
@@ -381,6 +382,8 @@ TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {
         {"leading zero", "07402", "7402"},
         {"zero", "0", ""},
         {"too big", "65536", ""},
+        {"wraps round to 1 in 32 bits", "4294967297", ""},
+        {"wraps round to 7362 in 16 bits", "72898", ""},
         {"negative", "-1", ""},
         {"letters", "12a", ""},
         {"decimal", "7.5", ""},

@@ -8,6 +8,7 @@
 
 #include "app_scripted_fldigi.h"
 #include "companions/fldigi_rpc.h"
+#include "fldigi_reads.h"
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
@@ -56,7 +57,7 @@ class PollAll : public ::testing::Test {
     }
 
     FldigiTickValues Poll(bool frequency = true, bool modemName = true) {
-        return companions::FldigiPollAll({frequency, modemName});
+        return companions::FldigiPollAll(companions::TickReads(frequency, modemName));
     }
     void PointAt(std::uint16_t port) { companions::SetFldigiPort(port); }
 
@@ -76,18 +77,19 @@ struct Field {
 
 const std::vector<Field>& Fields() {
     static const std::vector<Field> fields = {
-        {"main.get_trx_status", [](const auto& v) { return v.trxStatus; }, "rx", ""},
-        {"main.get_reverse", [](const auto& v) { return v.reverse ? "1" : "0"; }, "1", "0"},
-        {"log.get_frequency", [](const auto& v) { return std::to_string(v.frequency); },
+        {"main.get_trx_status", [](const auto& v) { return v.trxStatus.value_or(""); }, "rx", ""},
+        {"main.get_reverse", [](const auto& v) { return v.reverse.value_or(false) ? "1" : "0"; },
+         "1", "0"},
+        {"log.get_frequency", [](const auto& v) { return std::to_string(v.frequency.value_or(0)); },
          std::to_string(14070.5), std::to_string(0.0)},
-        {"modem.get_name", [](const auto& v) { return v.modemName; }, "MT63500S", ""},
-        {"rx.get_data", [](const auto& v) { return v.rxData; }, "Z\xC3\xBCrich", ""},
-        {"log.get_call", [](const auto& v) { return v.call; }, "DL1ABC", ""},
-        {"log.get_name", [](const auto& v) { return v.name; }, "Anna", ""},
-        {"log.get_qth", [](const auto& v) { return v.qth; }, "Bonn", ""},
-        {"log.get_locator", [](const auto& v) { return v.locator; }, "JO30", ""},
-        {"log.get_rst_in", [](const auto& v) { return v.rstIn; }, "579", ""},
-        {"log.get_rst_out", [](const auto& v) { return v.rstOut; }, "599", ""},
+        {"modem.get_name", [](const auto& v) { return v.modemName.value_or(""); }, "MT63500S", ""},
+        {"rx.get_data", [](const auto& v) { return v.rxText.value_or(""); }, "Z\xC3\xBCrich", ""},
+        {"log.get_call", [](const auto& v) { return v.call.value_or(""); }, "DL1ABC", ""},
+        {"log.get_name", [](const auto& v) { return v.name.value_or(""); }, "Anna", ""},
+        {"log.get_qth", [](const auto& v) { return v.qth.value_or(""); }, "Bonn", ""},
+        {"log.get_locator", [](const auto& v) { return v.locator.value_or(""); }, "JO30", ""},
+        {"log.get_rst_in", [](const auto& v) { return v.rstIn.value_or(""); }, "579", ""},
+        {"log.get_rst_out", [](const auto& v) { return v.rstOut.value_or(""); }, "599", ""},
     };
     return fields;
 }
@@ -115,8 +117,8 @@ TEST_F(PollAll, TheTickIsOneExchangeWithItsReadsInOrder) {
     std::erase(without, "log.get_frequency");
     std::erase(without, "modem.get_name");
     EXPECT_EQ(fldigi.Methods(), without);
-    EXPECT_EQ(fewer.frequency, 0.0);
-    EXPECT_EQ(fewer.modemName, "");
+    EXPECT_EQ(fewer.frequency, std::nullopt);
+    EXPECT_EQ(fewer.modemName, std::nullopt);
     EXPECT_EQ(fewer.call, "DL1ABC");
 }
 
@@ -210,8 +212,8 @@ TEST_F(PollAll, AfterAStallTheReadsPauseAndDataMovesOnTheNextTry) {
     // Within the pause: neither the batch nor a single read asks; an operator's command does.
     clock.Advance(companions::kFldigiBackOffMs - 1);
     Poll();
-    EXPECT_EQ(companions::FldigiGetCall(), "");
-    EXPECT_FALSE(companions::FldigiGetReverse());
+    EXPECT_EQ(fldigi_reads::Call(), "");
+    EXPECT_FALSE(fldigi_reads::Reverse());
     EXPECT_EQ(stalled.Requests(), 1u);
     companions::FldigiClearRx();
     EXPECT_EQ(stalled.Requests(), 2u);

@@ -1,4 +1,6 @@
-// Fldigi's operations against a loopback server answering as Fldigi 4.1.23 does.
+// Fldigi's operations against a loopback server answering as Fldigi 4.1.23 does, one
+// read at a time. The server here lacks system.multicall, so each read ends as a call of
+// its own after the batch was refused.
 #include "companions/fldigi_rpc.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "fldigi_reads.h"
 #include "loopback_http_server_fldigi.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/memory/memory_window_system.h"
@@ -31,11 +34,13 @@ class FldigiRpc : public ::testing::Test {
         platform::Current().numbers = &numbers_;
     }
     void TearDown() override {
+        companions::ResetFldigiRpc();
         companions::SetFldigiPort(companions::kDefaultFldigiPort);
         platform::Current() = saved_;
     }
     // Points the operations at a server that answers with values from the table.
     std::unique_ptr<LoopbackHttpServer> Serve(std::map<std::string, std::string> values) {
+        companions::ResetFldigiRpc();  // a new server is tried with the batch first
         auto server = std::make_unique<LoopbackHttpServer>(fldigi::MethodTable(std::move(values)));
         companions::SetFldigiPort(server->Port());
         return server;
@@ -52,32 +57,33 @@ TEST_F(FldigiRpc, TextOperationsGiveTheReplyValue) {
         std::string value;
         std::string expected;
     };
-    std::string rxBytes = "CQ CQ de DL1ABC\r\n\xD8\xE9";
+    std::string rxBytes = "CQ CQ de DL1ABC\r\nZ\xC3\xBCrich";
     for (int i = 0; i < 120; ++i) rxBytes += static_cast<char>('A' + i % 26);
     const Case cases[] = {
-        {"main.get_trx_status", companions::FldigiGetTrxStatus, fldigi::StringValue("rx"), "rx"},
-        {"log.get_call", companions::FldigiGetCall, fldigi::StringValue("DL1ABC/P"), "DL1ABC/P"},
-        {"log.get_name", companions::FldigiGetName, fldigi::StringValue("Jos\xC3\xA9 & \"Al\""),
+        {"main.get_trx_status", fldigi_reads::TrxStatus, fldigi::StringValue("rx"), "rx"},
+        {"log.get_call", fldigi_reads::Call, fldigi::StringValue("DL1ABC/P"), "DL1ABC/P"},
+        {"log.get_name", fldigi_reads::Name, fldigi::StringValue("Jos\xC3\xA9 & \"Al\""),
          "Jos\xC3\xA9 & \"Al\""},
-        {"log.get_qth", companions::FldigiGetQth, fldigi::StringValue("<Bad> Ems'"), "<Bad> Ems'"},
-        {"log.get_locator", companions::FldigiGetLocator, fldigi::StringValue("JO31ab"), "JO31ab"},
-        {"log.get_rst_in", companions::FldigiGetRstIn, fldigi::StringValue("599"), "599"},
-        {"log.get_rst_out", companions::FldigiGetRstOut, fldigi::StringValue(""), ""},
-        {"rx.get_data", companions::FldigiGetRxData, fldigi::Base64Value(rxBytes), rxBytes},
-        {"modem.get_name", companions::FldigiGetModemName, fldigi::StringValue("BPSK31"), "BPSK31"},
+        {"log.get_qth", fldigi_reads::Qth, fldigi::StringValue("<Bad> Ems'"), "<Bad> Ems'"},
+        {"log.get_locator", fldigi_reads::Locator, fldigi::StringValue("JO31ab"), "JO31ab"},
+        {"log.get_rst_in", fldigi_reads::RstIn, fldigi::StringValue("599"), "599"},
+        {"log.get_rst_out", fldigi_reads::RstOut, fldigi::StringValue(""), ""},
+        {"rx.get_data", fldigi_reads::RxText, fldigi::Base64Value(rxBytes), rxBytes},
+        {"modem.get_name", fldigi_reads::ModemName, fldigi::StringValue("BPSK31"), "BPSK31"},
     };
     for (const Case& c : cases) {
         auto server = Serve({{c.method, c.value}});
         EXPECT_EQ(c.operation(), c.expected) << c.method;
         const auto requests = server->Requests();
-        ASSERT_EQ(requests.size(), 1u) << c.method;
-        EXPECT_EQ(requests[0].body, RequestBody(c.method, kNoParams));
+        ASSERT_EQ(requests.size(), 2u) << c.method;
+        EXPECT_EQ(requests[0].method, "system.multicall");
+        EXPECT_EQ(requests[1].body, RequestBody(c.method, kNoParams));
     }
 }
 
 TEST_F(FldigiRpc, RxDataIsEmptyWhenFldigiHasNothingNew) {
     auto server = Serve({{"rx.get_data", "<value><base64></base64></value>"}});
-    EXPECT_EQ(companions::FldigiGetRxData(), "");
+    EXPECT_EQ(fldigi_reads::RxText(), "");
 }
 
 TEST_F(FldigiRpc, ModemNameLosesEveryDashAndUnderscore) {
@@ -89,7 +95,7 @@ TEST_F(FldigiRpc, ModemNameLosesEveryDashAndUnderscore) {
     };
     for (const auto& [name, cleaned] : cases) {
         auto server = Serve({{"modem.get_name", fldigi::StringValue(name)}});
-        EXPECT_EQ(companions::FldigiGetModemName(), cleaned) << name;
+        EXPECT_EQ(fldigi_reads::ModemName(), cleaned) << name;
     }
 }
 
@@ -117,7 +123,7 @@ TEST_F(FldigiRpc, FrequencyIsReadUnderEitherDecimalSeparator) {
         numbers_.decimal = c.decimal;
         numbers_.thousand = c.thousand;
         auto server = Serve({{"log.get_frequency", fldigi::StringValue(c.value)}});
-        EXPECT_EQ(companions::FldigiGetFrequency(), c.expected)
+        EXPECT_EQ(fldigi_reads::Frequency(), c.expected)
             << c.value << " with " << c.decimal << c.thousand;
     }
 }
@@ -125,7 +131,7 @@ TEST_F(FldigiRpc, FrequencyIsReadUnderEitherDecimalSeparator) {
 TEST_F(FldigiRpc, FlagOperationsReadTheI4Element) {
     for (int reverse : {0, 1}) {
         auto server = Serve({{"main.get_reverse", fldigi::IntValue(reverse)}});
-        EXPECT_EQ(companions::FldigiGetReverse(), reverse == 1);
+        EXPECT_EQ(fldigi_reads::Reverse(), reverse == 1);
     }
     auto server = Serve({{"log.clear", fldigi::NoValue()}});
     EXPECT_FALSE(companions::FldigiClearLog());
@@ -156,17 +162,17 @@ TEST_F(FldigiRpc, EverythingIsEmptyWhenFldigiIsAwayOrFaults) {
     const std::uint16_t away = loopback::UnusedLoopbackPort();
     for (const std::uint16_t url : {away, faulting->Port()}) {
         companions::SetFldigiPort(url);
-        EXPECT_EQ(companions::FldigiGetTrxStatus(), "") << url;
-        EXPECT_EQ(companions::FldigiGetCall(), "") << url;
-        EXPECT_EQ(companions::FldigiGetRxData(), "") << url;
-        EXPECT_EQ(companions::FldigiGetModemName(), "") << url;
-        EXPECT_EQ(companions::FldigiGetFrequency(), 0.0) << url;
-        EXPECT_FALSE(companions::FldigiGetReverse()) << url;
+        EXPECT_EQ(fldigi_reads::TrxStatus(), "") << url;
+        EXPECT_EQ(fldigi_reads::Call(), "") << url;
+        EXPECT_EQ(fldigi_reads::RxText(), "") << url;
+        EXPECT_EQ(fldigi_reads::ModemName(), "") << url;
+        EXPECT_EQ(fldigi_reads::Frequency(), 0.0) << url;
+        EXPECT_FALSE(fldigi_reads::Reverse()) << url;
         EXPECT_FALSE(companions::FldigiClearLog()) << url;
         companions::FldigiSetReverse(true);
         companions::FldigiClearRx();
     }
-    EXPECT_EQ(faulting->RequestCount(), 9u);
+    EXPECT_EQ(faulting->RequestCount(), 10u) << "the refused batch, six reads, three commands";
 }
 
 TEST_F(FldigiRpc, RunningSearchesForTheClassEveryTime) {

@@ -74,8 +74,18 @@ TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
     const std::string longReply =
         fldigi::Success(fldigi::StringValue(std::string(1000, 'x'))).bytes;
     LoopbackHttpServer trickleBody(Always({Reply::Kind::kTrickle, longReply, 10}));
+    // 15 bytes in 1.5 s, then nothing: an exchange that gave each wait a limit of its own
+    // would end only 2 s after the last byte.
+    LoopbackHttpServer trickleThenHold(
+        Always({Reply::Kind::kTrickleAndHold, reply.substr(0, 15), 100}));
+    // A body that runs to the close, but the server keeps the connection open: the body is
+    // not known to be whole, so this is no answer.
+    LoopbackHttpServer bodyHeldOpen(
+        Always({Reply::Kind::kSendAndHold,
+                "HTTP/1.0 200 OK\r\n\r\n" + fldigi::ResponseBody(fldigi::StringValue("DL1ABC"))}));
     loopback::FullBacklogListener fullQueue;
-    ASSERT_TRUE(silent.Listening() && trickle.Listening() && trickleBody.Listening());
+    ASSERT_TRUE(silent.Listening() && trickle.Listening() && trickleBody.Listening() &&
+                trickleThenHold.Listening() && bodyHeldOpen.Listening());
     ASSERT_TRUE(fullQueue.Full());
 
     struct Case {
@@ -86,6 +96,8 @@ TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
         {"accepts and stays silent", silent.Url()},
         {"trickles a byte every 100 ms", trickle.Url()},
         {"trickles its body", trickleBody.Url()},
+        {"trickles, then holds", trickleThenHold.Url()},
+        {"body to the close, held open", bodyHeldOpen.Url()},
         {"accept queue full", fullQueue.Url()},
     };
     std::vector<std::future<Ended>> running;
@@ -95,7 +107,8 @@ TEST_F(HttpExchange, EndsAtTheLimitHoweverTheServerStalls) {
         EXPECT_EQ(ended.outcome, PostOutcome::kNoAnswer) << cases[i].name;
         EXPECT_EQ(ended.body, "") << cases[i].name;
         EXPECT_GE(ended.ms, 1900) << cases[i].name;
-        EXPECT_LT(ended.ms, 3500) << cases[i].name;
+        // The exchange's own limit, not one limit per wait: near 2 s, never 2 s more.
+        EXPECT_LT(ended.ms, 2500) << cases[i].name;
         std::printf("[ figures  ] %-30s ended after %lld ms\n", cases[i].name, ended.ms);
     }
     EXPECT_EQ(trickle.RequestCount(), 1u);

@@ -29,6 +29,7 @@ TEST(ParseHttpUrl, SplitsHostPortAndPath) {
         {"http://host:/", false, "", 0, ""},
         {"http://host:0/", false, "", 0, ""},
         {"http://host:65536/", false, "", 0, ""},
+        {"http://host:4294967297/", false, "", 0, ""},
         {"http://host:12x/", false, "", 0, ""},
         {"http://user@host/", false, "", 0, ""},
         {"http://host/a b", false, "", 0, ""},

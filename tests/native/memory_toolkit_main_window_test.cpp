@@ -39,6 +39,31 @@ TEST_F(MainWindowLayoutTest, CopyMenuIsThePanelsPopupWithItsItemsInOrder) {
     EXPECT_EQ(w.MenuItem1->Caption(), "Copy to Callsign (HRD)");
 }
 
+// Windows takes Tab through a page's controls in the order they were made, which is the
+// order this toolkit keeps them in: so the order is checked here as well as under Wine.
+TEST_F(MainWindowLayoutTest, TabGoesThroughEachPagesControlsInTheOrderTheyAreMade) {
+    const auto tabStops = [&](const std::string& page) {
+        std::vector<std::string> names;
+        for (const auto& widget : toolkit.Widgets()) {
+            const bool takesFocus = dynamic_cast<memory::MemoryEdit*>(widget.get()) ||
+                                    dynamic_cast<memory::MemoryButton*>(widget.get()) ||
+                                    dynamic_cast<memory::MemoryCheckBox*>(widget.get()) ||
+                                    dynamic_cast<memory::MemoryMemo*>(widget.get());
+            MemoryWidget* above = widget->Parent();
+            while (above != nullptr && above->Spec().name != page) above = above->Parent();
+            if (takesFocus && above != nullptr) names.push_back(widget->Spec().name);
+        }
+        return names;
+    };
+    EXPECT_EQ(tabStops("TabSheet1"),
+              (std::vector<std::string>{"RxPanel", "btnClear", "btSaveQSO", "btnReverse"}));
+    EXPECT_EQ(
+        tabStops("TabSheet2"),
+        (std::vector<std::string>{"edFldigiPath", "btnBrwseFldigi", "edMRP40Path", "btnBrwseMRP40",
+                                  "edFldigiPort", "cbFreq", "cbMode", "cbWOnly", "cbFldigiOnTop",
+                                  "cbSWLMode", "cbOmniRig", "cbAutoFldigi", "btnSave"}));
+}
+
 TEST_F(MainWindowLayoutTest, StartsOnTheReceivingPageWithTimersOffAndDesignCheckMarks) {
     auto& w = app::MainWindow();
     EXPECT_EQ(w.PageControl1->ActivePage(), 0);

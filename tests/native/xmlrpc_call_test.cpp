@@ -6,8 +6,8 @@
 #include <string>
 
 #include "loopback_http_server_fldigi.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/http_post.h"
+#include "xmlrpc_calls.h"
 
 namespace {
 

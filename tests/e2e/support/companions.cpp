@@ -4,7 +4,7 @@
 #include "logger/logger_walk.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
-#include "xmlrpc/calls.h"
+#include "xmlrpc_calls.h"
 
 namespace e2e {
 

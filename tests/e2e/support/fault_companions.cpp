@@ -4,8 +4,8 @@
 
 #include "e2e/support/windows_probe.h"
 #include "platform/socket.h"
-#include "xmlrpc/calls.h"
 #include "xmlrpc/request_builder.h"
+#include "xmlrpc_calls.h"
 
 namespace e2e {
 

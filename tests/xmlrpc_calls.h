@@ -1,27 +1,15 @@
-// XML-RPC calls: build the request, post it, keep the outcome in the last-call record and
-// read the value out of the reply. Calls are synchronous, one at a time, on the GUI
-// thread; nothing is retried or cached.
+// XML-RPC calls for the tests and benchmarks, which drive the simulators and the real
+// fldigi with them: build the request, post it, keep the outcome in a last-call record
+// and read the value out of the reply. Synchronous, one at a time; nothing is retried or
+// cached. The program itself goes through companions/fldigi_link.h.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "xmlrpc/http_post.h"
+#include "xmlrpc/exchange.h"
 
 namespace xmlrpc {
-
-// How one exchange ended, for callers that keep their own record of it.
-struct CallOutcome {
-    PostOutcome post = PostOutcome::kNoAnswer;
-    bool fault = false;  // answered with a fault reply
-    std::int32_t faultCode = 0;
-    std::string faultText;
-    std::string body;  // the whole reply body; empty unless answered
-    bool Answered() const { return post == PostOutcome::kAnswered; }
-};
-
-// Posts a finished request text; leaves the last-call record alone.
-CallOutcome Exchange(const std::string& url, const std::string& request);
 
 inline constexpr std::int32_t kPostFailedCode = 999;
 inline constexpr char kPostFailedText[] = "Post request failed";

@@ -1,4 +1,4 @@
-#include "xmlrpc/calls.h"
+#include "xmlrpc_calls.h"
 
 #include <utility>
 
@@ -26,20 +26,6 @@ std::string CallForValue(const std::string& url, const std::string& methodName,
 }
 
 }  // namespace
-
-CallOutcome Exchange(const std::string& url, const std::string& request) {
-    PostResult posted = PostRequest(url, request);
-    CallOutcome outcome;
-    outcome.post = posted.outcome;
-    if (!posted.Answered()) return outcome;
-    outcome.body = std::move(posted.body);
-    outcome.fault = IsFaultReply(outcome.body);
-    if (outcome.fault) {
-        outcome.faultCode = ReplyI4(outcome.body);
-        outcome.faultText = ReplyFaultString(outcome.body);
-    }
-    return outcome;
-}
 
 std::string XmlRpcCall(const std::string& url, const std::string& methodName,
                        const std::string& firstParam, const std::string& secondParam) {

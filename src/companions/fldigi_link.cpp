@@ -1,0 +1,102 @@
+#include "companions/fldigi_link.h"
+
+#include "platform/platform.h"
+
+namespace companions {
+
+namespace {
+
+std::uint16_t port = kDefaultFldigiPort;
+
+// What the exchanges learnt of the link, beyond the record they show.
+struct LinkState {
+    FldigiLinkRecord record;
+    bool backingOff = false;
+    std::uint32_t backOffFrom = 0;
+    bool singleCalls = false;  // the server answered system.multicall with a fault
+    std::uint32_t singleCallsFrom = 0;
+    std::string rxHeld;
+};
+
+LinkState& Link() {
+    static LinkState state;
+    return state;
+}
+
+std::uint32_t Now() { return platform::Current().clock ? platform::Ticks().TickCount() : 0; }
+
+// Keeps how an exchange ended in the link record; an unanswered one starts the back-off
+// and sends the next tick back to the batch.
+void Note(const xmlrpc::CallOutcome& outcome) {
+    LinkState& link = Link();
+    FldigiLinkRecord& record = link.record;
+    record.faultCode = 0;
+    record.faultText.clear();
+    switch (outcome.post) {
+        case xmlrpc::PostOutcome::kAnswered:
+            record.last = outcome.fault ? FldigiAnswer::kFault : FldigiAnswer::kAnswered;
+            record.faultCode = outcome.faultCode;
+            record.faultText = outcome.faultText;
+            record.everAnswered = true;
+            record.lastAnsweredTick = Now();
+            return;
+        case xmlrpc::PostOutcome::kRefused:
+            record.last = FldigiAnswer::kRefused;
+            break;
+        case xmlrpc::PostOutcome::kNoAnswer:
+            record.last = FldigiAnswer::kNoAnswer;
+            link.backingOff = platform::Current().clock != nullptr;  // none without a clock
+            link.backOffFrom = Now();
+            break;
+    }
+    link.singleCalls = false;
+}
+
+}  // namespace
+
+void SetFldigiPort(std::uint16_t newPort) { port = newPort; }
+
+std::uint16_t FldigiPort() { return port; }
+
+std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port) + "/RPC2"; }
+
+const FldigiLinkRecord& FldigiLink() { return Link().record; }
+
+xmlrpc::CallOutcome FldigiExchange(const std::string& request) {
+    xmlrpc::CallOutcome outcome = xmlrpc::Exchange(FldigiEndpoint(), request);
+    Note(outcome);
+    return outcome;
+}
+
+void NoteFldigiSlotFault(std::int32_t code, const std::string& text) {
+    FldigiLinkRecord& record = Link().record;
+    if (record.last == FldigiAnswer::kFault) return;
+    record.last = FldigiAnswer::kFault;
+    record.faultCode = code;
+    record.faultText = text;
+}
+
+bool FldigiReadsPaused() {
+    LinkState& link = Link();
+    if (link.backingOff && Now() - link.backOffFrom >= kFldigiBackOffMs) link.backingOff = false;
+    return link.backingOff;
+}
+
+bool FldigiBatchDue() {
+    const LinkState& link = Link();
+    return !link.singleCalls || Now() - link.singleCallsFrom >= kFldigiBatchRetryMs;
+}
+
+void NoteFldigiBatchRefused() {
+    Link().singleCalls = true;
+    Link().singleCallsFrom = Now();
+}
+
+std::string& FldigiRxHeld() { return Link().rxHeld; }
+
+void ResetFldigiLink() {
+    Link() = LinkState{};
+    xmlrpc::SetReplyWaitLimitMsForTests(xmlrpc::kDefaultReplyWaitLimitMs);
+}
+
+}  // namespace companions

@@ -1,0 +1,23 @@
+#include "xmlrpc/exchange.h"
+
+#include <utility>
+
+#include "xmlrpc/reply_reader.h"
+
+namespace xmlrpc {
+
+CallOutcome Exchange(const std::string& url, const std::string& request) {
+    PostResult posted = PostRequest(url, request);
+    CallOutcome outcome;
+    outcome.post = posted.outcome;
+    if (!posted.Answered()) return outcome;
+    outcome.body = std::move(posted.body);
+    outcome.fault = IsFaultReply(outcome.body);
+    if (outcome.fault) {
+        outcome.faultCode = ReplyI4(outcome.body);
+        outcome.faultText = ReplyFaultString(outcome.body);
+    }
+    return outcome;
+}
+
+}  // namespace xmlrpc
