@@ -29,8 +29,8 @@ struct AutomationCore {
                     reinterpret_cast<void*>(GetProcAddress(dll, "UiaReturnRawElementProvider")));
                 c.hostProvider = reinterpret_cast<decltype(c.hostProvider)>(
                     reinterpret_cast<void*>(GetProcAddress(dll, "UiaHostProviderFromHwnd")));
-                c.notSupported = reinterpret_cast<decltype(c.notSupported)>(
-                    reinterpret_cast<void*>(GetProcAddress(dll, "UiaGetReservedNotSupportedValue")));
+                c.notSupported = reinterpret_cast<decltype(c.notSupported)>(reinterpret_cast<void*>(
+                    GetProcAddress(dll, "UiaGetReservedNotSupportedValue")));
             }
             return c;
         }();
@@ -165,10 +165,10 @@ class PanelTextRange : public uia::ITextRangeProvider {
                 box.left = left.x;
                 box.right = left.x + layout.XOf(line, row, b) - layout.XOf(line, row, a);
                 MapWindowPoints(panel->Hwnd(), HWND_DESKTOP, reinterpret_cast<POINT*>(&box), 2);
-                boxes.insert(boxes.end(), {static_cast<double>(box.left),
-                                           static_cast<double>(box.top),
-                                           static_cast<double>(box.right - box.left),
-                                           static_cast<double>(box.bottom - box.top)});
+                boxes.insert(boxes.end(),
+                             {static_cast<double>(box.left), static_cast<double>(box.top),
+                              static_cast<double>(box.right - box.left),
+                              static_cast<double>(box.bottom - box.top)});
             }
         }
         *result = SafeArrayCreateVector(VT_R8, 0, static_cast<ULONG>(boxes.size()));
@@ -216,9 +216,9 @@ class PanelTextRange : public uia::ITextRangeProvider {
         SetEndpoint(endpoint, at);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE MoveEndpointByRange(uia::TextPatternRangeEndpoint endpoint,
-                                                  uia::ITextRangeProvider* target,
-                                                  uia::TextPatternRangeEndpoint targetEndpoint) override {
+    HRESULT STDMETHODCALLTYPE
+    MoveEndpointByRange(uia::TextPatternRangeEndpoint endpoint, uia::ITextRangeProvider* target,
+                        uia::TextPatternRangeEndpoint targetEndpoint) override {
         PanelTextRange* other = Ours(target);
         if (other == nullptr) return E_INVALIDARG;
         SetEndpoint(endpoint, other->Endpoint(targetEndpoint));
@@ -319,8 +319,8 @@ class PanelTextRange : public uia::ITextRangeProvider {
                     if (next == p) return panel.NumberPlace(p);
                     p = next;
                     const std::string& text = lines.Text(p.line);
-                    const bool wordStart =
-                        IsWordAt(text, p.column) && (p.column == 0 || !IsWordAt(text, p.column - 1));
+                    const bool wordStart = IsWordAt(text, p.column) &&
+                                           (p.column == 0 || !IsWordAt(text, p.column - 1));
                     if (wordStart) return panel.NumberPlace(p);
                 }
             }
@@ -329,7 +329,8 @@ class PanelTextRange : public uia::ITextRangeProvider {
                 return direction > 0 ? panel.EndPlace() : panel.StartPlace();
             default:
                 if (direction > 0) {
-                    if (place.line + 1 < lines.Count()) return panel.NumberPlace({place.line + 1, 0});
+                    if (place.line + 1 < lines.Count())
+                        return panel.NumberPlace({place.line + 1, 0});
                     return panel.NumberPlace({place.line, line.size()});
                 }
                 if (place.column > 0) return panel.NumberPlace({place.line, 0});

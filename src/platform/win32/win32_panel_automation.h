@@ -30,7 +30,8 @@ class PanelAutomation : public IRawElementProviderSimple, public uia::ITextProvi
     HRESULT STDMETHODCALLTYPE get_ProviderOptions(ProviderOptions* result) override;
     HRESULT STDMETHODCALLTYPE GetPatternProvider(PATTERNID pattern, IUnknown** result) override;
     HRESULT STDMETHODCALLTYPE GetPropertyValue(PROPERTYID property, VARIANT* result) override;
-    HRESULT STDMETHODCALLTYPE get_HostRawElementProvider(IRawElementProviderSimple** result) override;
+    HRESULT STDMETHODCALLTYPE
+    get_HostRawElementProvider(IRawElementProviderSimple** result) override;
 
     // ITextProvider
     HRESULT STDMETHODCALLTYPE GetSelection(SAFEARRAY** result) override;
@@ -40,8 +41,8 @@ class PanelAutomation : public IRawElementProviderSimple, public uia::ITextProvi
     HRESULT STDMETHODCALLTYPE RangeFromPoint(uia::UiaPoint point,
                                              uia::ITextRangeProvider** result) override;
     HRESULT STDMETHODCALLTYPE get_DocumentRange(uia::ITextRangeProvider** result) override;
-    HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(
-        uia::SupportedTextSelection* result) override;
+    HRESULT STDMETHODCALLTYPE
+    get_SupportedTextSelection(uia::SupportedTextSelection* result) override;
 
   private:
     virtual ~PanelAutomation() = default;

@@ -193,16 +193,19 @@ Win32RxPanel::Place Win32RxPanel::CaretMovedBy(WPARAM key) const {
     const bool control = KeyHeld(VK_CONTROL);
     switch (key) {
         case VK_LEFT:
-            if (at.column > 0) return NumberPlace({at.line, text::clusters::Previous(line, at.column)});
+            if (at.column > 0)
+                return NumberPlace({at.line, text::clusters::Previous(line, at.column)});
             if (at.line > 0) return NumberPlace({at.line - 1, lines_.Text(at.line - 1).size()});
             return caret;
         case VK_RIGHT:
-            if (at.column < line.size()) return NumberPlace({at.line, text::clusters::Next(line, at.column)});
+            if (at.column < line.size())
+                return NumberPlace({at.line, text::clusters::Next(line, at.column)});
             if (at.line + 1 < lines_.Count()) return NumberPlace({at.line + 1, 0});
             return caret;
         case VK_HOME:
             if (control) return StartPlace();
-            return NumberPlace({at.line, layout_.RowStart(at.line, layout_.RowOf(at.line, at.column))});
+            return NumberPlace(
+                {at.line, layout_.RowStart(at.line, layout_.RowOf(at.line, at.column))});
         case VK_END: {
             if (control) return EndPlace();
             const std::size_t row = layout_.RowOf(at.line, at.column);
@@ -218,12 +221,12 @@ Win32RxPanel::Place Win32RxPanel::CaretMovedBy(WPARAM key) const {
                 key == VK_UP || key == VK_DOWN ? 1 : std::max<std::size_t>(RowsInView() - 1, 1));
             const std::ptrdiff_t step = key == VK_UP || key == VK_PRIOR ? -rows : rows;
             const std::size_t current = RowOfPlace(caret);
-            const auto wanted = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(
-                static_cast<std::ptrdiff_t>(current) + step, 0,
-                static_cast<std::ptrdiff_t>(layout_.TotalRows()) - 1));
-            const int x = goalX_ >= 0 ? goalX_
-                                      : layout_.XOf(at.line, layout_.RowOf(at.line, at.column),
-                                                    at.column);
+            const auto wanted = static_cast<std::size_t>(
+                std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(current) + step, 0,
+                                           static_cast<std::ptrdiff_t>(layout_.TotalRows()) - 1));
+            const int x = goalX_ >= 0
+                              ? goalX_
+                              : layout_.XOf(at.line, layout_.RowOf(at.line, at.column), at.column);
             std::size_t index = 0, row = 0;
             PlaceOfRow(wanted, &index, &row);
             return NumberPlace({index, layout_.CaretAt(index, row, x)});
@@ -266,7 +269,8 @@ bool Win32RxPanel::KeyDown(WPARAM key) {
             }
             if (key == VK_PRIOR || key == VK_NEXT) {
                 // The page moves with the caret.
-                const auto rows = static_cast<std::ptrdiff_t>(std::max<std::size_t>(RowsInView() - 1, 1));
+                const auto rows =
+                    static_cast<std::ptrdiff_t>(std::max<std::size_t>(RowsInView() - 1, 1));
                 ScrollBy(key == VK_PRIOR ? -rows : rows);
             }
             MoveCaret(CaretMovedBy(key), shift);

@@ -25,8 +25,8 @@ std::vector<int> UnitWidths(HDC dc, const std::wstring& text) {
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
     const int length = static_cast<int>(text.size());
     if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1,
-                                   SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, &analysis))) {
+                                   SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, &analysis))) {
         return widths;
     }
     widths.resize(text.size());

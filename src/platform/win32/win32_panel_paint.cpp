@@ -19,7 +19,6 @@ namespace platform::win32 {
 
 namespace {
 
-
 constexpr COLORREF kMrp40Text = RGB(0, 70, 190);
 constexpr COLORREF kCallBack = RGB(255, 238, 160);
 constexpr COLORREF kStrongCallBack = RGB(255, 180, 80);
@@ -43,8 +42,7 @@ struct Look {
 };
 
 bool SameCall(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
            });
 }
@@ -56,8 +54,7 @@ void DrawSegment(HDC dc, int x, int y, const std::wstring& text, bool plain, int
     const int length = static_cast<int>(text.size());
     if (plain) {
         const std::vector<int> advances(text.size(), charWidth);
-        ExtTextOutW(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(length),
-                    advances.data());
+        ExtTextOutW(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(length), advances.data());
         return;
     }
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
@@ -179,8 +176,7 @@ void Win32RxPanel::Paint() {
         std::size_t row = std::min(top_.row, layout_.RowsOf(line) - 1);
         for (int y = 0; y < client.bottom && line < lines_.Count(); y += height) {
             PaintRow(dc, line, row, y, client.right);
-            const bool caretHere =
-                caret.line == line && layout_.RowOf(line, caret.column) == row;
+            const bool caretHere = caret.line == line && layout_.RowOf(line, caret.column) == row;
             if (focused && caretHere) {
                 const int x = Scale(kPanelTextMargin, Dpi()) + layout_.XOf(line, row, caret.column);
                 const RECT bar{x, y, x + std::max(1, Scale(1, Dpi())), y + height};

@@ -129,8 +129,8 @@ bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             const std::string& line = lines_.Text(at.line);
             const std::size_t begin = layout_.RowStart(at.line, row);
             const std::size_t end = layout_.RowEnd(at.line, row);
-            result = static_cast<LRESULT>(Utf16OffsetOfByte(line, end) -
-                                          Utf16OffsetOfByte(line, begin));
+            result =
+                static_cast<LRESULT>(Utf16OffsetOfByte(line, end) - Utf16OffsetOfByte(line, begin));
             return true;
         }
         case EM_GETLINE: {
@@ -143,8 +143,8 @@ bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             PlaceOfRow(static_cast<std::size_t>(wParam), &index, &row);
             const std::string& line = lines_.Text(index);
             const std::size_t begin = layout_.RowStart(index, row);
-            const std::wstring text =
-                Utf8ToUtf16(std::string_view(line).substr(begin, layout_.RowEnd(index, row) - begin));
+            const std::wstring text = Utf8ToUtf16(
+                std::string_view(line).substr(begin, layout_.RowEnd(index, row) - begin));
             const std::size_t n = std::min(size, text.size());
             std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), buffer);
             result = static_cast<LRESULT>(n);

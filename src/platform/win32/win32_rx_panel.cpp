@@ -130,7 +130,8 @@ text::LinePlace Win32RxPanel::IndexPlace(Place place) const {
     const std::uint64_t first = lines_.FirstNumber();
     if (place.line < first) return {};
     const std::size_t index = static_cast<std::size_t>(place.line - first);
-    if (index >= lines_.Count()) return {lines_.Count() - 1, lines_.Text(lines_.Count() - 1).size()};
+    if (index >= lines_.Count())
+        return {lines_.Count() - 1, lines_.Text(lines_.Count() - 1).size()};
     return {index, std::min(place.column, lines_.Text(index).size())};
 }
 
@@ -167,7 +168,8 @@ std::size_t Win32RxPanel::SelStart() const {
 
 void Win32RxPanel::SetSelStart(std::size_t position) {
     text::LinePlace place = lines_.PlaceOf(std::min(position, TextLength()));
-    if (!lines_.Empty()) place.column = text::clusters::Start(lines_.Text(place.line), place.column);
+    if (!lines_.Empty())
+        place.column = text::clusters::Start(lines_.Text(place.line), place.column);
     const Place at = NumberPlace(place);
     Select(at, at, true);
 }
@@ -206,7 +208,7 @@ std::size_t Win32RxPanel::RowOfPlace(Place place) const {
 }
 
 Win32RxPanel::Place Win32RxPanel::PlaceOfRow(std::size_t row, std::size_t* lineIndex,
-                                            std::size_t* rowInLine) const {
+                                             std::size_t* rowInLine) const {
     std::size_t index = 0;
     while (index + 1 < lines_.Count() && row >= layout_.RowsOf(index)) {
         row -= layout_.RowsOf(index);
@@ -299,8 +301,9 @@ void Win32RxPanel::Relayout() {
     // The view keeps the character at its top.
     const text::LinePlace top = IndexPlace({top_.line, 0});
     const std::size_t topColumn =
-        lines_.Empty() ? 0
-                       : layout_.RowStart(top.line, std::min(top_.row, layout_.RowsOf(top.line) - 1));
+        lines_.Empty()
+            ? 0
+            : layout_.RowStart(top.line, std::min(top_.row, layout_.RowsOf(top.line) - 1));
     layout_.SetFont(font_);
     layout_.SetRowWidth(client.right - client.left - 2 * Scale(kPanelTextMargin, Dpi()));
     if (!lines_.Empty()) top_.row = layout_.RowOf(top.line, topColumn);
@@ -360,11 +363,21 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
         case WM_VSCROLL: {
             const auto rows = static_cast<std::ptrdiff_t>(RowsInView());
             switch (LOWORD(wParam)) {
-                case SB_LINEUP: ScrollBy(-1); break;
-                case SB_LINEDOWN: ScrollBy(1); break;
-                case SB_PAGEUP: ScrollBy(-rows); break;
-                case SB_PAGEDOWN: ScrollBy(rows); break;
-                case SB_TOP: ScrollToRow(0); break;
+                case SB_LINEUP:
+                    ScrollBy(-1);
+                    break;
+                case SB_LINEDOWN:
+                    ScrollBy(1);
+                    break;
+                case SB_PAGEUP:
+                    ScrollBy(-rows);
+                    break;
+                case SB_PAGEDOWN:
+                    ScrollBy(rows);
+                    break;
+                case SB_TOP:
+                    ScrollToRow(0);
+                    break;
                 case SB_BOTTOM:
                     ScrollToRow(static_cast<std::ptrdiff_t>(layout_.TotalRows()));
                     break;
@@ -377,7 +390,8 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
                     ScrollToRow(info.nTrackPos);
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             return 0;
         }

@@ -114,7 +114,9 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     std::size_t RowsInView() const;
     std::size_t TopRow() const;  // rows above the view
     void ScrollToRow(std::ptrdiff_t row);
-    void ScrollBy(std::ptrdiff_t rows) { ScrollToRow(static_cast<std::ptrdiff_t>(TopRow()) + rows); }
+    void ScrollBy(std::ptrdiff_t rows) {
+        ScrollToRow(static_cast<std::ptrdiff_t>(TopRow()) + rows);
+    }
     void ScrollToCaret();
     // The row of a place, counted from the top of the text.
     std::size_t RowOfPlace(Place place) const;

@@ -73,8 +73,7 @@ struct ITextRangeProvider : public IUnknown {
                                                        int* result) = 0;
     virtual HRESULT STDMETHODCALLTYPE ExpandToEnclosingUnit(TextUnit unit) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindAttribute(TEXTATTRIBUTEID attribute, VARIANT value,
-                                                    BOOL backward,
-                                                    ITextRangeProvider** result) = 0;
+                                                    BOOL backward, ITextRangeProvider** result) = 0;
     virtual HRESULT STDMETHODCALLTYPE FindText(BSTR text, BOOL backward, BOOL ignoreCase,
                                                ITextRangeProvider** result) = 0;
     virtual HRESULT STDMETHODCALLTYPE GetAttributeValue(TEXTATTRIBUTEID attribute,
@@ -85,9 +84,9 @@ struct ITextRangeProvider : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Move(TextUnit unit, int count, int* result) = 0;
     virtual HRESULT STDMETHODCALLTYPE MoveEndpointByUnit(TextPatternRangeEndpoint endpoint,
                                                          TextUnit unit, int count, int* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE MoveEndpointByRange(TextPatternRangeEndpoint endpoint,
-                                                          ITextRangeProvider* targetRange,
-                                                          TextPatternRangeEndpoint targetEndpoint) = 0;
+    virtual HRESULT STDMETHODCALLTYPE
+    MoveEndpointByRange(TextPatternRangeEndpoint endpoint, ITextRangeProvider* targetRange,
+                        TextPatternRangeEndpoint targetEndpoint) = 0;
     virtual HRESULT STDMETHODCALLTYPE Select() = 0;
     virtual HRESULT STDMETHODCALLTYPE AddToSelection() = 0;
     virtual HRESULT STDMETHODCALLTYPE RemoveFromSelection() = 0;
@@ -103,8 +102,8 @@ struct ITextProvider : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE RangeFromPoint(UiaPoint point,
                                                      ITextRangeProvider** result) = 0;
     virtual HRESULT STDMETHODCALLTYPE get_DocumentRange(ITextRangeProvider** result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_SupportedTextSelection(
-        SupportedTextSelection* result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE
+    get_SupportedTextSelection(SupportedTextSelection* result) = 0;
 };
 
 }  // namespace platform::win32::uia
