@@ -65,6 +65,7 @@ void Win32RxPanel::MoveCaret(Place to, bool extend) {
     const int goal = goalX_;
     Select(extend ? Anchor() : to, to, true);
     goalX_ = goal;
+    caretPlaced_ = true;
 }
 
 void Win32RxPanel::SelectWordAt(Place place) {
@@ -104,6 +105,7 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             SetFocus(hwnd_);
             const Place place = PlaceAt(at, false);
             Select((wParam & MK_SHIFT) != 0 ? Anchor() : place, place, false);
+            caretPlaced_ = true;
             dragging_ = true;
             dragged_ = false;
             dragPoint_ = at;

@@ -177,7 +177,7 @@ void Win32RxPanel::Paint() {
         for (int y = 0; y < client.bottom && line < lines_.Count(); y += height) {
             PaintRow(dc, line, row, y, client.right);
             const bool caretHere = caret.line == line && layout_.RowOf(line, caret.column) == row;
-            if (focused && caretHere) {
+            if (focused && caretPlaced_ && caretHere) {
                 const int x = Scale(kPanelTextMargin, Dpi()) + layout_.XOf(line, row, caret.column);
                 const RECT bar{x, y, x + std::max(1, Scale(1, Dpi())), y + height};
                 FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
@@ -187,7 +187,7 @@ void Win32RxPanel::Paint() {
                 row = 0;
             }
         }
-    } else if (focused) {
+    } else if (focused && caretPlaced_) {
         const int x = Scale(kPanelTextMargin, Dpi());
         const RECT bar{x, 0, x + std::max(1, Scale(1, Dpi())), height};
         FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));

@@ -82,6 +82,7 @@ void Win32RxPanel::Clear() {
     top_ = {};
     anchor_ = caret_ = {};
     goalX_ = -1;
+    caretPlaced_ = false;
     clickedCall_.clear();
     Changed();
 }
@@ -172,6 +173,7 @@ void Win32RxPanel::SetSelStart(std::size_t position) {
         place.column = text::clusters::Start(lines_.Text(place.line), place.column);
     const Place at = NumberPlace(place);
     Select(at, at, true);
+    caretPlaced_ = false;
 }
 
 void Win32RxPanel::SetCaretBeforeLastChar() {
@@ -186,6 +188,7 @@ void Win32RxPanel::SetCaretBeforeLastChar() {
         }
     }
     Select(at, at, true);
+    caretPlaced_ = false;
 }
 
 std::string Win32RxPanel::SelText() const { return TextBetween(Anchor(), Caret()); }

@@ -148,6 +148,9 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     Place anchor_;
     Place caret_;
     int goalX_ = -1;  // of the caret moving up and down, -1: its own
+    // The caret is drawn once the operator has placed it; the receiver's own placing of
+    // it at the end of the text hides it again, as the poll cycle's HideCaret asks.
+    bool caretPlaced_ = false;
     ui::TextSource source_ = ui::TextSource::kFldigi;
     std::string strongCall_;
     std::function<bool(const std::string&)> workedBefore_;
