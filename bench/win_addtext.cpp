@@ -55,12 +55,21 @@ double Microseconds(Clock::time_point since) {
 
 // AddText, then the panel's message handling and its drawing, as the message loop runs
 // them after a poll tick.
-double TimeAdd(platform::ui::Memo& memo, const std::string& batch) {
+// The parts of it: AddText alone, and the drawing.
+struct AddTimes {
+    std::vector<double> total, addText, drawing;
+};
+
+double TimeAdd(platform::ui::Memo& memo, const std::string& batch, AddTimes& times) {
     const auto t0 = Clock::now();
     app::AddText(memo, batch);
+    times.addText.push_back(Microseconds(t0));
+    const auto t1 = Clock::now();
     platform::Gui().ProcessMessages();
     UpdateWindow(reinterpret_cast<HWND>(memo.Handle()));
-    return Microseconds(t0);
+    times.drawing.push_back(Microseconds(t1));
+    times.total.push_back(Microseconds(t0));
+    return times.total.back();
 }
 
 // Counts the panel's WM_PAINT messages.
@@ -139,13 +148,13 @@ int main(int argc, char** argv) {
     const int lines = full->LineCount();
     const std::size_t bytes = full->TextLength();
 
-    std::vector<double> fullUs, emptyUs;
+    AddTimes fullTimes, emptyTimes;
     for (int i = 0; i < count; ++i) {
         const std::string batch = Batch(4096, 1000u + static_cast<unsigned>(i));
         empty->Clear();
         gui.ProcessMessages();
-        emptyUs.push_back(TimeAdd(*empty, batch));
-        fullUs.push_back(TimeAdd(*full, batch));
+        TimeAdd(*empty, batch, emptyTimes);
+        TimeAdd(*full, batch, fullTimes);
     }
     // More text through the full panel: what it holds stays the same.
     const auto pass = [&](unsigned batches, unsigned seed) {
@@ -186,8 +195,8 @@ int main(int argc, char** argv) {
     const double idleWall = Microseconds(idleStart) / 1e6;
     RemoveWindowSubclass(fullWindow, &CountPaints, 1);
 
-    const double e = bench::Percentile(emptyUs, 0.5);
-    const double f = bench::Percentile(fullUs, 0.5);
+    const double e = bench::Percentile(emptyTimes.total, 0.5);
+    const double f = bench::Percentile(fullTimes.total, 0.5);
     const double c = bench::Percentile(clearUs, 0.5);
     std::printf("full panel: %d lines, %zu bytes (after %zu bytes of text sent)\n", lines, bytes,
                 filled);
@@ -195,6 +204,11 @@ int main(int argc, char** argv) {
     std::printf("into the empty panel: median %8.1f us\n", e);
     std::printf("into the full panel:  median %8.1f us\n", f);
     std::printf("speed ratio (empty / full): %.2f\n", e / f);
+    std::printf(
+        "of which AddText alone: empty %.1f us, full %.1f us; drawing: empty %.1f us, full "
+        "%.1f us\n",
+        bench::Percentile(emptyTimes.addText, 0.5), bench::Percentile(fullTimes.addText, 0.5),
+        bench::Percentile(emptyTimes.drawing, 0.5), bench::Percentile(fullTimes.drawing, 0.5));
     std::printf(
         "Clear of the full panel: median of 3 %8.1f us (%.2f x one 4 KB batch into the "
         "empty panel, max %.1f us)\n",

@@ -15,6 +15,8 @@
 #include "main/rx_text.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
+#include "platform/win32/win32_rx_panel.h"
+#include "text/word_rule.h"
 
 namespace {
 
@@ -46,6 +48,23 @@ std::vector<double> DoubleClicks(platform::ui::Memo& memo, int count) {
     return us;
 }
 
+// Microseconds of the hit-test alone: the place under the point, then the word there.
+std::vector<double> HitTests(platform::ui::Memo& memo, int count, std::size_t& found) {
+    auto& panel = dynamic_cast<platform::win32::Win32RxPanel&>(memo);
+    RECT client{};
+    GetClientRect(panel.Hwnd(), &client);
+    std::vector<double> us;
+    for (int i = 0; i < count; ++i) {
+        const POINT at{4 + (i * 37) % std::max<LONG>(client.right - 8, 1),
+                       4 + (i * 13) % std::max<LONG>(client.bottom - 8, 1)};
+        const auto t0 = Clock::now();
+        const text::LinePlace place = panel.IndexPlace(panel.PlaceAt(at, true));
+        found += text::PickWordRange(panel.Lines().Text(place.line), place.column).length;
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    return us;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,12 +90,16 @@ int main(int argc, char** argv) {
     app::AddText(*one, line);
     gui.ProcessMessages();
 
+    std::size_t found = 0;
+    const double hf = bench::Percentile(HitTests(*full, count, found), 0.5);
+    const double ho = bench::Percentile(HitTests(*one, count, found), 0.5);
     const double f = bench::Percentile(DoubleClicks(*full, count), 0.5);
     const double o = bench::Percentile(DoubleClicks(*one, count), 0.5);
-    std::printf("word under a point (double-click), %d points\n", count);
-    std::printf("full panel: %d lines, %zu bytes: median %8.2f us\n", full->LineCount(),
-                full->TextLength(), f);
-    std::printf("panel of one line:          median %8.2f us\n", o);
-    std::printf("ratio (full / one line): %.2f\n", f / o);
+    std::printf("word under a point, %d points; full panel: %d lines, %zu bytes\n", count,
+                full->LineCount(), full->TextLength());
+    std::printf("hit-test and word rule: full %8.3f us, one line %8.3f us, ratio %.2f (%zu)\n", hf,
+                ho, hf / ho, found);
+    std::printf("whole double-click message: full %8.2f us, one line %8.2f us, ratio %.2f\n", f, o,
+                f / o);
     return 0;
 }
