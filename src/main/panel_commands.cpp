@@ -17,6 +17,7 @@ void btnClearClick() {
     if (!w.mnuRxEnable->Checked()) {
         w.mnuRxEnable->SetChecked(true);
         s.PendingRxText.clear();
+        s.PendingRxSources.clear();
         companions::FldigiRxHeld().clear();
         s.RxHoldTicks = 0;
     }

@@ -1,5 +1,7 @@
 #include "main/poll_cycle.h"
 
+#include <algorithm>
+
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
@@ -44,10 +46,30 @@ bool ForceForegroundWindow(platform::WindowHandle window) {
     return ok;
 }
 
+// Received text waits in PendingRxText, with the decoder that sent each stretch of it.
+void AddPendingText(const std::string& text, platform::ui::TextSource source) {
+    auto& s = State();
+    s.PendingRxText += text;
+    auto& runs = s.PendingRxSources;
+    if (runs.empty() || runs.back().source != source) runs.push_back({source, 0});
+    runs.back().end = s.PendingRxText.size();
+}
+
+// Each stretch is shown as from its decoder.
 void ShowPendingText() {
     auto& s = State();
-    if (!s.PendingRxText.empty()) AddText(*MainWindow().RxPanel, s.PendingRxText);
+    platform::ui::Memo& panel = *MainWindow().RxPanel;
+    std::size_t shown = 0;
+    for (const PendingRxRun& run : s.PendingRxSources) {
+        const std::size_t end = std::min(run.end, s.PendingRxText.size());
+        if (end <= shown) continue;
+        panel.SetTextSource(run.source);
+        AddText(panel, s.PendingRxText.substr(shown, end - shown));
+        shown = end;
+    }
+    if (shown < s.PendingRxText.size()) AddText(panel, s.PendingRxText.substr(shown));
     s.PendingRxText.clear();
+    s.PendingRxSources.clear();
 }
 
 void ShowOrHold() {
@@ -169,7 +191,7 @@ void Mrp40Stage() {
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
     // MRP40's text comes from a window of the ANSI code page.
-    State().PendingRxText += platform::Text().AnsiToUtf8(text);
+    AddPendingText(platform::Text().AnsiToUtf8(text), platform::ui::TextSource::kMrp40);
     ShowOrHold();
     if (companions::Mrp40TextFull()) btnClearClick();
 }
@@ -195,10 +217,11 @@ void FldigiStage() {
         TransferMode(written, fldigi.modemName);
     }
 
-    State().PendingRxText += fldigi.rxText.value_or("");
+    AddPendingText(fldigi.rxText.value_or(""), platform::ui::TextSource::kFldigi);
     ShowOrHold();
 
     if (!formInUse) TransferLogFields(written, fldigi);
+    if (fldigi.call) w.RxPanel->SetStrongCall(*fldigi.call);
     platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 

@@ -55,6 +55,12 @@ void WireMainWindowHandlers() {
     w.RxPanel->onDblClick = RxPanelDblClick;
     w.RxPanel->onMouseDown = RxPanelMouseDown;
     w.RxPanel->onMouseUp = RxPanelMouseUp;
+    // A single click on a highlighted call does what the copy menu's "Copy to Callsign
+    // (HRD)" does with the picked word.
+    w.RxPanel->onCallClick = [](const std::string& call) {
+        State().SelectedWord = call;
+        MainWindow().MenuItem1->onClick();
+    };
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;

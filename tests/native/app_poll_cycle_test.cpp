@@ -536,3 +536,53 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
 }
 
 }  // namespace
+
+namespace {
+
+// Text held back by both decoders and shown at once keeps, byte for byte, the decoder
+// that sent it, in the order it came.
+TEST_F(AppPoll, EachStretchOfTextShowsAsFromTheDecoderThatSentIt) {
+    const auto mrp40 = AddMrp40();
+    app::State().RxHoldTicks = 3;
+    windows.SetText(mrp40.text, "AB");
+    fldigi.QueueRx("a");
+    Tick();
+    windows.SetText(mrp40.text, "ABCD");
+    fldigi.QueueRx("b");
+    Tick();
+    ASSERT_EQ(Panel().Text(), "AaBCb");
+    using platform::ui::TextSource;
+    const TextSource m = TextSource::kMrp40, f = TextSource::kFldigi;
+    const TextSource expected[] = {m, f, m, m, f};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Panel().SourceAt(i), expected[i]) << i;
+    EXPECT_TRUE(app::State().PendingRxSources.empty());
+}
+
+// The panel shows Fldigi's call more strongly; a failed read leaves the last one.
+TEST_F(AppPoll, FldigisCallIsThePanelsStrongCall) {
+    fldigi.SetText("log.get_call", "DL1ABC");
+    Tick();
+    EXPECT_EQ(Panel().StrongCall(), "DL1ABC");
+    fldigi.Fail("log.get_call");
+    Tick();
+    EXPECT_EQ(Panel().StrongCall(), "DL1ABC");
+    fldigi.SetText("log.get_call", "");
+    Tick();
+    EXPECT_EQ(Panel().StrongCall(), "");
+}
+
+// A single click on a callsign in the panel writes it into Torvel's call, as the copy
+// menu's "Copy to Callsign (HRD)" would; a click on another word writes nothing.
+TEST_F(AppPoll, AClickOnACallsignCopiesItIntoTheCall) {
+    fldigi.QueueRx("CQ CQ DE EA8/DL1ABC K\r\n");
+    Tick();
+    windows.ClearLog();
+    const std::string text = Panel().Text();
+    Panel().ClickAt(text.find("CQ"));
+    EXPECT_EQ(TextsSentTo(call), Texts{});
+    Panel().ClickAt(text.find("DL1ABC") + 2);
+    EXPECT_EQ(TextsSentTo(call), Texts{"EA8/DL1ABC"});
+    EXPECT_EQ(app::State().RxHoldTicks, 0) << "the click holds nothing back";
+}
+
+}  // namespace

@@ -58,8 +58,8 @@ std::string Describe(const Bridge& bridge, HWND control) {
 bool CopyWordFromPanel(Bridge& bridge, const std::wstring& word, int itemsDown) {
     HWND panel = bridge.Panel();
     const std::wstring text = TextOf(panel);
-    const long at = RichEditPosition(text, text.find(word) + 2);
-    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+    // The panel counts positions as its WM_GETTEXT text does, a line break as two.
+    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, text.find(word) + 2, 0);
     const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
     PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageW(panel, WM_LBUTTONUP, 0, point);
