@@ -101,6 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             Check(byte != 0x20 || k <= app::kWrapAfterBytes);  // no space behind byte 61
             if (byte > 0x20) shown.push_back(line[k]);
         }
+        // No line runs on without bound, and a character is never cut (checked below).
+        Check(line.size() < app::kHardBreakBytes + 4);
         // Without line breaks, only a wrap ends a line, and only a long one.
         if (!hasBreak && i + 1 < lines.size()) Check(line.size() > app::kWrapAfterBytes);
     }

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "xmlrpc/multicall.h"
 #include "xmlrpc/reply_reader.h"
+#include "xmlrpc/value_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string reply(reinterpret_cast<const char*>(data), size);
@@ -20,5 +22,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Unescaping and base64 decoding only shrink the text they read.
     if (value.size() > reply.size() || message.size() > reply.size()) std::abort();
     if (fault != (reply.find("<fault>") != std::string::npos)) std::abort();
+
+    // A value read by its shape never holds markup unless it was escaped (a string) or
+    // decoded (base64); a batch answer has exactly the places asked for.
+    if (const auto element = xmlrpc::ReplyParamValue(reply)) {
+        if (const auto scalar = xmlrpc::ReadScalarValue(*element)) {
+            const bool decoded = scalar->type == xmlrpc::ScalarValue::Type::kString ||
+                                 scalar->type == xmlrpc::ScalarValue::Type::kBase64;
+            if (!decoded && scalar->text.find('<') != std::string::npos) std::abort();
+            if (scalar->text.size() > element->size()) std::abort();
+        }
+    }
+    if (const auto slots = xmlrpc::ReadMulticallReply(reply, 3)) {
+        if (slots->size() != 3) std::abort();
+    }
     return 0;
 }

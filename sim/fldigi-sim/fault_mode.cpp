@@ -18,6 +18,7 @@ constexpr Named kNames[] = {
     {FaultMode::kWrongLength, "wrong-length"},
     {FaultMode::kNotFound, "404"},
     {FaultMode::kServerError, "500"},
+    {FaultMode::kShortBatch, "short-batch"},
     {FaultMode::kFaultAll, "fault-all"},
 };
 

@@ -303,7 +303,7 @@ std::string FaultEveryMethod(const RpcCall& call) {
     return AnswerBody(UnknownMethod(call));
 }
 
-std::string Dispatch(const RpcCall& call, SimState& state) {
+std::string Dispatch(const RpcCall& call, SimState& state, bool shortBatch) {
     const auto run = [&state](const RpcCall& one) {
         const auto& methods = Methods();
         const auto found = methods.find(one.method);
@@ -314,7 +314,9 @@ std::string Dispatch(const RpcCall& call, SimState& state) {
             return FaultAnswer(fault.message);
         }
     };
-    if (call.method == kMulticall && state.multicall) return AnswerBody(Multicall(call, run));
+    if (call.method == kMulticall && state.multicall) {
+        return AnswerBody(Multicall(call, run, shortBatch ? 1 : 0));
+    }
     return AnswerBody(run(call));
 }
 

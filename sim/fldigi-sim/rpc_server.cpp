@@ -253,7 +253,7 @@ class RpcServer::Loop {
             } else if (fault == FaultMode::kFaultAll) {
                 body = FaultEveryMethod(call);
             } else {
-                body = Dispatch(call, s);
+                body = Dispatch(call, s, fault == FaultMode::kShortBatch);
                 c.quitAfterReply = s.quitRequested;
             }
         }

@@ -1,5 +1,6 @@
 #include "xmlrpc_message.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <rapidxml.hpp>
@@ -203,7 +204,8 @@ std::vector<std::string> MulticallMethods(const RpcCall& call) {
     return names;
 }
 
-RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer) {
+RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer,
+                    std::size_t leftOut) {
     if (call.params.empty()) return FaultAnswer("type error");
     const auto* entries = MulticallEntries(call);
     if (entries == nullptr) {
@@ -221,6 +223,7 @@ RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const Rpc
                                                  {"faultString", StringValue(one.faultMessage)}})
                                   : ArrayValue({one.value}));
     }
+    slots.resize(slots.size() - std::min(leftOut, slots.size()));
     return ValueAnswer(ArrayValue(slots));
 }
 

@@ -49,7 +49,10 @@ std::vector<std::string> MulticallMethods(const RpcCall& call);
 // system.multicall as Fldigi's server (XmlRpc++ 0.8) carries it out: one parameter, an
 // array of structs with the members methodName and params; each gives an array of one
 // value in its place, or a struct with faultCode and faultString. answer runs each call.
-RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer);
+// leftOut places at the end are not written (every call is still carried out), as by a
+// server that miscounts.
+RpcAnswer Multicall(const RpcCall& call, const std::function<RpcAnswer(const RpcCall&)>& answer,
+                    std::size_t leftOut = 0);
 
 // A body that is no well-formed XML still gives the text of its first <methodName>
 // element, and its parameters count as present but unreadable.

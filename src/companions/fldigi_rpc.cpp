@@ -1,6 +1,7 @@
 #include "companions/fldigi_rpc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "companions/fldigi_rx_text.h"
@@ -9,6 +10,7 @@
 #include "xmlrpc/multicall.h"
 #include "xmlrpc/reply_reader.h"
 #include "xmlrpc/request_builder.h"
+#include "xmlrpc/value_reader.h"
 
 namespace companions {
 
@@ -19,11 +21,31 @@ namespace {
 // The Fldigi window any search found last, kept while none is there.
 platform::WindowHandle lastFldigiWindow = 0;
 
-// One read of the tick: the method, and where the value of Fldigi's answer
-// ("<value>...</value>" or a whole reply) goes.
+using xmlrpc::ScalarValue;
+
+// What a read takes from Fldigi's answer: text (a string, or a number written as one), a
+// flag (an integer or a boolean), or bytes (base64). A value of any other type or shape is
+// that read's fault, never text.
+enum class Shape { kText, kFlag, kBytes };
+
+bool Fits(Shape shape, ScalarValue::Type type) {
+    switch (shape) {
+        case Shape::kText:
+            return type == ScalarValue::Type::kString || type == ScalarValue::Type::kInt ||
+                   type == ScalarValue::Type::kDouble;
+        case Shape::kFlag:
+            return type == ScalarValue::Type::kInt || type == ScalarValue::Type::kBoolean;
+        case Shape::kBytes:
+            return type == ScalarValue::Type::kBase64;
+    }
+    return false;
+}
+
+// One read of the tick: the method, the shape of its value, and where the value goes.
 struct TickRead {
     const char* method;
-    void (*take)(FldigiTickValues&, const std::string& answer);
+    Shape shape;
+    void (*take)(FldigiTickValues&, std::string text);
 };
 
 void RemoveAll(std::string& text, char c) {
@@ -31,45 +53,55 @@ void RemoveAll(std::string& text, char c) {
 }
 
 template <std::optional<std::string> FldigiTickValues::*field>
-void TakeText(FldigiTickValues& values, const std::string& answer) {
-    values.*field = xmlrpc::ReplyValue(answer);
+void TakeText(FldigiTickValues& values, std::string text) {
+    values.*field = std::move(text);
 }
 
-void TakeReverse(FldigiTickValues& values, const std::string& answer) {
-    values.reverse = xmlrpc::ReplyFlag(answer);
-}
+void TakeReverse(FldigiTickValues& values, std::string text) { values.reverse = text == "1"; }
 
 // Fldigi writes the number with its own locale's separator, whatever the regional
 // settings say.
-void TakeFrequency(FldigiTickValues& values, const std::string& answer) {
-    values.frequency = text::ParseFldigiNumber(xmlrpc::ReplyValue(answer)).value_or(0);
+void TakeFrequency(FldigiTickValues& values, std::string text) {
+    values.frequency = text::ParseFldigiNumber(text);
 }
 
-void TakeModemName(FldigiTickValues& values, const std::string& answer) {
-    std::string name = xmlrpc::ReplyValue(answer);
+void TakeModemName(FldigiTickValues& values, std::string name) {
     RemoveAll(name, '-');
     RemoveAll(name, '_');
     values.modemName = std::move(name);
 }
 
-void TakeRxText(FldigiTickValues& values, const std::string& answer) {
-    values.rxText = DecodeFldigiRxText(FldigiRxHeld(), xmlrpc::ReplyValue(answer));
+void TakeRxText(FldigiTickValues& values, std::string bytes) {
+    values.rxText = DecodeFldigiRxText(FldigiRxHeld(), bytes);
 }
 
 // In FldigiRead's order.
 constexpr TickRead kTickReads[kFldigiReadCount] = {
-    {"main.get_trx_status", TakeText<&FldigiTickValues::trxStatus>},
-    {"main.get_reverse", TakeReverse},
-    {"log.get_frequency", TakeFrequency},
-    {"modem.get_name", TakeModemName},
-    {"rx.get_data", TakeRxText},
-    {"log.get_call", TakeText<&FldigiTickValues::call>},
-    {"log.get_name", TakeText<&FldigiTickValues::name>},
-    {"log.get_qth", TakeText<&FldigiTickValues::qth>},
-    {"log.get_locator", TakeText<&FldigiTickValues::locator>},
-    {"log.get_rst_in", TakeText<&FldigiTickValues::rstIn>},
-    {"log.get_rst_out", TakeText<&FldigiTickValues::rstOut>},
+    {"main.get_trx_status", Shape::kText, TakeText<&FldigiTickValues::trxStatus>},
+    {"main.get_reverse", Shape::kFlag, TakeReverse},
+    {"log.get_frequency", Shape::kText, TakeFrequency},
+    {"modem.get_name", Shape::kText, TakeModemName},
+    {"rx.get_data", Shape::kBytes, TakeRxText},
+    {"log.get_call", Shape::kText, TakeText<&FldigiTickValues::call>},
+    {"log.get_name", Shape::kText, TakeText<&FldigiTickValues::name>},
+    {"log.get_qth", Shape::kText, TakeText<&FldigiTickValues::qth>},
+    {"log.get_locator", Shape::kText, TakeText<&FldigiTickValues::locator>},
+    {"log.get_rst_in", Shape::kText, TakeText<&FldigiTickValues::rstIn>},
+    {"log.get_rst_out", Shape::kText, TakeText<&FldigiTickValues::rstOut>},
 };
+
+// Fldigi's answer to one read, a "<value>...</value>" element (none: the place or the
+// reply had no value of any shape), into the read's place; the wrong shape or type is the
+// read's fault, as a fault in its place would be.
+void Take(const TickRead& read, std::optional<std::string_view> element, FldigiTickValues& values) {
+    const std::optional<ScalarValue> scalar =
+        element ? xmlrpc::ReadScalarValue(*element) : std::nullopt;
+    if (!scalar || !Fits(read.shape, scalar->type)) {
+        NoteFldigiSlotFault(0, std::string("no value of the right type for ") + read.method);
+        return;
+    }
+    read.take(values, scalar->text);
+}
 
 // The reads as one system.multicall. False when the server did not carry it out (a
 // fault, or no array of answers): then it is to be read one call at a time.
@@ -85,10 +117,12 @@ bool PollBatch(const std::vector<const TickRead*>& reads, FldigiTickValues& valu
     }
     for (std::size_t i = 0; i < reads.size(); ++i) {
         const xmlrpc::MulticallSlot& slot = (*slots)[i];
-        if (slot.kind == xmlrpc::MulticallSlot::Kind::kValue) {
-            reads[i]->take(values, slot.value);
-        } else if (slot.kind == xmlrpc::MulticallSlot::Kind::kFault) {
+        if (slot.kind == xmlrpc::MulticallSlot::Kind::kFault) {
             NoteFldigiSlotFault(slot.faultCode, slot.faultText);
+        } else if (slot.kind == xmlrpc::MulticallSlot::Kind::kValue) {
+            Take(*reads[i], slot.value, values);
+        } else {
+            Take(*reads[i], std::nullopt, values);
         }
     }
     return true;
@@ -101,13 +135,24 @@ void PollOneByOne(const std::vector<const TickRead*>& reads, FldigiTickValues& v
         const xmlrpc::CallOutcome outcome =
             FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}));
         if (!outcome.AnsweredAsXmlRpc()) return;
-        if (!outcome.fault) read->take(values, outcome.body);
+        if (!outcome.fault) Take(*read, xmlrpc::ReplyParamValue(outcome.body), values);
     }
 }
 
 bool AnyValue(const FldigiTickValues& v) {
     return v.trxStatus || v.reverse || v.frequency || v.modemName || v.rxText || v.call || v.name ||
            v.qth || v.locator || v.rstIn || v.rstOut;
+}
+
+// A call as compared: without blanks, in upper case.
+std::string Normalised(const std::string& call) {
+    std::string text;
+    for (const char c : call) {
+        if (c != ' ' && c != '\t') {
+            text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        }
+    }
+    return text;
 }
 
 // A command of the operator's: Fldigi's answer when it gave a value.
@@ -167,6 +212,16 @@ void FldigiClearRx() { Command("text.clear_rx"); }
 bool FldigiClearLog() {
     const std::optional<std::string> answer = Command("log.clear");
     return answer && xmlrpc::ReplyFlag(*answer);
+}
+
+bool FldigiClearLogHolding(const std::string& call) {
+    const std::optional<std::string> answer = Command("log.get_call");
+    const auto element = answer ? xmlrpc::ReplyParamValue(*answer) : std::nullopt;
+    const auto scalar = element ? xmlrpc::ReadScalarValue(*element) : std::nullopt;
+    if (!scalar || scalar->type != ScalarValue::Type::kString) return false;
+    const std::string shown = Normalised(scalar->text);
+    if (!shown.empty() && shown != Normalised(call)) return false;
+    return FldigiClearLog();
 }
 
 void ResetFldigiRpc() {

@@ -64,8 +64,14 @@ void CreateSettingPage(MainWindowControls& w) {
         gui.CreateEdit(page, Spec("edFldigiPort", {130, 44, 50, 21}, {},
                                   "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
     w.edFldigiPort->SetDigitsOnly();
-    w.cbCloseWithFldigi = gui.CreateCheckBox(
-        page, Spec("cbCloseWithFldigi", {256, 46, 0, 0}, "Clos&e with Fldigi", {}));
+    w.Label4 =
+        gui.CreateLabel(page, Spec("Label4", {192, 47, 0, 0}, "Fldigi lo&gbook:", {}, kMove));
+    w.edFldigiLogbook = gui.CreateEdit(
+        page, Spec("edFldigiLogbook", {276, 44, 152, 21}, {},
+                   "The logbook file Fldigi writes its QSOs to (Fldigi: Logbook, Open...)",
+                   kMove | kGrow));
+    w.btnBrwseLogbook =
+        gui.CreateButton(page, Spec("btnBrwseLogbook", {430, 44, 30, 21}, "...", {}, kTopRight));
 
     // Check boxes are sized to their captions.
     w.cbFreq = gui.CreateCheckBox(page, Spec("cbFreq", {8, 72, 0, 0}, "Fre&q from Fldigi"));
@@ -78,6 +84,8 @@ void CreateSettingPage(MainWindowControls& w) {
     w.cbOmniRig = gui.CreateCheckBox(page, Spec("cbOmniRig", {256, 72, 0, 0}, "&Control OmniRig"));
     w.cbAutoFldigi =
         gui.CreateCheckBox(page, Spec("cbAutoFldigi", {256, 98, 0, 0}, "&Autostart Fldigi"));
+    w.cbCloseWithFldigi =
+        gui.CreateCheckBox(page, Spec("cbCloseWithFldigi", {376, 98, 0, 0}, "Clos&e with Fldigi"));
     // The design's check marks; the stored settings replace them when the window is shown.
     w.cbFreq->SetChecked(true);
     w.cbMode->SetChecked(true);
@@ -143,6 +151,10 @@ void CreateMainWindowControls() {
 
 platform::ui::FileDialogOptions FldigiDialogOptions() {
     return {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"};
+}
+
+platform::ui::FileDialogOptions LogbookDialogOptions() {
+    return {".adi", "logbook.adi", "ADIF logbook|*.adi", ""};
 }
 
 platform::ui::FileDialogOptions Mrp40DialogOptions() {

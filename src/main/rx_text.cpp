@@ -29,6 +29,15 @@ void EraseLastCharacter(std::string& line) {
     line.erase(text::utf8::CharacterStart(line, line.size() - 1));
 }
 
+// Whether the open line is broken before this byte: it holds kHardBreakBytes, and the byte
+// does not continue the line's last character (a continuation byte, of which a character
+// has at most three).
+bool HardBreakBefore(const std::string& open, unsigned char byte) {
+    if (open.size() < kHardBreakBytes) return false;
+    const bool continuation = (byte & 0xC0) == 0x80;
+    return !continuation || open.size() >= kHardBreakBytes + 3;
+}
+
 // Drops the oldest lines past the scrollback, all in one change.
 void KeepScrollback(platform::ui::Memo& panel, int count) {
     std::size_t bytes = panel.TextLength();
@@ -87,6 +96,7 @@ void AddText(platform::ui::Memo& panel, const std::string& text) {
                 open.push_back(ch);
             }
         } else if (byte > 0x20) {
+            if (HardBreakBefore(open, byte)) closeLine();
             open.push_back(ch);
         }
         // Every other control byte is dropped.

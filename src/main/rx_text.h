@@ -1,6 +1,6 @@
 // Turns received bytes into the receive panel's lines, like a terminal: the last line
 // stays open, backspace erases, a run of CR/LF is one line break, long lines wrap at a
-// space, other control bytes are dropped.
+// space (and, without one, at a hard limit), other control bytes are dropped.
 #pragma once
 
 #include <string>
@@ -11,6 +11,10 @@ namespace app {
 
 // A space closes the open line once that line holds more than this many bytes.
 inline constexpr std::size_t kWrapAfterBytes = 60;
+// A line that runs on without a space (a noise burst, a stuck decoder) is broken before
+// the character that would take it past this many bytes, so no line grows without bound.
+// Never inside a UTF-8 character: the line may end up to three bytes longer.
+inline constexpr std::size_t kHardBreakBytes = 200;
 
 // The scrollback: the panel keeps the newest lines, at most this many and this many bytes
 // of text (a line without spaces can be long). Passing either, the oldest lines go in one

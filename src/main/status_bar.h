@@ -1,5 +1,5 @@
 // What the main window's status bar and status box say about the link to Fldigi and
-// the QSO saved last.
+// about the QSOs Fldigi logged.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +34,7 @@ void ShowFldigiLink();
 // a grey "--" and the button's neutral "Reverse", greyed, as it does nothing then. With no
 // Fldigi window the box is empty (values null), once Fldigi has answered before.
 void ShowTrxState(const companions::FldigiTickValues* values);
-// "Saved DL1ABC 14:32" from the last record of the logbook the bridge saved.
-void ShowSavedQso(const std::string& logbook);
+// The QSO part: what became of the QSOs Fldigi logged (QsoStatusText).
+void ShowQsoStatus();
 
 }  // namespace app

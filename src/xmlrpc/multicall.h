@@ -21,17 +21,17 @@ struct MulticallSlot {
     enum class Kind {
         kValue,    // an array of one value: `value` is that "<value>...</value>" element
         kFault,    // a fault struct in the method's place
-        kNothing,  // no slot (a short array) or one of another shape
+        kNothing,  // a place of another shape: an array of none or of several, ...
     };
     Kind kind = Kind::kNothing;
-    std::string value;  // for the single-call readers (ReplyValue, ReplyFlag, ...)
+    std::string value;  // for ReadScalarValue (value_reader.h)
     std::int32_t faultCode = 0;
     std::string faultText;
 };
 
-// The slots of a reply body, exactly `expected` of them (the missing ones kNothing, any
-// beyond ignored). Nothing when the body is a fault or its value is no array: the server
-// did not carry out the calls.
+// The slots of a reply body, one per call asked. Nothing when the body is a fault, its
+// value is no array, or the array has more or fewer places than `expected`: that is no
+// answer to this batch, and nothing of it is to be used.
 std::optional<std::vector<MulticallSlot>> ReadMulticallReply(const std::string& body,
                                                              std::size_t expected);
 

@@ -51,7 +51,8 @@ const std::vector<std::string> kSettingOrder = {
     "MRP40 path",
     "...",
     "Fldigi port",
-    "Close with Fldigi",
+    "Fldigi logbook",
+    "...",
     "Freq from Fldigi",
     "Mode from Fldigi",
     "Start Fldigi - Waterfall Only (SWL only)",
@@ -59,6 +60,7 @@ const std::vector<std::string> kSettingOrder = {
     "SWL Mode",
     "Control OmniRig",
     "Autostart Fldigi",
+    "Close with Fldigi",
     "Save Config",
 };
 

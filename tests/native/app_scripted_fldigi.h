@@ -6,6 +6,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -41,6 +42,14 @@ class ScriptedFldigi {
     void SetMulticall(bool on) {
         std::lock_guard<std::mutex> lock(mutex_);
         multicall_ = on;
+    }
+    // Changes each batch answer's list of places (one "<value>" element each) before it is
+    // sent: places left out or added, as by a server that miscounts. Unset: the answer
+    // Fldigi's own server writes.
+    using PlacesTamper = std::function<void(std::vector<std::string>& places)>;
+    void TamperWithBatchPlaces(PlacesTamper tamper) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        tamper_ = std::move(tamper);
     }
     // Received text for one rx.get_data; with nothing queued the answer is empty.
     void QueueRx(const std::string& bytes) {
@@ -84,12 +93,30 @@ class ScriptedFldigi {
     loopback::Reply Answer(const loopback::Request& request) {
         std::lock_guard<std::mutex> lock(mutex_);
         const fldigi_sim::RpcCall call = fldigi_sim::ParseCall(request.body);
+        const bool batch = call.method == fldigi_sim::kMulticall && multicall_;
+        if (batch && tamper_) return TamperedBatch(call);
         const fldigi_sim::RpcAnswer answer =
-            call.method == fldigi_sim::kMulticall && multicall_
-                ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one); })
-                : One(call);
+            batch ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one); })
+                  : One(call);
         return {loopback::Reply::Kind::kSend,
                 loopback::fldigi::HttpReply(fldigi_sim::AnswerBody(answer))};
+    }
+
+    // The batch's places as Fldigi's server writes them, then changed by tamper_.
+    loopback::Reply TamperedBatch(const fldigi_sim::RpcCall& call) {
+        std::vector<std::string> places;
+        for (const std::string& method : fldigi_sim::MulticallMethods(call)) {
+            const fldigi_sim::RpcAnswer one = One(fldigi_sim::RpcCall{method, {}});
+            places.push_back(one.fault
+                                 ? fldigi_sim::StructValue(
+                                       {{"faultCode", fldigi_sim::IntValue(-1)},
+                                        {"faultString", fldigi_sim::StringValue(one.faultMessage)}})
+                                 : fldigi_sim::ArrayValue({one.value}));
+        }
+        tamper_(places);
+        return {
+            loopback::Reply::Kind::kSend,
+            loopback::fldigi::HttpReply(fldigi_sim::ResponseBody(fldigi_sim::ArrayValue(places)))};
     }
 
     // One method's answer, with mutex_ held. log.set_<field> sets what log.get_<field>
@@ -105,7 +132,8 @@ class ScriptedFldigi {
                 loopback::fldigi::StringValue(call.params[0]->text);
             return fldigi_sim::ValueAnswer(loopback::fldigi::NoValue());
         }
-        if (method == "rx.get_data" && values_.count(method)) {
+        const auto rx = values_.find("rx.get_data");
+        if (method == "rx.get_data" && rx != values_.end() && rx->second.empty()) {
             std::string bytes;
             if (!rx_.empty()) {
                 bytes = rx_.front();
@@ -131,13 +159,14 @@ class ScriptedFldigi {
         {"log.get_locator", loopback::fldigi::StringValue("")},
         {"log.get_rst_in", loopback::fldigi::StringValue("")},
         {"log.get_rst_out", loopback::fldigi::StringValue("")},
-        {"rx.get_data", ""},  // answers from the queue (until Fail)
+        {"rx.get_data", ""},  // answers from the queue (until Fail or Set)
         {"log.clear", loopback::fldigi::NoValue()},
         {"text.clear_rx", loopback::fldigi::NoValue()},
         {"main.set_reverse", loopback::fldigi::NoValue()},
     };
     std::deque<std::string> rx_;
     bool multicall_ = true;
+    PlacesTamper tamper_;
     std::size_t forgotten_ = 0;
     // Last: its thread calls Answer, which needs the members above.
     loopback::LoopbackHttpServer server_{[this](const loopback::Request& r) { return Answer(r); }};

@@ -145,6 +145,83 @@ TEST_F(PollAll, AFaultInOnePlaceIsThatReadsFailureAlone) {
     EXPECT_EQ(companions::FldigiLink().faultText, "No such method");
 }
 
+// A batch answer with a place too few or too many, at the front or the back, is no
+// answer to the batch: read by position, its values would land in other reads' places
+// (the name as the call, the locator as a report). The tick reads one call each instead.
+TEST_F(PollAll, ABatchAnswerWithPlacesShortOrLongIsNoAnswerAndTheReadsGoOneByOne) {
+    using Places = std::vector<std::string>;
+    struct Case {
+        const char* name;
+        std::function<void(Places&)> tamper;
+    };
+    const Case cases[] = {
+        {"one short at the front", [](Places& p) { p.erase(p.begin()); }},
+        {"one short at the back", [](Places& p) { p.pop_back(); }},
+        {"one long at the front", [](Places& p) { p.insert(p.begin(), p[5]); }},
+        {"one long at the back", [](Places& p) { p.push_back(p[6]); }},
+        {"none at all", [](Places& p) { p.clear(); }},
+    };
+    Texts oneByOne = {"system.multicall"};
+    oneByOne.insert(oneByOne.end(), kTickMethods.begin(), kTickMethods.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        fldigi.TamperWithBatchPlaces(c.tamper);
+        // What rx.get_data handed out in the batch goes with it: Fldigi gives it only once.
+        fldigi.QueueRx("lost with the batch");
+        fldigi.QueueRx("Z\xC3\xBCrich");
+        fldigi.Forget();
+        ExpectAll(Poll(), true);
+        EXPECT_EQ(fldigi.Exchanges(), oneByOne);
+    }
+}
+
+// A value of another shape or type than its read takes is that read's fault: no markup and
+// no bytes of another kind ever stand in a value, in a batch or in a call of its own.
+TEST_F(PollAll, AValueOfTheWrongShapeOrTypeIsThatReadsFaultAlone) {
+    std::string deep;
+    for (int i = 0; i < 3000; ++i) deep += "<value>";
+    deep += "DL1ABC";
+    for (int i = 0; i < 3000; ++i) deep += "</value>";
+    const std::string shapes[] = {
+        "<value><array><data><value>DL1ABC</value></data></array></value>",
+        "<value><struct><member><name>call</name><value>DL1ABC</value></member></struct></value>",
+        "<value><struct><member><name>faultCode</name><value><i4>1</i4></value></member>"
+        "<member><name>faultString</name><value><value>DL1ABC</value></value></member>"
+        "</struct></value>",
+        deep,
+        "<value><dateTime.iso8601>20261230T12:00:00</dateTime.iso8601></value>",
+        "<value>DL1<b>ABC</b></value>",
+        "<value><string>DL1ABC</string><string>X</string></value>",
+    };
+    for (const bool batch : {true, false}) {
+        for (const Field& wrong : Fields()) {
+            // Text reads take no bytes; the receive text takes nothing but bytes.
+            const bool rx = std::string(wrong.method) == "rx.get_data";
+            std::vector<std::string> tried(std::begin(shapes), std::end(shapes));
+            tried.push_back(rx ? fl::StringValue("CQ") : fl::Base64Value("CQ"));
+            for (const std::string& shape : tried) {
+                SCOPED_TRACE(std::string(wrong.method) + (batch ? " in the batch: " : " alone: ") +
+                             shape.substr(0, 80));
+                Restart();
+                fldigi.SetMulticall(batch);
+                fldigi.QueueRx("Z\xC3\xBCrich");
+                fldigi.Set(wrong.method, shape);
+                const FldigiTickValues values = Poll();
+                ExpectAll(values, true, wrong.method);
+                // One call at a time, the record tells of the last call.
+                EXPECT_EQ(companions::FldigiLink().last,
+                          batch || std::string(wrong.method) == "log.get_rst_out"
+                              ? FldigiAnswer::kFault
+                              : FldigiAnswer::kAnswered);
+                for (const Field& f : Fields()) {
+                    EXPECT_EQ(f.get(values).find('<'), std::string::npos) << f.method;
+                }
+            }
+        }
+    }
+}
+
 TEST_F(PollAll, AServerWithoutMulticallIsReadOneCallAtATimeUntilItStopsAnswering) {
     fldigi.SetMulticall(false);
     Texts firstTick = {"system.multicall"};

@@ -96,24 +96,27 @@ TEST_F(Scrollback, PastTheLineLimitTheOldestLinesGo) {
     EXPECT_EQ(Panel().Line(0), "L" + std::to_string(100000 + 501));
 }
 
-TEST_F(Scrollback, PastTheByteLimitTheOldestLinesGoButTheOpenLineStays) {
-    const std::string longLine(500, 'X');  // no space: never wrapped
+TEST_F(Scrollback, PastTheByteLimitTheOldestLinesGo) {
+    const std::string longLine(150, 'X');  // no space, but under the hard break
     std::string text;
-    for (int i = 0; i < 600; ++i) text += std::to_string(i) + longLine + "\r\n";
+    for (int i = 0; i < 2000; ++i) text += std::to_string(i) + longLine + "\r\n";
     Add(text);
     const std::size_t length = Panel().TextLength();
     EXPECT_LE(length, app::kScrollbackBytes);
     EXPECT_GT(length, app::kScrollbackBytes - longLine.size() - 6);
-    EXPECT_EQ(Panel().Line(Panel().LineCount() - 2), "599" + longLine);
+    EXPECT_LT(Panel().LineCount(), app::kScrollbackLines);
+    EXPECT_EQ(Panel().Line(Panel().LineCount() - 2), "1999" + longLine);
 
-    // An open line alone longer than the scrollback is still being received: it stays
-    // whole, and goes once a newer line follows it.
+    // A run without a space longer than the whole scrollback is broken into lines like any
+    // other text, and its newest lines stay.
     const std::string huge(app::kScrollbackBytes + 1000, 'Y');
     Add(huge);
-    EXPECT_EQ(Panel().LineCount(), 1);
-    EXPECT_EQ(Panel().Line(0), huge);
+    EXPECT_LE(Panel().TextLength(), app::kScrollbackBytes);
+    for (const std::string& line : Panel().Lines()) EXPECT_LE(line.size(), app::kHardBreakBytes);
+    EXPECT_EQ(Panel().Line(Panel().LineCount() - 1),
+              std::string(huge.size() % app::kHardBreakBytes, 'Y'));
     Add("\r\nNEXT");
-    EXPECT_EQ(Panel().Lines(), (std::vector<std::string>{"NEXT"}));
+    EXPECT_EQ(Panel().Line(Panel().LineCount() - 1), "NEXT");
 }
 
 TEST_F(Scrollback, DroppedLinesLeaveTheViewAndSelectionOnTheSameText) {

@@ -23,6 +23,7 @@ struct Case {
 const std::string k60(60, 'A');
 const std::string k61(61, 'A');
 const std::string k70(70, 'A');
+const std::string kFull(app::kHardBreakBytes, 'A');  // a line the hard break closes
 
 TEST(AddText, AssemblesLines) {
     const Case cases[] = {
@@ -40,6 +41,30 @@ TEST(AddText, AssemblesLines) {
          {k60 + " ", "B"}},
         {"wrap counts the bytes already in the panel", {k60 + "B"}, {" C"}, {k60 + "B", "C"}},
         {"no space, no wrap", {}, {k70}, {k70}},
+        // Without a space, a line is broken at its limit, before the next character.
+        {"no space up to the limit stays one line", {}, {kFull}, {kFull}},
+        {"no space past the limit is broken", {}, {kFull + "BC"}, {kFull, "BC"}},
+        {"the limit counts across replies",
+         {},
+         {kFull.substr(0, 150), kFull.substr(150) + "B"},
+         {kFull, "B"}},
+        {"a two-byte letter at the limit stays whole",
+         {},
+         {kFull.substr(1) + "\xc3\xa9" + "B"},
+         {kFull.substr(1) + "\xc3\xa9", "B"}},
+        {"a four-byte sign at the limit stays whole",
+         {},
+         {kFull.substr(1) + "\xf0\x9f\x98\x80" + "\xc3\xa9"},
+         {kFull.substr(1) + "\xf0\x9f\x98\x80", "\xc3\xa9"}},
+        {"lone continuation bytes still break",
+         {},
+         {kFull + std::string(5, '\x80')},
+         {kFull + "\x80\x80\x80", "\x80\x80"}},
+        {"backspace does not reach back over the hard break", {}, {kFull + "X\b\bY"}, {kFull, "Y"}},
+        {"a space after the hard break's line is the next line's",
+         {},
+         {kFull + " B"},
+         {kFull, "B"}},
         {"first space after a long run wraps", {}, {k70 + " B C"}, {k70, "B C"}},
         {"backspace on an empty open line", {}, {"\b"}, {""}},
         {"AB and three backspaces", {}, {"AB\b\b\b"}, {""}},

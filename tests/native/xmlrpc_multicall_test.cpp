@@ -7,7 +7,7 @@
 
 #include "fldigi-sim/xmlrpc_message.h"
 #include "xmlrpc/multicall.h"
-#include "xmlrpc/reply_reader.h"
+#include "xmlrpc/value_reader.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ std::string CutBefore(const std::string& body, const std::string& text) {
 
 struct Expected {
     Kind kind;
-    std::string text;  // kValue: ReplyValue of the slot's value; kFault: the fault text
+    std::string text;  // kValue: the scalar the slot's value holds; kFault: the fault text
 };
 
 TEST(Multicall, ReplyIsReadSlotBySlot) {
@@ -65,7 +65,7 @@ TEST(Multicall, ReplyIsReadSlotBySlot) {
         {"untyped, i4 and base64 as Fldigi sends them",
          Reply({Slot(sim::StringValue("a<b")), Slot(sim::IntValue(1)),
                 Slot(sim::Base64Value("Z\xC3\xBCrich"))}),
-         {{Kind::kValue, "a<b"}, {Kind::kValue, "<i4>1</i4>"}, {Kind::kValue, "Z\xC3\xBCrich"}}},
+         {{Kind::kValue, "a<b"}, {Kind::kValue, "1"}, {Kind::kValue, "Z\xC3\xBCrich"}}},
         {"typed strings and an empty base64",
          Reply({Slot("<value><string>rx</string></value>"),
                 Slot("<value><base64></base64></value>"),
@@ -77,13 +77,6 @@ TEST(Multicall, ReplyIsReadSlotBySlot) {
          {{Kind::kValue, "rx"},
           {Kind::kFault, "no.such_method: unknown method name"},
           {Kind::kValue, "BPSK31"}}},
-        {"a short array",
-         Reply({Slot(sim::StringValue("rx"))}),
-         {{Kind::kValue, "rx"}, {Kind::kNothing, ""}, {Kind::kNothing, ""}}},
-        {"a longer array",
-         Reply({Slot("<value>1</value>"), Slot("<value>2</value>"), Slot("<value>3</value>"),
-                Slot("<value>4</value>")}),
-         {{Kind::kValue, "1"}, {Kind::kValue, "2"}, {Kind::kValue, "3"}}},
         {"places of the wrong shape",
          Reply({sim::StringValue("bare"), sim::ArrayValue({}),
                 sim::ArrayValue({sim::StringValue("one"), sim::StringValue("two")})}),
@@ -95,11 +88,10 @@ TEST(Multicall, ReplyIsReadSlotBySlot) {
          {{Kind::kNothing, ""}, {Kind::kValue, "ok"}, {Kind::kFault, "busy"}}},
         {"blanks between the elements",
          "<methodResponse><params><param>\r\n\t<value>\n <array> <data>\r\n<value><array><data>"
-         "\t<value>rx</value>\n</data></array></value>\r\n</data></array></value></param>",
-         {{Kind::kValue, "rx"}, {Kind::kNothing, ""}, {Kind::kNothing, ""}}},
-        {"cut inside the second place",
-         CutBefore(Reply({Slot(sim::StringValue("rx")), Slot(sim::StringValue("tx"))}), "tx"),
-         {{Kind::kValue, "rx"}, {Kind::kNothing, ""}, {Kind::kNothing, ""}}},
+         "\t<value>rx</value>\n</data></array></value>\r\n<value><array><data><value>tx</value>"
+         "</data></array></value> <value><array><data><value>1</value></data></array></value>"
+         "\r\n</data></array></value></param>",
+         {{Kind::kValue, "rx"}, {Kind::kValue, "tx"}, {Kind::kValue, "1"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,8 +101,12 @@ TEST(Multicall, ReplyIsReadSlotBySlot) {
         for (std::size_t i = 0; i < 3; ++i) {
             const xmlrpc::MulticallSlot& slot = (*slots)[i];
             EXPECT_EQ(slot.kind, c.slots[i].kind) << i;
-            const std::string text =
-                slot.kind == Kind::kFault ? slot.faultText : xmlrpc::ReplyValue(slot.value);
+            std::string text = slot.faultText;
+            if (slot.kind == Kind::kValue) {
+                const auto scalar = xmlrpc::ReadScalarValue(slot.value);
+                ASSERT_TRUE(scalar.has_value()) << i << ": " << slot.value;
+                text = scalar->text;
+            }
             EXPECT_EQ(text, c.slots[i].text) << i;
         }
     }
@@ -134,6 +130,29 @@ TEST(Multicall, ReplyThatCarriesNoCallsGivesNothing) {
     for (const std::string& body : cases) {
         EXPECT_FALSE(xmlrpc::ReadMulticallReply(body, 2).has_value()) << body;
     }
+}
+
+// Three calls asked: an answer of any other number of places answers another batch, and
+// read by position its values would land in the wrong reads.
+TEST(Multicall, ReplyWithAnotherNumberOfPlacesGivesNothing) {
+    const std::string a = Slot(sim::StringValue("rx"));
+    const std::string b = Slot(sim::IntValue(1));
+    const std::string c = Slot(sim::StringValue("DL1ABC"));
+    const std::string fault = FaultSlot("busy");
+    const std::pair<const char*, std::string> cases[] = {
+        {"none", Reply({})},
+        {"one short at the back", Reply({a, b})},
+        {"one short at the front", Reply({b, c})},
+        {"a fault short", Reply({fault, fault})},
+        {"one long at the back", Reply({a, b, c, c})},
+        {"one long at the front", Reply({a, a, b, c})},
+        {"cut inside the last place", CutBefore(Reply({a, b, c}), "DL1ABC")},
+        {"the array left open", Reply({a, b, c}).substr(0, Reply({a, b, c}).rfind("</data>"))},
+    };
+    for (const auto& [name, body] : cases) {
+        EXPECT_FALSE(xmlrpc::ReadMulticallReply(body, 3).has_value()) << name;
+    }
+    EXPECT_TRUE(xmlrpc::ReadMulticallReply(Reply({a, b, c}), 3).has_value());
 }
 
 }  // namespace
