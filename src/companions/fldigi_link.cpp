@@ -1,5 +1,6 @@
 #include "companions/fldigi_link.h"
 
+#include <atomic>
 #include <utility>
 
 #include "platform/platform.h"
@@ -8,7 +9,7 @@ namespace companions {
 
 namespace {
 
-std::uint16_t port = kDefaultFldigiPort;
+std::atomic<std::uint16_t> port{kDefaultFldigiPort};
 
 // What the exchanges learnt of the link, beyond the record they show.
 struct LinkState {
@@ -65,12 +66,12 @@ void SetFldigiPort(std::uint16_t newPort) { port = newPort; }
 
 std::uint16_t FldigiPort() { return port; }
 
-std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port) + "/RPC2"; }
+std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port.load()) + "/RPC2"; }
 
 const FldigiLinkRecord& FldigiLink() { return Link().record; }
 
-xmlrpc::CallOutcome FldigiExchange(const std::string& request) {
-    xmlrpc::CallOutcome outcome = xmlrpc::Exchange(FldigiEndpoint(), request);
+xmlrpc::CallOutcome FldigiExchange(const std::string& request, std::uint32_t limitMs) {
+    xmlrpc::CallOutcome outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limitMs);
     Note(outcome);
     return outcome;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "companions/fldigi_rx_text.h"
+#include "platform/deadline.h"
 #include "platform/platform.h"
 #include "text/regional_number.h"
 #include "xmlrpc/multicall.h"
@@ -17,9 +18,6 @@ namespace companions {
 platform::WindowHandle FldigiWindow = 0;
 
 namespace {
-
-// The Fldigi window any search found last, kept while none is there.
-platform::WindowHandle lastFldigiWindow = 0;
 
 using xmlrpc::ScalarValue;
 
@@ -103,12 +101,18 @@ void Take(const TickRead& read, std::optional<std::string_view> element, FldigiT
     read.take(values, scalar->text);
 }
 
+std::uint32_t Remaining(const platform::Deadline& budget) {
+    return static_cast<std::uint32_t>(budget.RemainingMs());
+}
+
 // The reads as one system.multicall. False when the server did not carry it out (a
 // fault, or no array of answers): then it is to be read one call at a time.
-bool PollBatch(const std::vector<const TickRead*>& reads, FldigiTickValues& values) {
+bool PollBatch(const std::vector<const TickRead*>& reads, const platform::Deadline& budget,
+               FldigiTickValues& values) {
     std::vector<std::string> names;
     for (const TickRead* read : reads) names.push_back(read->method);
-    const xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildMulticallRequest(names));
+    const xmlrpc::CallOutcome outcome =
+        FldigiExchange(xmlrpc::BuildMulticallRequest(names), Remaining(budget));
     if (!outcome.AnsweredAsXmlRpc()) return true;
     const auto slots = xmlrpc::ReadMulticallReply(outcome.body, reads.size());
     if (!slots) {
@@ -129,11 +133,13 @@ bool PollBatch(const std::vector<const TickRead*>& reads, FldigiTickValues& valu
 }
 
 // One call per read; the first that is not answered fails the rest, as a failed batch
-// would.
-void PollOneByOne(const std::vector<const TickRead*>& reads, FldigiTickValues& values) {
+// would, and so does the end of the round's budget.
+void PollOneByOne(const std::vector<const TickRead*>& reads, const platform::Deadline& budget,
+                  FldigiTickValues& values) {
     for (const TickRead* read : reads) {
+        if (budget.Passed()) return;
         const xmlrpc::CallOutcome outcome =
-            FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}));
+            FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}), Remaining(budget));
         if (!outcome.AnsweredAsXmlRpc()) return;
         if (!outcome.fault) Take(*read, xmlrpc::ReplyParamValue(outcome.body), values);
     }
@@ -166,10 +172,6 @@ std::optional<std::string> Command(const char* methodName, const std::string& pa
 
 bool FldigiRunning() {
     FldigiWindow = platform::Windows().FindWindowA(kFldigiWindowClass, nullptr);
-    if (FldigiWindow != 0 && FldigiWindow != lastFldigiWindow) {
-        if (lastFldigiWindow != 0) ForgetFldigiServer();
-        lastFldigiWindow = FldigiWindow;
-    }
     return FldigiWindow != 0;
 }
 
@@ -190,7 +192,12 @@ FldigiTickValues FldigiPollAll(const FldigiReads& wanted) {
     for (std::size_t i = 0; i < kFldigiReadCount; ++i) {
         if (wanted.test(i)) reads.push_back(&kTickReads[i]);
     }
-    if (!FldigiBatchDue() || !PollBatch(reads, values)) PollOneByOne(reads, values);
+    // Every exchange of the round together within one exchange's limit: a server that
+    // answers each call just within that limit cannot make a round of eleven of them.
+    const platform::Deadline budget(xmlrpc::ReplyWaitLimitMs());
+    if (!FldigiBatchDue() || !PollBatch(reads, budget, values)) {
+        PollOneByOne(reads, budget, values);
+    }
     const FldigiAnswer last = FldigiLink().last;
     const bool answered = last == FldigiAnswer::kAnswered || last == FldigiAnswer::kFault;
     if (answered && !AnyValue(values)) NoteFldigiRoundWithoutValue();
@@ -227,7 +234,6 @@ bool FldigiClearLogHolding(const std::string& call) {
 void ResetFldigiRpc() {
     ResetFldigiLink();
     FldigiWindow = 0;
-    lastFldigiWindow = 0;
 }
 
 }  // namespace companions

@@ -62,7 +62,8 @@ struct FldigiTickValues {
 
 // The reads asked for, in FldigiRead's order: one system.multicall exchange, or one
 // exchange per read with a server that lacks it; nothing while the link pauses after a
-// stall.
+// stall. All its exchanges together end within one exchange's limit
+// (xmlrpc::ReplyWaitLimitMs); reads not made by then fail, as after a stall.
 FldigiTickValues FldigiPollAll(const FldigiReads& reads);
 
 // Fldigi's own log fields that the operator can fill from the bridge.

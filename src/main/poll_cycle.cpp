@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
@@ -198,17 +199,41 @@ void Mrp40Stage() {
     if (companions::Mrp40TextFull()) btnClearClick();
 }
 
+// The tick's reads go to the exchange's worker as one round. The tick uses a round the
+// worker has finished: the one it hands now when Fldigi answers within kFreshRoundWaitMs,
+// as it does on this machine, else the one handed before, once it is back. Meanwhile the
+// tick knows nothing new and moves nothing; the window never waits longer.
 void FldigiStage() {
     auto& w = MainWindow();
     if (!companions::FldigiRunning()) {
+        companions::TakeFldigiRound(0);  // what a Fldigi that has gone said is no news
         ShowTrxState(nullptr);
         return;
     }
     w.Timer1->SetEnabled(true);
-    // The tick's reads travel together; each value is used below as if read on its own.
-    const companions::FldigiTickValues fldigi =
-        companions::FldigiPollAll(companions::TickReads(FrequencyWanted(), w.cbMode->Checked()));
-    State().ReverseOn = fldigi.reverse.value_or(false);
+    std::optional<companions::FldigiRound> round = companions::TakeFldigiRound(0);
+    const bool handed = companions::HandFldigiRound(
+        companions::TickReads(FrequencyWanted(), w.cbMode->Checked()), companions::FldigiWindow);
+    if (!round && handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
+    if (!round) {
+        ShowOrHold();
+        platform::Windows().HideCaret(w.RxPanel->Handle());
+        return;
+    }
+    // The round's reads travel together; each value is used below as if read on its own.
+    companions::FldigiTickValues& fldigi = round->values;
+    if (round->overtaken) {
+        // A command the operator gave since (a copied word, the reverse button, a cleared
+        // log) changed what these were read from: the next round tells.
+        for (auto* field : {&fldigi.call, &fldigi.name, &fldigi.qth, &fldigi.locator, &fldigi.rstIn,
+                            &fldigi.rstOut}) {
+            field->reset();
+        }
+        fldigi.reverse.reset();
+    } else if (!fldigi.reverse) {
+        fldigi.reverse = false;  // a failed read shows "USB"
+    }
+    if (fldigi.reverse) State().ReverseOn = *fldigi.reverse;
     ShowTrxState(&fldigi);
     // While a QSO's save is not known to have ended, Torvel's form is left as it is: the
     // logbook stage reads from it whether Torvel saved.

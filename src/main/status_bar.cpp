@@ -1,5 +1,6 @@
 #include "main/status_bar.h"
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/mrp40_link.h"
 #include "main/main_window.h"
@@ -50,7 +51,7 @@ std::string LinkPartText(FldigiLinkState state, std::uint16_t port, bool mrp40Re
 }
 
 FldigiLinkState CurrentFldigiLink() {
-    return FldigiLinkStateOf(companions::FldigiWindow != 0, companions::FldigiLink());
+    return FldigiLinkStateOf(companions::FldigiWindow != 0, companions::FldigiLinkSeen());
 }
 
 void ShowFldigiLink() {
@@ -65,7 +66,7 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
     const FldigiLinkState state = CurrentFldigiLink();
     w.btnReverse->SetEnabled(state == FldigiLinkState::kConnected);
     if (state != FldigiLinkState::kConnected) w.btnReverse->SetCaption("Reverse");
-    if (state == FldigiLinkState::kNotRunning && companions::FldigiLink().everAnswered) {
+    if (state == FldigiLinkState::kNotRunning && companions::FldigiLinkSeen().everAnswered) {
         w.lbTxRx->SetCaption("");
         return;
     }
@@ -74,7 +75,7 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
         w.lbTxRx->SetFontColor(kGrey);
         return;
     }
-    w.btnReverse->SetCaption(values->reverse.value_or(false) ? "LSB" : "USB");
+    if (values->reverse) w.btnReverse->SetCaption(*values->reverse ? "LSB" : "USB");
     const std::string status = values->trxStatus.value_or("");
     if (status == "tx") {
         w.lbTxRx->SetCaption("TX");

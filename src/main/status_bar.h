@@ -30,9 +30,10 @@ FldigiLinkState CurrentFldigiLink();
 void ShowFldigiLink();
 // The status box and the reverse button, written here alone, once a tick: "TX" in red or
 // "RX" in green as Fldigi reports (any other status leaves the box as it was), the
-// sideband of its reverse setting. While Fldigi does not answer as Fldigi, nothing is known:
-// a grey "--" and the button's neutral "Reverse", greyed, as it does nothing then. With no
-// Fldigi window the box is empty (values null), once Fldigi has answered before.
+// sideband of its reverse setting (none given: the button keeps its caption). While Fldigi does not
+// answer as Fldigi, nothing is known: a grey "--" and the button's neutral "Reverse", greyed, as it
+// does nothing then. With no Fldigi window the box is empty (values null), once Fldigi has answered
+// before.
 void ShowTrxState(const companions::FldigiTickValues* values);
 // The QSO part: what became of the QSOs Fldigi logged (QsoStatusText).
 void ShowQsoStatus();

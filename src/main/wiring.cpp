@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "logger/logger_commands.h"
 #include "logger/logger_contest.h"
@@ -53,7 +54,8 @@ void CopyWord(const CopyItem& copy, const std::string& word) {
     if (word.empty()) return;
     copy.writer(word);
     if (copy.fldigiField && companions::FldigiRunning()) {
-        companions::FldigiSetLogField(*copy.fldigiField, word);
+        companions::HandFldigiCommand(
+            [field = *copy.fldigiField, word] { companions::FldigiSetLogField(field, word); });
     }
 }
 

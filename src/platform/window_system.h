@@ -13,6 +13,7 @@ using ThreadId = std::uint32_t;
 
 // Message numbers and constants as user32 defines them.
 namespace msg {
+inline constexpr unsigned kNull = 0x0000;           // WM_NULL
 inline constexpr unsigned kSetText = 0x000C;        // WM_SETTEXT
 inline constexpr unsigned kGetText = 0x000D;        // WM_GETTEXT
 inline constexpr unsigned kGetTextLength = 0x000E;  // WM_GETTEXTLENGTH

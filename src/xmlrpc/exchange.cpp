@@ -6,8 +6,8 @@
 
 namespace xmlrpc {
 
-CallOutcome Exchange(const std::string& url, const std::string& request) {
-    PostResult posted = PostRequest(url, request);
+CallOutcome Exchange(const std::string& url, const std::string& request, std::uint32_t limitMs) {
+    PostResult posted = PostRequest(url, request, limitMs);
     CallOutcome outcome;
     outcome.post = posted.outcome;
     outcome.httpStatus = posted.status;

@@ -25,7 +25,8 @@ struct CallOutcome {
     bool AnsweredAsXmlRpc() const { return Answered() && httpStatus >= 200 && httpStatus < 300; }
 };
 
-// Posts a finished request text to the URL.
-CallOutcome Exchange(const std::string& url, const std::string& request);
+// Posts a finished request text to the URL, within limitMs (see PostRequest).
+CallOutcome Exchange(const std::string& url, const std::string& request,
+                     std::uint32_t limitMs = ReplyWaitLimitMs());
 
 }  // namespace xmlrpc

@@ -1,6 +1,7 @@
 #include "xmlrpc/http_post.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/deadline.h"
 #include "platform/socket.h"
@@ -10,7 +11,7 @@ namespace xmlrpc {
 
 namespace {
 
-std::uint32_t replyWaitLimitMs = kDefaultReplyWaitLimitMs;
+std::atomic<std::uint32_t> replyWaitLimitMs{kDefaultReplyWaitLimitMs};
 
 constexpr std::size_t kReceiveChunk = 16 * 1024;
 
@@ -91,8 +92,8 @@ std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize) {
            "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(bodySize) + "\r\n\r\n";
 }
 
-PostResult PostRequest(const std::string& url, const std::string& request) {
-    const platform::Deadline deadline(replyWaitLimitMs);
+PostResult PostRequest(const std::string& url, const std::string& request, std::uint32_t limitMs) {
+    const platform::Deadline deadline(std::min(limitMs, ReplyWaitLimitMs()));
     const auto target = ParseHttpUrl(url);
     if (!target) return {PostOutcome::kRefused, 0, {}};
     const auto connected = platform::TcpConnect(target->host, target->port, deadline);

@@ -15,7 +15,7 @@ namespace xmlrpc {
 // 10 ms, and the program waits on its GUI thread.
 inline constexpr std::uint32_t kDefaultReplyWaitLimitMs = 2000;
 
-// The limit of one whole exchange.
+// The limit of one whole exchange. Read from any thread.
 std::uint32_t ReplyWaitLimitMs();
 // For tests only: another limit for every exchange that follows.
 void SetReplyWaitLimitMsForTests(std::uint32_t milliseconds);
@@ -44,6 +44,8 @@ struct PostResult {
 // ReplyWaitLimitMs(), the connection broke, the head is malformed or too large (see
 // ParseReplyHead), the body ended before its Content-Length, or a body that runs to the close grows
 // past kMaxReplyBodySize; reading stops there.
-PostResult PostRequest(const std::string& url, const std::string& request);
+// limitMs: a shorter limit for this exchange, where a caller bounds several in all.
+PostResult PostRequest(const std::string& url, const std::string& request,
+                       std::uint32_t limitMs = ReplyWaitLimitMs());
 
 }  // namespace xmlrpc

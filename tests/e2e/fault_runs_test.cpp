@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "../../sim/common/busy_request.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
@@ -327,6 +328,89 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, FaultWhilePolling, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<FaultCase>& info) {
+                             return std::string(info.param.testName);
+                         });
+
+// --- slow peers: the window never waits on them ---
+
+struct SlowPeer {
+    const char* testName;
+    const char* row;
+    int fldigiSlowMs;  // 0: Fldigi answers at once, MRP40's window thread hangs instead
+    bool multicall;
+};
+
+constexpr SlowPeer kSlowPeers[] = {
+    {"SlowBatch", "Fldigi answers each batch after 1.9 s", 1900, true},
+    {"SlowSingleCalls", "Fldigi without system.multicall, each call answered after 1.5 s", 1500,
+     false},
+    {"HungMrp40", "MRP40's window thread hangs for 8 s", 0, true},
+};
+
+void PrintTo(const SlowPeer& c, std::ostream* out) { *out << c.testName; }
+
+class SlowPeerRuns : public FaultRuns, public ::testing::WithParamInterface<SlowPeer> {};
+
+// Another program sends the bridge's window a message every 50 ms, as the operator's
+// clicks and keys need it to answer: a slow Fldigi is waited for on the exchange's own
+// thread, and a hung MRP40 within a short time limit, so the window answers within 100 ms
+// whatever the peer does. Received text keeps coming meanwhile.
+TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
+    const SlowPeer& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    Process mrp40;
+    HWND decoder = nullptr;
+    if (c.fldigiSlowMs == 0) {
+        mrp40 = Process(BinDir() + L"\\mrp40-sim.exe", {L"--text", L"MMMMM ", L"--cps", L"50"});
+        decoder = WaitTopLevel(mrp40.Id(), L"", L"MRP40 Morse Decoder", 10000);
+        ASSERT_NE(decoder, nullptr);
+        ASSERT_TRUE(
+            WaitFor([&] { return PanelText().find(L"MMMMM") != std::wstring::npos; }, 5000));
+    }
+    GuiWaitSampler sampler(bridge->Window(), 50);
+    if (c.fldigiSlowMs > 0) {
+        ASSERT_TRUE(SetSimMulticall(c.multicall));
+        ASSERT_TRUE(SetSimSlowMs(c.fldigiSlowMs));
+        ASSERT_TRUE(SetSimFault("slow"));
+    } else {
+        ASSERT_TRUE(PostMessageW(decoder, sim_common::kBusyRequest, 8000, 0));
+    }
+    // Received text queued now and then: how late it reaches the panel.
+    const double start = NowMs();
+    double latest = 0;
+    int shown = 0, queued = 0;
+    while (NowMs() - start < 8000) {
+        const std::wstring line = L"SLOW LINE " + std::to_wstring(queued++);
+        sim.Call("sim.queue_rx", Utf8(line) + "\n");
+        const double at = NowMs();
+        if (WaitFor([&] { return PanelText().find(line) != std::wstring::npos; }, 6000, 20)) {
+            latest = std::max(latest, NowMs() - at);
+            ++shown;
+        }
+    }
+    const WaitFigures frozen = sampler.Stop();
+    ASSERT_TRUE(SetSimFault("none"));
+    ASSERT_TRUE(SetSimMulticall(true));
+    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_LE(frozen.maxMs, 100) << "the window was kept from answering";
+    if (c.fldigiSlowMs == 0) {
+        // Fldigi answers at once: its text flows on while MRP40 hangs.
+        EXPECT_EQ(shown, queued);
+        EXPECT_LE(latest, 1500) << "the ticks waited for MRP40";
+    }
+    EXPECT_FALSE(frozen.endedWaiting);
+    EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
+    AddFaultRow({c.row,
+                 std::to_string(shown) + " of " + std::to_string(queued) +
+                     " received lines shown meanwhile, the latest " + Ms(latest) +
+                     " ms after "
+                     "it was queued",
+                 "-", "-", FrozenText(frozen, "")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, SlowPeerRuns, ::testing::ValuesIn(kSlowPeers),
+                         [](const ::testing::TestParamInfo<SlowPeer>& info) {
                              return std::string(info.param.testName);
                          });
 

@@ -34,7 +34,6 @@ TEST_F(AppPanel, ClearEmptiesThePanelSwitchesReceivingOnAndClearsWhatRuns) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.receiving << c.fldigiRuns << c.mrp40Runs);
         const platform::WindowHandle fldigiWindow = c.fldigiRuns ? AddFldigiWindow() : 0;
-        companions::FldigiRunning();  // as the tick before found it
         const auto mrp40 = c.mrp40Runs ? AddMrp40() : app_testing::Mrp40Window{};
         if (c.mrp40Runs) windows.SetText(mrp40.text, "CQ CQ");
         app::AddText(*app::MainWindow().RxPanel, "old line\r\nopen");

@@ -5,11 +5,14 @@
 // it for as long as it lives.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "companions/fldigi_rpc.h"
@@ -51,6 +54,8 @@ class ScriptedFldigi {
         std::lock_guard<std::mutex> lock(mutex_);
         tamper_ = std::move(tamper);
     }
+    // Every answer from now on this much later, as from a Fldigi that is busy.
+    void SetDelayMs(int milliseconds) { delayMs_ = milliseconds; }
     // Received text for one rx.get_data; with nothing queued the answer is empty.
     void QueueRx(const std::string& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -91,6 +96,7 @@ class ScriptedFldigi {
 
   private:
     loopback::Reply Answer(const loopback::Request& request) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
         std::lock_guard<std::mutex> lock(mutex_);
         const fldigi_sim::RpcCall call = fldigi_sim::ParseCall(request.body);
         const bool batch = call.method == fldigi_sim::kMulticall && multicall_;
@@ -165,6 +171,7 @@ class ScriptedFldigi {
         {"main.set_reverse", loopback::fldigi::NoValue()},
     };
     std::deque<std::string> rx_;
+    std::atomic<int> delayMs_{0};
     bool multicall_ = true;
     PlacesTamper tamper_;
     std::size_t forgotten_ = 0;
