@@ -11,6 +11,7 @@
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
+#include "main/qso_delivery.h"
 #include "main/word_pick.h"
 
 namespace app {
@@ -61,6 +62,7 @@ void WireMainWindowHandlers() {
         State().SelectedWord = call;
         MainWindow().MenuItem1->onClick();
     };
+    w.RxPanel->SetWorkedBefore(WorkedThroughTheBridge);
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;
