@@ -103,10 +103,7 @@ void Win32RxPanel::RemoveFirstLines(int count) {
 
 ui::TextSource Win32RxPanel::SourceAt(std::size_t position) const {
     if (lines_.Empty()) return source_;
-    const text::LinePlace place = lines_.PlaceOf(std::min(position, TextLength()));
-    const std::size_t length = lines_.Text(place.line).size();
-    const std::size_t column = place.column < length || length == 0 ? place.column : length - 1;
-    return static_cast<ui::TextSource>(lines_.SourceAt(place.line, column));
+    return static_cast<ui::TextSource>(lines_.SourceAtOffset(position));
 }
 
 void Win32RxPanel::SetStrongCall(const std::string& call) {
