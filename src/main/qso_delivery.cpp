@@ -361,6 +361,12 @@ std::string QsoStatusText() {
     return d.saved;
 }
 
+bool WorkedThroughTheBridge(const std::string& call) {
+    std::string upper = call;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return TheDelivery().ledger.Worked(upper);
+}
+
 void ResetQsoDelivery() {
     TheDelivery() = Delivery{};
     ResetQsoJournal();

@@ -40,6 +40,10 @@ void SaveQsoByHand();
 // what Save QSO did.
 std::string QsoStatusText();
 
+// Whether the bridge has taken a QSO with this call (any letter case) from Fldigi, in this
+// run or an earlier one: the receive panel shows such calls as worked before.
+bool WorkedThroughTheBridge(const std::string& call);
+
 // Back to a program that has not started (tests).
 void ResetQsoDelivery();
 

@@ -79,6 +79,7 @@ void QsoLedger::Open(const std::string& folder) {
     folder_ = folder;
     taken_.clear();
     waiting_.clear();
+    workedCalls_.clear();
     const auto mark = Read(folder_ + kReadFileName);
     lastRead_ = mark ? ReadMark(*mark) : std::nullopt;
     if (const auto keys = Read(folder_ + kTakenFileName)) {
@@ -88,7 +89,10 @@ void QsoLedger::Open(const std::string& folder) {
             if (end == std::string::npos) end = keys->size();
             std::string key = keys->substr(at, end - at);
             if (!key.empty() && key.back() == '\r') key.pop_back();
-            if (!key.empty()) taken_.insert(std::move(key));
+            if (!key.empty()) {
+                workedCalls_.insert(key.substr(0, key.find(' ')));
+                taken_.insert(std::move(key));
+            }
             at = end + 1;
         }
     }
@@ -110,6 +114,7 @@ bool QsoLedger::Take(companions::AdifRecord record, std::string& error) {
     qso.key = companions::QsoKeyOf(record);
     qso.record = std::move(record);
     taken_.insert(qso.key);
+    workedCalls_.insert(qso.key.substr(0, qso.key.find(' ')));
     const std::string key = qso.key;
     waiting_.push_back(std::move(qso));
     const bool written = WriteWaiting(error);

@@ -43,6 +43,9 @@ class QsoLedger {
     void Open(const std::string& folder);
 
     bool Taken(const std::string& key) const { return taken_.count(key) != 0; }
+    // A QSO with this call (in upper case) was taken from Fldigi by the bridge, now or in an
+    // earlier run: the station was worked before, and Torvel has it (or it waits).
+    bool Worked(const std::string& call) const { return workedCalls_.count(call) != 0; }
     // Counts as taken without being queued (in the logbook before the bridge followed it).
     void TakeAsSaved(const std::string& key) { taken_.insert(key); }
     // Queues a new QSO, written to the waiting file first, and keeps its key for good.
@@ -67,6 +70,7 @@ class QsoLedger {
     std::string folder_;
     std::unordered_set<std::string> taken_;
     std::deque<WaitingQso> waiting_;
+    std::unordered_set<std::string> workedCalls_;
     std::optional<LogbookRead> lastRead_;
 };
 

@@ -14,6 +14,7 @@
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
+#include "main/qso_delivery.h"
 #include "main/word_pick.h"
 
 namespace app {
@@ -79,6 +80,7 @@ void WireMainWindowHandlers() {
     // A single click on a highlighted call does what the copy menu's "Copy to Callsign
     // (HRD)" does with the picked word.
     w.RxPanel->onCallClick = CopyToCallsign;
+    w.RxPanel->SetWorkedBefore(WorkedThroughTheBridge);
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;

@@ -57,6 +57,13 @@ void LineStore::Clear() {
     dropped_ = 0;
 }
 
+std::uint8_t LineStore::SourceAtOffset(std::size_t offset) const {
+    const LinePlace place = PlaceOf(std::min(offset, TotalBytes()));
+    const std::size_t length = Text(place.line).size();
+    const std::size_t column = place.column < length || length == 0 ? place.column : length - 1;
+    return SourceAt(place.line, column);
+}
+
 std::size_t LineStore::TotalBytes() const {
     if (lines_.empty()) return 0;
     return static_cast<std::size_t>(lines_.back().start + lines_.back().text.size() -

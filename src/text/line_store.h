@@ -37,6 +37,9 @@ class LineStore {
     const std::string& Text(std::size_t index) const { return lines_[index].text; }
     const std::vector<SourceRun>& Runs(std::size_t index) const { return lines_[index].runs; }
     std::uint8_t SourceAt(std::size_t index, std::size_t column) const;
+    // The source of the byte at an offset of the whole text: a line break's is the byte's
+    // before it, a place past the end the last byte's. The store is not empty.
+    std::uint8_t SourceAtOffset(std::size_t offset) const;
     // Lines are numbered for good from the first one ever appended: a number names the
     // same line while lines before it are dropped (Clear starts again from 0).
     std::uint64_t NumberOf(std::size_t index) const { return dropped_ + index; }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "clipboard_text.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
@@ -53,16 +54,7 @@ void Wheel(int notches) {
     Sleep(150);
 }
 
-std::wstring ClipboardText() {
-    std::wstring text;
-    if (!OpenClipboard(nullptr)) return L"(no clipboard)";
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        text = static_cast<const wchar_t*>(GlobalLock(data));
-        GlobalUnlock(data);
-    }
-    CloseClipboard();
-    return text;
-}
+using testing_support::ClipboardText;
 
 class PanelInput : public ::testing::Test {
   protected:

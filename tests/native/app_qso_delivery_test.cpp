@@ -190,6 +190,20 @@ TEST_F(QsoDelivery, EachQsoIsSavedWithTheFieldsOfItsOwnRecord) {
     }
 }
 
+// The receive panel shows a station the bridge took a QSO with as worked before, also in
+// the next run.
+TEST_F(QsoDelivery, ACallTakenThroughTheBridgeIsShownAsWorkedBefore) {
+    Start();
+    EXPECT_FALSE(Panel().ShowsWorkedBefore("DL1ABC"));
+    Log(kHans);
+    Tick();
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("DL1ABC"));
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("dl1abc"));
+    EXPECT_FALSE(Panel().ShowsWorkedBefore("DL1AB"));
+    Restart();
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("DL1ABC"));
+}
+
 TEST_F(QsoDelivery, TwoQsosLoggedWithinOneTickAreSavedOneATickOldestFirst) {
     Start();
     Tick();

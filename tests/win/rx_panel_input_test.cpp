@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "clipboard_text.h"
 #include "main/main_window.h"
 #include "platform/win32/win32_utf16.h"
 #include "toolkit_support.h"
@@ -49,16 +50,7 @@ class PanelInput : public MainWindowShown {
         SetKeyboardState(keys);
     }
     void Key(WPARAM key) const { SendMessageW(panel, WM_KEYDOWN, key, 0); }
-    static std::wstring Clipboard() {
-        std::wstring text;
-        if (!OpenClipboard(nullptr)) return L"(no clipboard)";
-        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-            text = static_cast<const wchar_t*>(GlobalLock(data));
-            GlobalUnlock(data);
-        }
-        CloseClipboard();
-        return text;
-    }
+    static std::wstring Clipboard() { return testing_support::ClipboardText(); }
     HWND panel = nullptr;
 };
 

@@ -42,10 +42,7 @@ std::vector<std::string> MemoryMemo::Lines() const {
 
 ui::TextSource MemoryMemo::SourceAt(std::size_t position) const {
     if (lines_.Empty()) return source_;
-    const text::LinePlace place = lines_.PlaceOf(std::min(position, TextLength()));
-    const std::size_t length = lines_.Text(place.line).size();
-    const std::size_t column = place.column < length || length == 0 ? place.column : length - 1;
-    return static_cast<ui::TextSource>(lines_.SourceAt(place.line, column));
+    return static_cast<ui::TextSource>(lines_.SourceAtOffset(position));
 }
 
 void MemoryMemo::RemoveFirstLines(int count) {

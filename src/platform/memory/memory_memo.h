@@ -43,6 +43,10 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     void SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) override {
         workedBefore_ = std::move(workedBefore);
     }
+    // Whether the panel shows this call as worked before.
+    bool ShowsWorkedBefore(const std::string& call) const {
+        return workedBefore_ && workedBefore_(call);
+    }
 
     ui::PopupMenu* PopupMenu() const { return popup_; }
     std::vector<std::string> Lines() const;

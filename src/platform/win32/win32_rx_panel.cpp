@@ -103,10 +103,7 @@ void Win32RxPanel::RemoveFirstLines(int count) {
 
 ui::TextSource Win32RxPanel::SourceAt(std::size_t position) const {
     if (lines_.Empty()) return source_;
-    const text::LinePlace place = lines_.PlaceOf(std::min(position, TextLength()));
-    const std::size_t length = lines_.Text(place.line).size();
-    const std::size_t column = place.column < length || length == 0 ? place.column : length - 1;
-    return static_cast<ui::TextSource>(lines_.SourceAt(place.line, column));
+    return static_cast<ui::TextSource>(lines_.SourceAtOffset(position));
 }
 
 void Win32RxPanel::SetStrongCall(const std::string& call) {
@@ -335,7 +332,15 @@ void Win32RxPanel::UpdateScrollBar() {
     info.nMax = static_cast<int>(std::max<std::size_t>(layout_.TotalRows(), 1) - 1);
     info.nPage = static_cast<UINT>(RowsInView());
     info.nPos = static_cast<int>(TopRow());
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &bar);
+    const std::array<int, 3> thumb{bar.xyThumbTop, bar.xyThumbBottom,
+                                   static_cast<int>(bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE)};
+    if (thumbShown_ == thumb) return;
+    thumbShown_ = thumb;
+    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);  // the same values, now drawn
 }
 
 LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
