@@ -19,6 +19,7 @@ constexpr Named kNames[] = {
     {FaultMode::kNotFound, "404"},
     {FaultMode::kServerError, "500"},
     {FaultMode::kShortBatch, "short-batch"},
+    {FaultMode::kFaultAll, "fault-all"},
 };
 
 }  // namespace

@@ -17,10 +17,13 @@ enum class FaultMode {
     kNotFound,      // HTTP 404 with an HTML body
     kServerError,   // HTTP 500 whose body is an XML-RPC fault
     kShortBatch,    // a system.multicall answered with its last place left out
+    // Every method a fault, also inside system.multicall, as another program's XML-RPC
+    // server (a rig control's, say) answers Fldigi's methods
+    kFaultAll,
 };
 
 // "none", "not-listening", "silent", "slow", "cut", "wrong-length", "404", "500",
-// "short-batch".
+// "short-batch", "fault-all".
 std::optional<FaultMode> ParseFaultMode(std::string_view name);
 std::string FaultModeName(FaultMode mode);
 

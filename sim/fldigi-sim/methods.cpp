@@ -290,11 +290,24 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
 
 bool IsSimMethod(const std::string& method) { return method.rfind("sim.", 0) == 0; }
 
+namespace {
+
+RpcAnswer UnknownMethod(const RpcCall& call) {
+    return FaultAnswer(call.method + ": unknown method name");
+}
+
+}  // namespace
+
+std::string FaultEveryMethod(const RpcCall& call) {
+    if (call.method == kMulticall) return AnswerBody(Multicall(call, UnknownMethod));
+    return AnswerBody(UnknownMethod(call));
+}
+
 std::string Dispatch(const RpcCall& call, SimState& state, bool shortBatch) {
     const auto run = [&state](const RpcCall& one) {
         const auto& methods = Methods();
         const auto found = methods.find(one.method);
-        if (found == methods.end()) return FaultAnswer(one.method + ": unknown method name");
+        if (found == methods.end()) return UnknownMethod(one);
         try {
             return ValueAnswer(found->second(one.params, state));
         } catch (const RpcFault& fault) {

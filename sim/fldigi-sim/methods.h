@@ -12,6 +12,9 @@ namespace fldigi_sim {
 // Runs one call against the state, which the caller holds locked, and gives the
 // response or fault body; with shortBatch a system.multicall's answer lacks its last place.
 std::string Dispatch(const RpcCall& call, SimState& state, bool shortBatch = false);
+// The fault body of a server that knows none of the methods; system.multicall is carried
+// out, with a fault in every place.
+std::string FaultEveryMethod(const RpcCall& call);
 
 bool IsSimMethod(const std::string& method);
 

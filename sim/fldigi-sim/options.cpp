@@ -9,7 +9,8 @@ namespace fldigi_sim {
 const char kUsage[] =
     "usage: fldigi-sim [--port N] [--control-port M] [--fault MODE] [--slow-ms N]\n"
     "                  [--logbook PATH] [--title TEXT] [--no-rpc] [--no-multicall]\n"
-    "MODE: none, not-listening, silent, slow, cut, wrong-length, 404, 500\n";
+    "MODE: none, not-listening, silent, slow, cut, wrong-length, 404, 500, short-batch,\n"
+    "      fault-all\n";
 
 namespace {
 

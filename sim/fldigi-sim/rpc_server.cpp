@@ -250,6 +250,8 @@ class RpcServer::Loop {
             } else if (fault == FaultMode::kServerError) {
                 body = FaultBody(500, "simulated internal server error");
                 head = ReplyHead(500, "Internal Server Error", "text/xml", body.size());
+            } else if (fault == FaultMode::kFaultAll) {
+                body = FaultEveryMethod(call);
             } else {
                 body = Dispatch(call, s, fault == FaultMode::kShortBatch);
                 c.quitAfterReply = s.quitRequested;

@@ -30,7 +30,8 @@ constexpr const wchar_t* kRows[] = {
 };
 constexpr int kRowCount = sizeof kRows / sizeof kRows[0];
 
-constexpr int kMargin = 10, kLabelWidth = 120, kValueWidth = 400, kRowHeight = 24, kRxHeight = 170;
+constexpr int kMargin = 10, kLabelWidth = 120, kValueWidth = 400, kRowHeight = 24, kRxHeight = 170,
+              kTxHeight = 60;
 
 HFONT MessageFont() {
     NONCLIENTMETRICSW metrics{};
@@ -54,7 +55,7 @@ bool SimWindow::Create(HINSTANCE instance, const std::wstring& title, bool rpcOf
     }
 
     RECT frame{0, 0, 2 * kMargin + kLabelWidth + kValueWidth,
-               2 * kMargin + (kRowCount + 1) * kRowHeight + kRxHeight};
+               2 * kMargin + (kRowCount + 2) * kRowHeight + kRxHeight + kTxHeight};
     const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
     AdjustWindowRect(&frame, style, FALSE);
     window_ = CreateWindowExW(0, kClassName, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -134,6 +135,13 @@ void SimWindow::BuildControls() {
     y += kRowHeight;
     rxText_ = make(L"EDIT", L"", ES_READONLY | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, kMargin,
                    y, kLabelWidth + kValueWidth, kRxHeight, WS_EX_CLIENTEDGE);
+    y += kRxHeight;
+    // Fldigi's transmit pane: the operator types there, so its keys must not go elsewhere.
+    make(L"STATIC", L"Transmit text", SS_LEFT, kMargin, y + 3, kLabelWidth + kValueWidth,
+         kRowHeight - 6, 0);
+    y += kRowHeight;
+    make(L"EDIT", L"", ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_TABSTOP, kMargin, y,
+         kLabelWidth + kValueWidth, kTxHeight, WS_EX_CLIENTEDGE);
 }
 
 void SimWindow::Show(std::size_t row, const std::wstring& text) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "busy_request.h"
 #include "windowing.h"
 
 namespace mrp40_sim {
@@ -145,6 +146,9 @@ LRESULT CALLBACK DecoderProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         }
         case WM_TIMER:
             if (wParam == kTypingTimer) TypeDue(window, *StateOf(window));
+            return 0;
+        case sim_common::kBusyRequest:
+            Sleep(static_cast<DWORD>(wParam));
             return 0;
         case WM_COMMAND:
             if (LOWORD(wParam) == kPauseButtonId && HIWORD(wParam) == BN_CLICKED) {

@@ -153,7 +153,7 @@ LRESULT CALLBACK NewQsoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case kSaveRequest:
             Save(*StateOf(window));
             return 0;
-        case kBusyRequest:
+        case sim_common::kBusyRequest:
             Sleep(static_cast<DWORD>(wParam));
             return 0;
         case WM_COMMAND:

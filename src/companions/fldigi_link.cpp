@@ -1,12 +1,15 @@
 #include "companions/fldigi_link.h"
 
+#include <atomic>
+#include <utility>
+
 #include "platform/platform.h"
 
 namespace companions {
 
 namespace {
 
-std::uint16_t port = kDefaultFldigiPort;
+std::atomic<std::uint16_t> port{kDefaultFldigiPort};
 
 // What the exchanges learnt of the link, beyond the record they show.
 struct LinkState {
@@ -32,8 +35,13 @@ void Note(const xmlrpc::CallOutcome& outcome) {
     FldigiLinkRecord& record = link.record;
     record.faultCode = 0;
     record.faultText.clear();
+    record.httpStatus = outcome.httpStatus;
     switch (outcome.post) {
         case xmlrpc::PostOutcome::kAnswered:
+            if (!outcome.AnsweredAsXmlRpc()) {
+                record.last = FldigiAnswer::kNotFldigi;
+                return;
+            }
             record.last = outcome.fault ? FldigiAnswer::kFault : FldigiAnswer::kAnswered;
             record.faultCode = outcome.faultCode;
             record.faultText = outcome.faultText;
@@ -58,12 +66,12 @@ void SetFldigiPort(std::uint16_t newPort) { port = newPort; }
 
 std::uint16_t FldigiPort() { return port; }
 
-std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port) + "/RPC2"; }
+std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port.load()) + "/RPC2"; }
 
 const FldigiLinkRecord& FldigiLink() { return Link().record; }
 
-xmlrpc::CallOutcome FldigiExchange(const std::string& request) {
-    xmlrpc::CallOutcome outcome = xmlrpc::Exchange(FldigiEndpoint(), request);
+xmlrpc::CallOutcome FldigiExchange(const std::string& request, std::uint32_t limitMs) {
+    xmlrpc::CallOutcome outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limitMs);
     Note(outcome);
     return outcome;
 }
@@ -75,6 +83,8 @@ void NoteFldigiSlotFault(std::int32_t code, const std::string& text) {
     record.faultCode = code;
     record.faultText = text;
 }
+
+void NoteFldigiRoundWithoutValue() { Link().record.last = FldigiAnswer::kNotFldigi; }
 
 bool FldigiReadsPaused() {
     LinkState& link = Link();
@@ -93,6 +103,12 @@ void NoteFldigiBatchRefused() {
 }
 
 std::string& FldigiRxHeld() { return Link().rxHeld; }
+
+void ForgetFldigiServer() {
+    FldigiLinkRecord record = std::move(Link().record);
+    Link() = LinkState{};
+    Link().record = std::move(record);
+}
 
 void ResetFldigiLink() {
     Link() = LinkState{};

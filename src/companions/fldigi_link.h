@@ -14,7 +14,8 @@ namespace companions {
 // Fldigi's XML-RPC server port unless Fldigi was started with --xmlrpc-server-port.
 inline constexpr std::uint16_t kDefaultFldigiPort = 7362;
 
-// The port every exchange posts to on this machine; kDefaultFldigiPort at start.
+// The port every exchange posts to on this machine; kDefaultFldigiPort at start. Set on
+// the window's thread, read by the exchanges' thread.
 void SetFldigiPort(std::uint16_t port);
 std::uint16_t FldigiPort();
 // "http://127.0.0.1:<port>/RPC2": Fldigi's XML-RPC server listens on IPv4 only.
@@ -25,6 +26,11 @@ enum class FldigiAnswer {
     kNone,      // no exchange yet
     kAnswered,  // Fldigi answered with a value
     kFault,     // Fldigi answered with a fault
+    // Another kind of server answers on the port: with an HTTP status other than success
+    // (a web server's 404, a proxy's 500), or, for a whole round of the tick's reads,
+    // without a value for any of them (a server that faults every method, as another
+    // program's XML-RPC server does for Fldigi's methods).
+    kNotFldigi,
     kRefused,   // nothing listens on the port
     kNoAnswer,  // connected, but no complete reply in time, or a broken one
 };
@@ -33,9 +39,10 @@ enum class FldigiAnswer {
 // operations themselves keep their silent results.
 struct FldigiLinkRecord {
     FldigiAnswer last = FldigiAnswer::kNone;
-    std::int32_t faultCode = 0;  // of the latest fault, else 0
-    std::string faultText;       // of the latest fault, else empty
-    bool everAnswered = false;
+    int httpStatus = 0;                  // of the latest answer, else 0
+    std::int32_t faultCode = 0;          // of the latest fault, else 0
+    std::string faultText;               // of the latest fault, else empty
+    bool everAnswered = false;           // as Fldigi does, at least once
     std::uint32_t lastAnsweredTick = 0;  // the clock's TickCount when Fldigi last answered
 };
 const FldigiLinkRecord& FldigiLink();
@@ -55,10 +62,14 @@ inline constexpr std::uint32_t kFldigiBatchRetryMs = 10 * 1000;
 // One exchange with Fldigi: posts the request and keeps how it ended in the link record.
 // An exchange that got no answer starts the pause and sends the next tick to the batch.
 // An answer in the batch's places, faults included, is noted by the caller through
-// NoteFldigiSlotFault, as if each place had been a call of its own.
-xmlrpc::CallOutcome FldigiExchange(const std::string& request);
+// NoteFldigiSlotFault, as if each place had been a call of its own. limitMs bounds it
+// further where several exchanges share one budget.
+xmlrpc::CallOutcome FldigiExchange(const std::string& request,
+                                   std::uint32_t limitMs = xmlrpc::ReplyWaitLimitMs());
 // A fault in one place of an answered batch: the record shows it (the first one counts).
 void NoteFldigiSlotFault(std::int32_t code, const std::string& text);
+// A round of reads that the server answered without a value for any of them.
+void NoteFldigiRoundWithoutValue();
 
 // Whether the tick's reads wait out the pause after a stall.
 bool FldigiReadsPaused();
@@ -69,7 +80,15 @@ void NoteFldigiBatchRefused();
 
 // The bytes of a character that the end of a reply of rx.get_data cut off, waiting for
 // the next reply to finish it; never shown on their own.
+//
+// The record, the pause, the batch's state and these bytes belong to whichever thread
+// carries out the exchanges (fldigi_exchange.h); nothing else touches them meanwhile.
 std::string& FldigiRxHeld();
+
+// Another Fldigi has come (Fldigi was restarted): what the exchanges learnt of the server
+// (the pause, the batch's state, the held bytes) is forgotten; the record stays until the
+// next exchange.
+void ForgetFldigiServer();
 
 // The record, the pause, the batch's state and the held bytes back to their start values,
 // with the exchange's time limit; the port stays.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "companions/fldigi_rx_text.h"
+#include "platform/deadline.h"
 #include "platform/platform.h"
 #include "text/regional_number.h"
 #include "xmlrpc/multicall.h"
@@ -100,13 +101,19 @@ void Take(const TickRead& read, std::optional<std::string_view> element, FldigiT
     read.take(values, scalar->text);
 }
 
+std::uint32_t Remaining(const platform::Deadline& budget) {
+    return static_cast<std::uint32_t>(budget.RemainingMs());
+}
+
 // The reads as one system.multicall. False when the server did not carry it out (a
 // fault, or no array of answers): then it is to be read one call at a time.
-bool PollBatch(const std::vector<const TickRead*>& reads, FldigiTickValues& values) {
+bool PollBatch(const std::vector<const TickRead*>& reads, const platform::Deadline& budget,
+               FldigiTickValues& values) {
     std::vector<std::string> names;
     for (const TickRead* read : reads) names.push_back(read->method);
-    const xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildMulticallRequest(names));
-    if (!outcome.Answered()) return true;
+    const xmlrpc::CallOutcome outcome =
+        FldigiExchange(xmlrpc::BuildMulticallRequest(names), Remaining(budget));
+    if (!outcome.AnsweredAsXmlRpc()) return true;
     const auto slots = xmlrpc::ReadMulticallReply(outcome.body, reads.size());
     if (!slots) {
         NoteFldigiBatchRefused();
@@ -126,14 +133,21 @@ bool PollBatch(const std::vector<const TickRead*>& reads, FldigiTickValues& valu
 }
 
 // One call per read; the first that is not answered fails the rest, as a failed batch
-// would.
-void PollOneByOne(const std::vector<const TickRead*>& reads, FldigiTickValues& values) {
+// would, and so does the end of the round's budget.
+void PollOneByOne(const std::vector<const TickRead*>& reads, const platform::Deadline& budget,
+                  FldigiTickValues& values) {
     for (const TickRead* read : reads) {
+        if (budget.Passed()) return;
         const xmlrpc::CallOutcome outcome =
-            FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}));
-        if (!outcome.Answered()) return;
+            FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}), Remaining(budget));
+        if (!outcome.AnsweredAsXmlRpc()) return;
         if (!outcome.fault) Take(*read, xmlrpc::ReplyParamValue(outcome.body), values);
     }
+}
+
+bool AnyValue(const FldigiTickValues& v) {
+    return v.trxStatus || v.reverse || v.frequency || v.modemName || v.rxText || v.call || v.name ||
+           v.qth || v.locator || v.rstIn || v.rstOut;
 }
 
 // A call as compared: without blanks, in upper case.
@@ -150,7 +164,7 @@ std::string Normalised(const std::string& call) {
 // A command of the operator's: Fldigi's answer when it gave a value.
 std::optional<std::string> Command(const char* methodName, const std::string& param = {}) {
     xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}));
-    if (!outcome.Answered() || outcome.fault) return std::nullopt;
+    if (!outcome.AnsweredAsXmlRpc() || outcome.fault) return std::nullopt;
     return std::move(outcome.body);
 }
 
@@ -178,11 +192,27 @@ FldigiTickValues FldigiPollAll(const FldigiReads& wanted) {
     for (std::size_t i = 0; i < kFldigiReadCount; ++i) {
         if (wanted.test(i)) reads.push_back(&kTickReads[i]);
     }
-    if (!FldigiBatchDue() || !PollBatch(reads, values)) PollOneByOne(reads, values);
+    // Every exchange of the round together within one exchange's limit: a server that
+    // answers each call just within that limit cannot make a round of eleven of them.
+    const platform::Deadline budget(xmlrpc::ReplyWaitLimitMs());
+    if (!FldigiBatchDue() || !PollBatch(reads, budget, values)) {
+        PollOneByOne(reads, budget, values);
+    }
+    const FldigiAnswer last = FldigiLink().last;
+    const bool answered = last == FldigiAnswer::kAnswered || last == FldigiAnswer::kFault;
+    if (answered && !AnyValue(values)) NoteFldigiRoundWithoutValue();
     return values;
 }
 
 void FldigiSetReverse(bool on) { Command("main.set_reverse", xmlrpc::BuildFlagParam(on)); }
+
+void FldigiSetLogField(FldigiLogField field, const std::string& text) {
+    // In FldigiLogField's order.
+    static constexpr const char* kSetters[] = {"log.set_call",   "log.set_name",
+                                               "log.set_qth",    "log.set_locator",
+                                               "log.set_rst_in", "log.set_rst_out"};
+    Command(kSetters[static_cast<std::size_t>(field)], xmlrpc::BuildArgParam(text, false));
+}
 
 void FldigiClearRx() { Command("text.clear_rx"); }
 

@@ -62,11 +62,17 @@ struct FldigiTickValues {
 
 // The reads asked for, in FldigiRead's order: one system.multicall exchange, or one
 // exchange per read with a server that lacks it; nothing while the link pauses after a
-// stall.
+// stall. All its exchanges together end within one exchange's limit
+// (xmlrpc::ReplyWaitLimitMs); reads not made by then fail, as after a stall.
 FldigiTickValues FldigiPollAll(const FldigiReads& reads);
+
+// Fldigi's own log fields that the operator can fill from the bridge.
+enum class FldigiLogField { kCall, kName, kQth, kLocator, kRstIn, kRstOut };
 
 // The operator's commands, tried whatever the pause says.
 void FldigiSetReverse(bool on);
+// Writes the text (UTF-8, as Fldigi keeps its fields) into one of Fldigi's log fields.
+void FldigiSetLogField(FldigiLogField field, const std::string& text);
 void FldigiClearRx();
 // Fldigi's own answer: true when it says it cleared the fields.
 bool FldigiClearLog();

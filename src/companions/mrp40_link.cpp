@@ -22,6 +22,31 @@ platform::WindowHandle TextControl(platform::WindowHandle window) {
     return control;
 }
 
+// A message to the decoder's control within the time limit, at once giving up when
+// Windows counts the decoder's thread as hung; nothing during the pause after one that went
+// unanswered. False when it was not answered.
+bool SendToDecoder(platform::WindowHandle control, unsigned message, std::uintptr_t wParam,
+                   std::intptr_t lParam, std::intptr_t* answer = nullptr) {
+    std::optional<std::uint32_t>& unanswered = Mrp40Link().UnansweredAt;
+    auto& windows = platform::Windows();
+    if (unanswered) {
+        // Modulo 2^32, so a wrap of the tick counter does not prolong the pause.
+        if (platform::Ticks().TickCount() - *unanswered < kMrp40PauseMs) return false;
+        unanswered.reset();
+    }
+    // SMTO_NORMAL: while waiting, what other programs send to the window is still handled.
+    if (windows.SendMessageTimeoutA(control, message, wParam, lParam,
+                                    platform::kSmtoNormal | platform::kSmtoAbortIfHung,
+                                    kMrp40AnswerLimitMs, answer)) {
+        return true;
+    }
+    // A control that has gone fails at once; only one still there went unanswered.
+    if (windows.GetWindowThreadProcessId(control) != 0) {
+        unanswered = platform::Ticks().TickCount();
+    }
+    return false;
+}
+
 class WaitGuard {
   public:
     WaitGuard() { waitingForStart = true; }
@@ -55,16 +80,25 @@ bool Mrp40Running() {
 std::string Mrp40ReadNewText() {
     Mrp40LinkState& state = Mrp40Link();
     if (state.Mrp40Window == 0) return {};
-    auto& windows = platform::Windows();
     const platform::WindowHandle control = TextControl(state.Mrp40Window);
-    const auto length = static_cast<std::uint32_t>(
-        windows.SendMessageA(control, platform::msg::kGetTextLength, 0, 0));
+    // No such control (a window with fewer children) reads as an empty one. The decoder is
+    // asked first whether its thread takes messages at all: Wine answers the length
+    // question of the A function in two steps, and its time limit does not bound the
+    // second one.
+    std::intptr_t answer = 0;
+    if (control != 0 && (!SendToDecoder(control, platform::msg::kNull, 0, 0) ||
+                         !SendToDecoder(control, platform::msg::kGetTextLength, 0, 0, &answer))) {
+        return {};
+    }
+    const auto length = static_cast<std::uint32_t>(answer);
     std::string result;
     if (length != state.Mrp40TextLength && length != 0) {
         // A limit of L fetches L - 1 characters: the newest one stays for the next reading.
         std::string buffer(length, '\0');
-        windows.SendMessageA(control, platform::msg::kGetText, length,
-                             reinterpret_cast<std::intptr_t>(buffer.data()));
+        if (!SendToDecoder(control, platform::msg::kGetText, length,
+                           reinterpret_cast<std::intptr_t>(buffer.data()))) {
+            return {};
+        }
         const std::size_t end = buffer.find('\0');
         if (end != std::string::npos) buffer.resize(end);
         if (length > state.Mrp40TextLength) {
@@ -83,8 +117,12 @@ void Mrp40ClearText() {
     Mrp40LinkState& state = Mrp40Link();
     if (state.Mrp40Window == 0) return;
     static const char kSpace[] = " ";
-    platform::Windows().SendMessageA(TextControl(state.Mrp40Window), platform::msg::kSetText, 0,
-                                     reinterpret_cast<std::intptr_t>(kSpace));
+    const platform::WindowHandle control = TextControl(state.Mrp40Window);
+    // Not cleared: the reading goes on where it was.
+    if (control != 0 && !SendToDecoder(control, platform::msg::kSetText, 0,
+                                       reinterpret_cast<std::intptr_t>(kSpace))) {
+        return;
+    }
     state.Mrp40TextLength = 1;
 }
 

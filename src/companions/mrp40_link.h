@@ -2,9 +2,15 @@
 // decodes in a text control that only grows until someone empties it; the link hands out
 // what is new since the last reading, always holding the newest character back until the
 // text grows again (the decoder may still be drawing it).
+//
+// Every message to the decoder has a time limit, and after one that went unanswered the
+// decoder is left alone for a pause: a decoder whose window thread hangs costs the tick one
+// time limit now and then, not every tick as long as it hangs. A reading that did not get
+// its answers hands out nothing and learns nothing: the text comes with a later one.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/window_system.h"
@@ -13,6 +19,9 @@ namespace companions {
 
 inline constexpr const char* kMrp40Title = "MRP40 Morse Decoder";
 inline constexpr std::uint32_t kMrp40FullLength = 8192;
+// A decoder that runs answers its text control's messages at once.
+inline constexpr unsigned kMrp40AnswerLimitMs = 100;
+inline constexpr std::uint32_t kMrp40PauseMs = 2000;
 
 struct Mrp40LinkState {
     platform::WindowHandle Mrp40Window = 0;  // found by the latest Mrp40Running
@@ -20,6 +29,8 @@ struct Mrp40LinkState {
     // first character not yet handed out.
     std::uint32_t Mrp40TextLength = 0;
     std::string Mrp40Path;  // the decoder's executable, as stored in the settings
+    // When a message to the decoder last went unanswered; none while it answers.
+    std::optional<std::uint32_t> UnansweredAt;
 };
 
 Mrp40LinkState& Mrp40Link();

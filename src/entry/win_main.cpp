@@ -1,11 +1,19 @@
-// Program entry, above everything else: the Win32 backends are set up here, then the
-// portable program runs.
+// Program entry, above everything else: the Win32 backends are set up here, with the
+// thread the exchange with Fldigi runs on, then the portable program runs.
 #include <windows.h>
 
 #include "main/program.h"
+#include "platform/platform.h"
+#include "platform/thread_job_runner.h"
 #include "platform/win32/win32_backends.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::Win32Backends backends;
-    return app::RunProgram();
+    // Ended before the backends it uses: it finishes what was handed to it (each exchange
+    // within its time limit), then its thread ends.
+    platform::ThreadJobRunner fldigiJobs;
+    platform::Current().fldigiJobs = &fldigiJobs;
+    const int code = app::RunProgram();
+    platform::Current().fldigiJobs = nullptr;
+    return code;
 }

@@ -9,6 +9,7 @@
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/operator_message.h"
 #include "main/qso_delivery.h"
 #include "main/settings_table.h"
 #include "main/status_bar.h"
@@ -70,8 +71,7 @@ void FormShow() {
     // The MRP40 path is read here only: an edited one is used from the next start on.
     companions::Mrp40Link().Mrp40Path = w.edMRP40Path->Text();
 
-    w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty());
-    w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty());
+    ShowStartItems();
 
     if (w.cbOmniRig->Checked()) logger::LoggerRigMenuOn();
     ShowFldigiLink();
@@ -107,19 +107,9 @@ void btnBrwseMRP40Click() { BrowseInto(MainWindow().edMRP40Path, Mrp40DialogOpti
 
 void btnBrwseLogbookClick() { BrowseInto(MainWindow().edFldigiLogbook, LogbookDialogOptions()); }
 
-void edFldigiPathChange() {
-    auto& w = MainWindow();
-    w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty());
-}
+void edFldigiPathChange() { ShowStartItems(); }
 
-void edMRP40PathChange() {
-    auto& w = MainWindow();
-    w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty());
-}
-
-void edFldigiPathDblClick() { MainWindow().edFldigiPath->SetText(""); }
-
-void edMRP40PathDblClick() { MainWindow().edMRP40Path->SetText(""); }
+void edMRP40PathChange() { ShowStartItems(); }
 
 void cbOmniRigClick() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOn();
@@ -127,12 +117,23 @@ void cbOmniRigClick() {
 
 void btnSaveClick() {
     // A refused value keeps the Setting page in front, with the operator's edits.
-    if (SaveControlsIntoSettings()) MainWindow().PageControl1->SetActivePage(0);
+    if (!SaveControlsIntoSettings()) return;
+    // Found now rather than when the program ends and the file is written: the settings
+    // apply meanwhile, the operator learns at once that they will not be kept.
+    std::string error;
+    if (!settings::SettingsCanBeWritten(error)) {
+        TellOperator(error + "\r\nThe settings apply until the bridge ends but will not be kept. " +
+                         kUnwritableFolderRemedy,
+                     platform::ui::MessageIcon::kWarning);
+    }
+    MainWindow().PageControl1->SetActivePage(0);
 }
 
 void Timer1Timer() {
+    auto& w = MainWindow();
+    if (!w.cbCloseWithFldigi->Checked()) return;  // the ticks attach to the next Fldigi
     if (platform::Windows().FindWindowA(companions::kFldigiWindowClass, nullptr) == 0)
-        MainWindow().frmMain->Close();
+        w.frmMain->Close();
 }
 
 }  // namespace app

@@ -15,12 +15,11 @@ void btnBrwseMRP40Click();
 void btnBrwseLogbookClick();
 void edFldigiPathChange();
 void edMRP40PathChange();
-void edFldigiPathDblClick();
-void edMRP40PathDblClick();
 void cbOmniRigClick();
 void btnSaveClick();
 
-// Fldigi watch: closes the program once Fldigi's window has gone.
+// Fldigi watch: closes the program once Fldigi's window has gone, while "Close with
+// Fldigi" is ticked.
 void Timer1Timer();
 
 }  // namespace app

@@ -4,8 +4,8 @@
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "main/main_window.h"
+#include "main/operator_message.h"
 #include "main/settings_table.h"
-#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -16,15 +16,13 @@ namespace {
 constexpr std::uint32_t kFileNotFound = 2;
 constexpr std::uint32_t kPathNotFound = 3;
 
-void Tell(const std::string& text, platform::ui::MessageIcon icon) {
-    platform::Gui().ShowMessage(text, platform::ApplicationTitle(), icon);
-}
-
 // Why a decoder was not started while the other runs: the bridge reads one at a time.
-void TellOtherDecoderRuns(const std::string& program, const std::string& other) {
-    Tell(program + " was not started: " + other +
-             " is running, and the bridge reads one decoder at a time. Close " + other + " first.",
-         platform::ui::MessageIcon::kInformation);
+// advice says how to go on from there.
+void TellOtherDecoderRuns(const std::string& program, const std::string& other,
+                          const std::string& advice) {
+    TellOperator(program + " was not started: " + other +
+                     " is running, and the bridge reads one decoder at a time. " + advice,
+                 platform::ui::MessageIcon::kInformation);
 }
 
 std::string WithoutTrailingSpace(std::string text) {
@@ -45,24 +43,31 @@ void TellStartFailed(const std::string& program, const std::string& path,
         text += path + " could not be started.\r\nSystem error " + std::to_string(error.Code()) +
                 ": " + WithoutTrailingSpace(error.SystemText()) + "\r\n" + fix;
     }
-    Tell(text, platform::ui::MessageIcon::kError);
+    TellOperator(text, platform::ui::MessageIcon::kError);
 }
 
 }  // namespace
 
+void ShowStartItems() {
+    auto& w = MainWindow();
+    w.mnuFldigi->SetEnabled(!w.edFldigiPath->Text().empty() && companions::FldigiWindow == 0);
+    w.mnuMRP->SetEnabled(!w.edMRP40Path->Text().empty() &&
+                         companions::Mrp40Link().Mrp40Window == 0);
+}
+
 void mnuFldigiClick() {
     if (companions::Mrp40Running()) {
-        TellOtherDecoderRuns("Fldigi", "MRP40");
+        TellOtherDecoderRuns("Fldigi", "MRP40", "Close MRP40 first, then Start Fldigi again.");
         return;
     }
     const std::string stored = settings::SettingsReadString(kSettingsSection, kFldigiPathKey, "");
     const std::string path = platform::Text().Utf8ToAnsi(stored);
     if (companions::FldigiRunning()) return;  // the ticks poll it already
     if (stored.empty()) {
-        Tell(
+        TellOperator(
             "Cannot start Fldigi: its path has not been saved yet. Press Save Config on the "
             "Setting page first, then Start Fldigi again.",
-            platform::ui::MessageIcon::kError);
+            platform::ui::MessageIcon::kInformation);
         return;
     }
 
@@ -79,16 +84,22 @@ void mnuFldigiClick() {
 
 void mnuMRPClick() {
     if (companions::FldigiRunning()) {
-        TellOtherDecoderRuns("MRP40", "Fldigi");
+        // Fldigi's closing would close the bridge with it, and the item with it.
+        TellOtherDecoderRuns("MRP40", "Fldigi",
+                             MainWindow().cbCloseWithFldigi->Checked()
+                                 ? "Close Fldigi first. The bridge closes with Fldigi: untick "
+                                   "\"Close with Fldigi\" on the Setting page to keep it open, "
+                                   "then Start MRP40 again."
+                                 : "Close Fldigi first, then Start MRP40 again.");
         return;
     }
     // The path is the one read when the window was shown.
     const std::string& path = companions::Mrp40Link().Mrp40Path;
     if (path.empty() && !companions::Mrp40Running()) {
-        Tell(
+        TellOperator(
             "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
             "Config on the Setting page, then start the bridge again.",
-            platform::ui::MessageIcon::kError);
+            platform::ui::MessageIcon::kInformation);
         return;
     }
     try {

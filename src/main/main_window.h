@@ -40,6 +40,7 @@ struct MainWindowControls {
     platform::ui::Label* Label4 = nullptr;  // "Fldigi logbook:"
     platform::ui::Edit* edFldigiLogbook = nullptr;
     platform::ui::Button* btnBrwseLogbook = nullptr;
+    platform::ui::CheckBox* cbCloseWithFldigi = nullptr;
 
     // Below both pages: the link to Fldigi, then the QSO saved last.
     platform::ui::StatusBar* StatusBar1 = nullptr;

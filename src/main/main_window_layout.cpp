@@ -44,19 +44,17 @@ void CreateReceivingPage(MainWindowControls& w) {
 void CreateSettingPage(MainWindowControls& w) {
     auto& gui = platform::Gui();
     auto* page = w.TabSheet2;
-    const std::string clearHint = "Double click to clear path.";
     // The two path boxes share the window's growth in width; a label's access key
     // moves the focus to the box after it.
     constexpr unsigned kGrow = platform::ui::kAnchorTopLeft | platform::ui::kGrowHalfWidth;
     constexpr unsigned kMove = platform::ui::kAnchorTopLeft | platform::ui::kMoveHalfWidth;
     w.Label1 = gui.CreateLabel(page, Spec("Label1", {8, 2, 0, 0}, "&Path to Fldigi:"));
-    w.edFldigiPath =
-        gui.CreateEdit(page, Spec("edFldigiPath", {4, 18, 192, 21}, {}, clearHint, kGrow));
+    w.edFldigiPath = gui.CreateEdit(page, Spec("edFldigiPath", {4, 18, 192, 21}, {}, {}, kGrow));
     w.btnBrwseFldigi =
         gui.CreateButton(page, Spec("btnBrwseFldigi", {200, 18, 30, 21}, "...", {}, kMove));
     w.Label2 = gui.CreateLabel(page, Spec("Label2", {244, 2, 0, 0}, "Pat&h to MRP40:", {}, kMove));
     w.edMRP40Path =
-        gui.CreateEdit(page, Spec("edMRP40Path", {236, 18, 192, 21}, {}, clearHint, kMove | kGrow));
+        gui.CreateEdit(page, Spec("edMRP40Path", {236, 18, 192, 21}, {}, {}, kMove | kGrow));
     w.btnBrwseMRP40 =
         gui.CreateButton(page, Spec("btnBrwseMRP40", {430, 18, 30, 21}, "...", {}, kTopRight));
 
@@ -65,6 +63,7 @@ void CreateSettingPage(MainWindowControls& w) {
     w.edFldigiPort =
         gui.CreateEdit(page, Spec("edFldigiPort", {130, 44, 50, 21}, {},
                                   "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
+    w.edFldigiPort->SetDigitsOnly();
     w.Label4 =
         gui.CreateLabel(page, Spec("Label4", {192, 47, 0, 0}, "Fldigi lo&gbook:", {}, kMove));
     w.edFldigiLogbook = gui.CreateEdit(
@@ -85,6 +84,8 @@ void CreateSettingPage(MainWindowControls& w) {
     w.cbOmniRig = gui.CreateCheckBox(page, Spec("cbOmniRig", {256, 72, 0, 0}, "&Control OmniRig"));
     w.cbAutoFldigi =
         gui.CreateCheckBox(page, Spec("cbAutoFldigi", {256, 98, 0, 0}, "&Autostart Fldigi"));
+    w.cbCloseWithFldigi =
+        gui.CreateCheckBox(page, Spec("cbCloseWithFldigi", {376, 98, 0, 0}, "Clos&e with Fldigi"));
     // The design's check marks; the stored settings replace them when the window is shown.
     w.cbFreq->SetChecked(true);
     w.cbMode->SetChecked(true);

@@ -1,5 +1,6 @@
 #include "main/panel_commands.h"
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
@@ -18,16 +19,17 @@ void btnClearClick() {
         w.mnuRxEnable->SetChecked(true);
         s.PendingRxText.clear();
         s.PendingRxSources.clear();
-        companions::FldigiRxHeld().clear();
+        // The start of a character Fldigi has not finished goes with the pending text.
+        companions::HandFldigiCommand([] { companions::FldigiRxHeld().clear(); });
         s.RxHoldTicks = 0;
     }
-    if (companions::FldigiRunning()) companions::FldigiClearRx();
+    if (companions::FldigiRunning()) companions::HandFldigiCommand(companions::FldigiClearRx);
     if (companions::Mrp40Running()) companions::Mrp40ClearText();
 }
 
 void btnReverseClick() {
     const bool reverse = !State().ReverseOn;
-    companions::FldigiSetReverse(reverse);
+    companions::HandFldigiCommand([reverse] { companions::FldigiSetReverse(reverse); });
     MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
 }
 

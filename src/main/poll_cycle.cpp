@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
@@ -10,12 +11,12 @@
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/qso_delivery.h"
 #include "main/rx_text.h"
 #include "main/status_bar.h"
-#include "platform/message_wait.h"
 #include "platform/platform.h"
 #include "text/regional_number.h"
 
@@ -25,25 +26,19 @@ namespace {
 
 using logger::LoggerField;
 
-// Waits while the window keeps handling messages; nested ticks may run in here.
-void Delay(std::uint32_t milliseconds) { platform::WaitProcessingMessages(milliseconds); }
+// Top-level windows are few; the bound only guards against a stacking order that changes
+// under the walk.
+constexpr int kMaxStackingSteps = 4096;
 
-bool ForceForegroundWindow(platform::WindowHandle window) {
+// Whether window lies somewhere above other in the stacking order.
+bool Above(platform::WindowHandle window, platform::WindowHandle other) {
     auto& ws = platform::Windows();
-    const platform::WindowHandle foreground = ws.GetForegroundWindow();
-    if (foreground == window) return true;
-    const platform::ThreadId foregroundThread = ws.GetWindowThreadProcessId(foreground);
-    const platform::ThreadId windowThread = ws.GetWindowThreadProcessId(window);
-    bool ok;
-    if (foregroundThread == windowThread) {
-        ok = ws.SetForegroundWindow(window);
-    } else {
-        ws.AttachThreadInput(foregroundThread, windowThread, true);
-        ok = ws.SetForegroundWindow(window);
-        ws.AttachThreadInput(foregroundThread, windowThread, false);
+    platform::WindowHandle w = ws.GetWindow(other, platform::kGwHwndPrev);
+    for (int i = 0; w != 0 && i < kMaxStackingSteps; ++i) {
+        if (w == window) return true;
+        w = ws.GetWindow(w, platform::kGwHwndPrev);
     }
-    ws.ShowWindow(window, ws.IsIconic(window) ? platform::kSwRestore : platform::kSwShow);
-    return ok;
+    return false;
 }
 
 // Received text waits in PendingRxText, with the decoder that sent each stretch of it.
@@ -174,16 +169,24 @@ void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues
 
 }  // namespace
 
+// The window goes in front of Fldigi's by the stacking order alone: Fldigi stays the
+// foreground window with the keyboard focus, so what the operator types there arrives.
+// The bridge's own window rises first; where the system does not let it, Fldigi's goes
+// behind it instead, posted so that a Fldigi that does not answer does not hold the tick.
 void KeepOnTopStage() {
     auto& w = MainWindow();
     if (!w.cbFldigiOnTop->Checked()) return;
     const platform::WindowHandle fldigi = companions::FldigiWindow;
     auto& ws = platform::Windows();
     if (fldigi == 0 || ws.GetForegroundWindow() != fldigi || w.frmMain->IsMinimised()) return;
-    ForceForegroundWindow(w.frmMain->Handle());
-    Delay(50);
-    ws.SetWindowPos(fldigi, w.frmMain->Handle(), 0, 0, 0, 0,
-                    platform::kSwpNoSize | platform::kSwpNoMove | platform::kSwpNoActivate);
+    const platform::WindowHandle bridge = w.frmMain->Handle();
+    if (Above(bridge, fldigi)) return;
+    constexpr unsigned kStackingOnly =
+        platform::kSwpNoSize | platform::kSwpNoMove | platform::kSwpNoActivate;
+    ws.SetWindowPos(bridge, platform::kHwndTop, 0, 0, 0, 0,
+                    kStackingOnly | platform::kSwpNoOwnerZOrder);
+    if (Above(bridge, fldigi)) return;
+    ws.SetWindowPos(fldigi, bridge, 0, 0, 0, 0, kStackingOnly | platform::kSwpAsyncWindowPos);
 }
 
 void Mrp40Stage() {
@@ -196,17 +199,41 @@ void Mrp40Stage() {
     if (companions::Mrp40TextFull()) btnClearClick();
 }
 
+// The tick's reads go to the exchange's worker as one round. The tick uses a round the
+// worker has finished: the one it hands now when Fldigi answers within kFreshRoundWaitMs,
+// as it does on this machine, else the one handed before, once it is back. Meanwhile the
+// tick knows nothing new and moves nothing; the window never waits longer.
 void FldigiStage() {
     auto& w = MainWindow();
     if (!companions::FldigiRunning()) {
+        companions::TakeFldigiRound(0);  // what a Fldigi that has gone said is no news
         ShowTrxState(nullptr);
         return;
     }
     w.Timer1->SetEnabled(true);
-    // The tick's reads travel together; each value is used below as if read on its own.
-    const companions::FldigiTickValues fldigi =
-        companions::FldigiPollAll(companions::TickReads(FrequencyWanted(), w.cbMode->Checked()));
-    State().ReverseOn = fldigi.reverse.value_or(false);
+    std::optional<companions::FldigiRound> round = companions::TakeFldigiRound(0);
+    const bool handed = companions::HandFldigiRound(
+        companions::TickReads(FrequencyWanted(), w.cbMode->Checked()), companions::FldigiWindow);
+    if (!round && handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
+    if (!round) {
+        ShowOrHold();
+        platform::Windows().HideCaret(w.RxPanel->Handle());
+        return;
+    }
+    // The round's reads travel together; each value is used below as if read on its own.
+    companions::FldigiTickValues& fldigi = round->values;
+    if (round->overtaken) {
+        // A command the operator gave since (a copied word, the reverse button, a cleared
+        // log) changed what these were read from: the next round tells.
+        for (auto* field : {&fldigi.call, &fldigi.name, &fldigi.qth, &fldigi.locator, &fldigi.rstIn,
+                            &fldigi.rstOut}) {
+            field->reset();
+        }
+        fldigi.reverse.reset();
+    } else if (!fldigi.reverse) {
+        fldigi.reverse = false;  // a failed read shows "USB"
+    }
+    if (fldigi.reverse) State().ReverseOn = *fldigi.reverse;
     ShowTrxState(&fldigi);
     // While a QSO's save is not known to have ended, Torvel's form is left as it is: the
     // logbook stage reads from it whether Torvel saved.
@@ -238,6 +265,7 @@ void TimerTimer() {
     Mrp40Stage();
     FldigiStage();
     ShowFldigiLink();
+    ShowStartItems();
     LogbookStage();
 }
 

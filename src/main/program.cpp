@@ -5,8 +5,8 @@
 #include "main/form_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/operator_message.h"
 #include "main/wiring.h"
-#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -43,10 +43,12 @@ int RunProgram() {
     w.frmMain->Show();
     platform::Gui().Run();
 
+    // The window has closed: the message has no owner, but says whose it is.
     std::string error;
     if (!settings::SettingsClose(error)) {
-        platform::Gui().ShowMessage(error, platform::ApplicationTitle(),
-                                    platform::ui::MessageIcon::kError);
+        TellOperator(
+            error + "\r\nThe settings changed in this run are lost. " + kUnwritableFolderRemedy,
+            platform::ui::MessageIcon::kError);
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "main/program_reset.h"
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
@@ -20,6 +21,7 @@ void ResetProgramState() {
     ResetState();
     ResetMainWindow();
     companions::ResetFldigiRpc();  // with the XML-RPC client's state
+    companions::ResetFldigiExchange();
     companions::ResetMrp40Link();
     companions::ResetLauncher();
     logger::SetAfterLoggerSave({});

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_logbook.h"
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"
@@ -23,6 +24,13 @@
 namespace app {
 
 namespace {
+
+// Fldigi's log fields cleared while they still hold the call, after what was handed to
+// Fldigi before.
+void ClearFldigiLogHolding(const std::string& call) {
+    if (!companions::FldigiRunning()) return;
+    companions::HandFldigiCommand([call] { companions::FldigiClearLogHolding(call); });
+}
 
 using logger::LoggerField;
 
@@ -210,7 +218,7 @@ void Saved(const std::string& how) {
         "Saved " + (call.empty() ? std::string("QSO") : call) + (time.empty() ? "" : " " + time);
     d.handNote.clear();
     d.waiting = Waiting::kNo;
-    if (companions::FldigiRunning()) companions::FldigiClearLogHolding(call);
+    ClearFldigiLogHolding(call);
 }
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
@@ -323,7 +331,7 @@ void SaveQsoByHand() {
                       platform::Ticks().LocalDateTime().substr(11, 5);
             d.handNote.clear();
             JournalQso("saved in Torvel by Save QSO: " + (call.empty() ? "(no call)" : call));
-            if (companions::FldigiRunning()) companions::FldigiClearLogHolding(call);
+            ClearFldigiLogHolding(call);
             return;
         case logger::SaveOutcome::kNoWindow:
             d.handNote = "Save QSO: Torvel's new-QSO window is not open, nothing was saved";

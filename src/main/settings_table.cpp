@@ -3,8 +3,8 @@
 #include "companions/fldigi_rpc.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/operator_message.h"
 #include "main/qso_delivery.h"
-#include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
 
@@ -28,19 +28,21 @@ struct Setting {
     Edit* MainWindowControls::*edit;
     CheckBox* MainWindowControls::*box;
     const char* boxName;  // the box's label, for a refused value
+    bool flagDefault;     // a flag that Config.conf does not hold, or holds unreadable
 };
 
 constexpr Setting Text(const char* key, Edit* MainWindowControls::*edit) {
-    return {key, SettingKind::kText, edit, nullptr, nullptr};
+    return {key, SettingKind::kText, edit, nullptr, nullptr, false};
 }
-constexpr Setting Flag(const char* key, CheckBox* MainWindowControls::*box) {
-    return {key, SettingKind::kFlag, nullptr, box, nullptr};
+constexpr Setting Flag(const char* key, CheckBox* MainWindowControls::*box,
+                       bool flagDefault = false) {
+    return {key, SettingKind::kFlag, nullptr, box, nullptr, flagDefault};
 }
 constexpr Setting Port(const char* key, Edit* MainWindowControls::*edit, const char* boxName) {
-    return {key, SettingKind::kPort, edit, nullptr, boxName};
+    return {key, SettingKind::kPort, edit, nullptr, boxName, false};
 }
 constexpr Setting Logbook(const char* key, Edit* MainWindowControls::*edit) {
-    return {key, SettingKind::kLogbook, edit, nullptr, nullptr};
+    return {key, SettingKind::kLogbook, edit, nullptr, nullptr, false};
 }
 
 // In the order "Save Config" writes them: keys new to the file are appended in this order.
@@ -56,6 +58,8 @@ constexpr Setting kSettings[] = {
     Flag("AutoFldigi", &MainWindowControls::cbAutoFldigi),
     Port("FldigiPort", &MainWindowControls::edFldigiPort, "Fldigi XML-RPC port"),
     Logbook(kFldigiLogbookKey, &MainWindowControls::edFldigiLogbook),
+    // Ticked without the key: every Config.conf from before it closes the bridge with Fldigi.
+    Flag("CloseWithFldigi", &MainWindowControls::cbCloseWithFldigi, true),
 };
 
 // Fldigi's own logbook in the profile folder.
@@ -65,12 +69,14 @@ std::string DefaultFldigiLogbook() {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
+// Said, then the box is ready for the operator to type the number again.
 void RefusePort(const Setting& row) {
-    platform::Gui().ShowMessage(std::string("\"") + row.boxName +
-                                    "\" must be a whole number from 1 to 65535 (Fldigi's own is " +
-                                    std::to_string(companions::kDefaultFldigiPort) +
-                                    "). The settings were not saved.",
-                                platform::ApplicationTitle(), platform::ui::MessageIcon::kError);
+    TellOperator(std::string("\"") + row.boxName +
+                     "\" must be a whole number from 1 to 65535 (Fldigi's own is " +
+                     std::to_string(companions::kDefaultFldigiPort) +
+                     "). The settings were not saved.",
+                 platform::ui::MessageIcon::kWarning);
+    (MainWindow().*row.edit)->FocusAndSelectAll();
 }
 
 }  // namespace
@@ -106,7 +112,8 @@ void LoadSettingsIntoControls() {
                 break;
             case SettingKind::kFlag:
                 (w.*row.box)
-                    ->SetChecked(settings::SettingsReadBool(kSettingsSection, row.key, false));
+                    ->SetChecked(
+                        settings::SettingsReadBool(kSettingsSection, row.key, row.flagDefault));
                 break;
             case SettingKind::kPort: {
                 const std::uint16_t port =

@@ -1,6 +1,8 @@
 #include "main/status_bar.h"
 
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
+#include "companions/mrp40_link.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
 #include "platform/platform.h"
@@ -17,12 +19,14 @@ constexpr std::uint32_t kGreen = 0x008000;
 
 }  // namespace
 
-FldigiLinkState CurrentFldigiLink() {
-    if (companions::FldigiWindow == 0) return FldigiLinkState::kNotRunning;
-    switch (companions::FldigiLink().last) {
+FldigiLinkState FldigiLinkStateOf(bool fldigiWindow, const companions::FldigiLinkRecord& link) {
+    if (!fldigiWindow) return FldigiLinkState::kNotRunning;
+    switch (link.last) {
         case companions::FldigiAnswer::kAnswered:
         case companions::FldigiAnswer::kFault:
             return FldigiLinkState::kConnected;
+        case companions::FldigiAnswer::kNotFldigi:
+            return FldigiLinkState::kNotFldigi;
         case companions::FldigiAnswer::kNone:
         case companions::FldigiAnswer::kRefused:
         case companions::FldigiAnswer::kNoAnswer:
@@ -31,35 +35,47 @@ FldigiLinkState CurrentFldigiLink() {
     return FldigiLinkState::kNoAnswer;
 }
 
-std::string FldigiLinkText(FldigiLinkState state) {
+std::string LinkPartText(FldigiLinkState state, std::uint16_t port, bool mrp40Reading) {
+    const std::string portText = std::to_string(port);
     switch (state) {
         case FldigiLinkState::kNotRunning:
-            return "Fldigi: not running";
+            return mrp40Reading ? "MRP40: reading" : "Fldigi: not running";
         case FldigiLinkState::kConnected:
             return "Fldigi: connected";
+        case FldigiLinkState::kNotFldigi:
+            return "Fldigi: port " + portText + " answers, but not as Fldigi";
         case FldigiLinkState::kNoAnswer:
             break;
     }
-    return "Fldigi: no answer on port " + std::to_string(companions::FldigiPort());
+    return "Fldigi: no answer on port " + portText;
+}
+
+FldigiLinkState CurrentFldigiLink() {
+    return FldigiLinkStateOf(companions::FldigiWindow != 0, companions::FldigiLinkSeen());
 }
 
 void ShowFldigiLink() {
-    MainWindow().StatusBar1->SetPartText(kLinkPart, FldigiLinkText(CurrentFldigiLink()));
+    // MRP40's window as the tick's MRP40 stage found it.
+    const bool mrp40 = companions::Mrp40Link().Mrp40Window != 0;
+    MainWindow().StatusBar1->SetPartText(
+        kLinkPart, LinkPartText(CurrentFldigiLink(), companions::FldigiPort(), mrp40));
 }
 
 void ShowTrxState(const companions::FldigiTickValues* values) {
     auto& w = MainWindow();
-    if (!companions::FldigiLink().everAnswered) {
-        w.lbTxRx->SetCaption("--");
-        w.lbTxRx->SetFontColor(kGrey);
-        w.btnReverse->SetCaption("Reverse");
-        return;
-    }
-    if (values == nullptr) {
+    const FldigiLinkState state = CurrentFldigiLink();
+    w.btnReverse->SetEnabled(state == FldigiLinkState::kConnected);
+    if (state != FldigiLinkState::kConnected) w.btnReverse->SetCaption("Reverse");
+    if (state == FldigiLinkState::kNotRunning && companions::FldigiLinkSeen().everAnswered) {
         w.lbTxRx->SetCaption("");
         return;
     }
-    w.btnReverse->SetCaption(values->reverse.value_or(false) ? "LSB" : "USB");
+    if (state != FldigiLinkState::kConnected || values == nullptr) {
+        w.lbTxRx->SetCaption("--");
+        w.lbTxRx->SetFontColor(kGrey);
+        return;
+    }
+    if (values->reverse) w.btnReverse->SetCaption(*values->reverse ? "LSB" : "USB");
     const std::string status = values->trxStatus.value_or("");
     if (status == "tx") {
         w.lbTxRx->SetCaption("TX");

@@ -1,5 +1,8 @@
 #include "main/wiring.h"
 
+#include <optional>
+
+#include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
 #include "logger/logger_commands.h"
 #include "logger/logger_contest.h"
@@ -18,30 +21,48 @@ namespace app {
 
 namespace {
 
+using companions::FldigiLogField;
 using platform::ui::MenuItem;
 
 struct CopyItem {
     MenuItem* MainWindowControls::*item;
     bool (*writer)(const std::string&);
+    // Fldigi's own field of the same meaning, written too: the ticks copy Fldigi's fields
+    // into Torvel, so with Fldigi holding the word as well the two programs agree and the
+    // next ticks keep it. None where Fldigi has no such field.
+    std::optional<FldigiLogField> fldigiField;
 };
 
-// The copy menu: each item writes SelectedWord into one field of the logger.
+// The copy menu: each item writes SelectedWord into one field of the logger. The first
+// row is "Copy to Callsign".
 constexpr CopyItem kCopyItems[] = {
-    {&MainWindowControls::MenuItem1, logger::SetLoggerCall},
-    {&MainWindowControls::MenuItem7, logger::SetLoggerWorked},
-    {&MainWindowControls::MenuItem2, logger::SetLoggerName},
-    {&MainWindowControls::MenuItem3, logger::SetLoggerQth},
-    {&MainWindowControls::MenuItem4, logger::SetLoggerGrid},
-    {&MainWindowControls::MenuItem8, logger::SetLoggerRstRcvd},
-    {&MainWindowControls::MenuItem9, logger::SetLoggerRstSent},
-    {&MainWindowControls::MenuItem5, logger::SetLoggerState},
-    {&MainWindowControls::MenuItem6, logger::SetLoggerIota},
-    {&MainWindowControls::MenuItem10, logger::SetLoggerComment},
-    {&MainWindowControls::MenuItem11, logger::SetContestExchHrd},
-    {&MainWindowControls::MenuItem12, logger::SetContestExchWkd},
+    {&MainWindowControls::MenuItem1, logger::SetLoggerCall, FldigiLogField::kCall},
+    {&MainWindowControls::MenuItem7, logger::SetLoggerWorked, std::nullopt},
+    {&MainWindowControls::MenuItem2, logger::SetLoggerName, FldigiLogField::kName},
+    {&MainWindowControls::MenuItem3, logger::SetLoggerQth, FldigiLogField::kQth},
+    {&MainWindowControls::MenuItem4, logger::SetLoggerGrid, FldigiLogField::kLocator},
+    {&MainWindowControls::MenuItem8, logger::SetLoggerRstRcvd, FldigiLogField::kRstIn},
+    {&MainWindowControls::MenuItem9, logger::SetLoggerRstSent, FldigiLogField::kRstOut},
+    {&MainWindowControls::MenuItem5, logger::SetLoggerState, std::nullopt},
+    {&MainWindowControls::MenuItem6, logger::SetLoggerIota, std::nullopt},
+    {&MainWindowControls::MenuItem10, logger::SetLoggerComment, std::nullopt},
+    {&MainWindowControls::MenuItem11, logger::SetContestExchHrd, std::nullopt},
+    {&MainWindowControls::MenuItem12, logger::SetContestExchWkd, std::nullopt},
 };
+
+// An empty word is never written: it would empty the field.
+void CopyWord(const CopyItem& copy, const std::string& word) {
+    if (word.empty()) return;
+    copy.writer(word);
+    if (copy.fldigiField && companions::FldigiRunning()) {
+        companions::HandFldigiCommand(
+            [field = *copy.fldigiField, word] { companions::FldigiSetLogField(field, word); });
+    }
+}
 
 }  // namespace
+
+void CopyToCallsign(const std::string& word) { CopyWord(kCopyItems[0], word); }
 
 void WireMainWindowHandlers() {
     auto& w = MainWindow();
@@ -58,10 +79,7 @@ void WireMainWindowHandlers() {
     w.RxPanel->onMouseUp = RxPanelMouseUp;
     // A single click on a highlighted call does what the copy menu's "Copy to Callsign
     // (HRD)" does with the picked word.
-    w.RxPanel->onCallClick = [](const std::string& call) {
-        State().SelectedWord = call;
-        MainWindow().MenuItem1->onClick();
-    };
+    w.RxPanel->onCallClick = CopyToCallsign;
     w.RxPanel->SetWorkedBefore(WorkedThroughTheBridge);
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
@@ -72,18 +90,21 @@ void WireMainWindowHandlers() {
     w.btnBrwseLogbook->onClick = btnBrwseLogbookClick;
     w.edFldigiPath->onChange = edFldigiPathChange;
     w.edMRP40Path->onChange = edMRP40PathChange;
-    w.edFldigiPath->onDblClick = edFldigiPathDblClick;
-    w.edMRP40Path->onDblClick = edMRP40PathDblClick;
     w.cbOmniRig->onClick = cbOmniRigClick;
     w.btnSave->onClick = btnSaveClick;
 
     w.mnuFldigi->onClick = mnuFldigiClick;
     w.mnuMRP->onClick = mnuMRPClick;
-    w.PopupMenu1->onPopup = PopupMenu1Popup;
+    // With nothing selected there is nothing to copy: the copy items are greyed, and
+    // write nothing (an empty word would empty the field).
+    w.PopupMenu1->onPopup = [] {
+        PopupMenu1Popup();
+        const bool word = !State().SelectedWord.empty();
+        for (const CopyItem& copy : kCopyItems) (MainWindow().*copy.item)->SetEnabled(word);
+    };
     w.mnuRxEnable->onClick = mnuRxEnableClick;
     for (const CopyItem& copy : kCopyItems) {
-        auto writer = copy.writer;
-        (w.*copy.item)->onClick = [writer] { writer(State().SelectedWord); };
+        (w.*copy.item)->onClick = [&copy] { CopyWord(copy, State().SelectedWord); };
     }
 
     w.Timer->onTimer = TimerTimer;

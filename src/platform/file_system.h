@@ -40,6 +40,10 @@ class FileSystem {
     // system's message and the target is untouched.
     virtual bool WriteFileAtomic(const std::string& path, const std::string& content,
                                  std::string& error) = 0;
+    // Whether WriteFileAtomic could write path now, found without touching it: the target
+    // is no folder and not read-only, and its folder takes a new file. On false error gets
+    // the system's message.
+    virtual bool CanWriteFile(const std::string& path, std::string& error) = 0;
     // Full path of the running executable.
     virtual std::string ExecutablePath() = 0;
 };

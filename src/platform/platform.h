@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/job_runner.h"
 #include "platform/number_format.h"
 #include "platform/shell.h"
 #include "platform/single_instance.h"
@@ -22,9 +23,12 @@ struct Backends {
     NumberFormat* numbers = nullptr;
     ui::Toolkit* toolkit = nullptr;
     SingleInstance* instance = nullptr;
+    // Where the exchange with Fldigi runs; none: on the caller's thread.
+    JobRunner* fldigiJobs = nullptr;
 };
 
-// The process-wide set; every field must be set before the core uses it.
+// The process-wide set; every field must be set before the core uses it (fldigiJobs may
+// stay empty).
 Backends& Current();
 
 inline WindowSystem& Windows() { return *Current().windows; }

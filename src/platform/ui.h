@@ -108,6 +108,10 @@ class Edit : public Control {
     Callback onDblClick;
     virtual void SetText(const std::string& text) = 0;
     virtual std::string Text() const = 0;
+    // Typed keys other than digits are refused (a pasted text still arrives as it is).
+    virtual void SetDigitsOnly() = 0;
+    // The keyboard focus to the edit, its whole text selected: typing replaces it.
+    virtual void FocusAndSelectAll() = 0;
 };
 
 class MenuItem {
@@ -230,7 +234,7 @@ struct FileDialogOptions {
     std::string initialDir;
 };
 
-enum class MessageIcon { kError, kInformation };
+enum class MessageIcon { kError, kWarning, kInformation };
 
 class Toolkit {
   public:
@@ -252,6 +256,8 @@ class Toolkit {
 
     // The chosen file's full path, or nothing when the dialog was cancelled.
     virtual std::optional<std::string> OpenFileDialog(const FileDialogOptions& options) = 0;
+    // Owned by the main form while it is there, and centred over it; a message that comes
+    // while the form is about to appear shows the form first.
     virtual void ShowMessage(const std::string& text, const std::string& caption,
                              MessageIcon icon) = 0;
     virtual Point CursorPos() = 0;

@@ -13,6 +13,7 @@ using ThreadId = std::uint32_t;
 
 // Message numbers and constants as user32 defines them.
 namespace msg {
+inline constexpr unsigned kNull = 0x0000;           // WM_NULL
 inline constexpr unsigned kSetText = 0x000C;        // WM_SETTEXT
 inline constexpr unsigned kGetText = 0x000D;        // WM_GETTEXT
 inline constexpr unsigned kGetTextLength = 0x000E;  // WM_GETTEXTLENGTH
@@ -25,12 +26,17 @@ inline constexpr std::uintptr_t kMkLButton = 1;     // MK_LBUTTON
 }  // namespace msg
 
 inline constexpr unsigned kGwHwndNext = 2;  // GW_HWNDNEXT
+inline constexpr unsigned kGwHwndPrev = 3;  // GW_HWNDPREV
 inline constexpr unsigned kGwChild = 5;     // GW_CHILD
 inline constexpr int kSwShow = 5;           // SW_SHOW
 inline constexpr int kSwRestore = 9;        // SW_RESTORE
 inline constexpr unsigned kSwpNoSize = 0x0001;
 inline constexpr unsigned kSwpNoMove = 0x0002;
 inline constexpr unsigned kSwpNoActivate = 0x0010;
+inline constexpr unsigned kSwpNoOwnerZOrder = 0x0200;
+// Posted to the window's thread when that is another program's: the call does not wait.
+inline constexpr unsigned kSwpAsyncWindowPos = 0x4000;
+inline constexpr WindowHandle kHwndTop = 0;           // SetWindowPos: the top of the Z order
 inline constexpr unsigned kSmtoNormal = 0x0000;       // SMTO_NORMAL
 inline constexpr unsigned kSmtoAbortIfHung = 0x0002;  // SMTO_ABORTIFHUNG
 

@@ -48,6 +48,10 @@ ConfigDocument LoadDocument(const std::string& path) {
     }
 }
 
+std::string UnwritableText(const std::string& path, const std::string& reason) {
+    return "Unable to write configuration file " + path + ": " + reason;
+}
+
 }  // namespace
 
 void SettingsOpen(const std::string& path) {
@@ -87,7 +91,15 @@ bool SettingsClose(std::string& error) {
     if (platform::Files().WriteFileAtomic(store->path, store->document.Serialize(), reason)) {
         return true;
     }
-    error = "Unable to write configuration file " + store->path + ": " + reason;
+    error = UnwritableText(store->path, reason);
+    return false;
+}
+
+bool SettingsCanBeWritten(std::string& error) {
+    if (!TheStore()) return true;
+    std::string reason;
+    if (platform::Files().CanWriteFile(TheStore()->path, reason)) return true;
+    error = UnwritableText(TheStore()->path, reason);
     return false;
 }
 

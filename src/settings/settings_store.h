@@ -22,6 +22,9 @@ void SettingsWriteBool(const std::string& section, const std::string& key, bool 
 // Writes the file when the changed-mark is set, then releases the store. Returns false
 // and fills error (file name and the system's reason) when the file cannot be written.
 bool SettingsClose(std::string& error);
+// Whether SettingsClose could write the file now (found without writing it). On false
+// error is filled as SettingsClose fills it.
+bool SettingsCanBeWritten(std::string& error);
 // Drops the store unwritten, as at program start.
 void ResetSettingsStore();
 

@@ -6,10 +6,11 @@
 
 namespace xmlrpc {
 
-CallOutcome Exchange(const std::string& url, const std::string& request) {
-    PostResult posted = PostRequest(url, request);
+CallOutcome Exchange(const std::string& url, const std::string& request, std::uint32_t limitMs) {
+    PostResult posted = PostRequest(url, request, limitMs);
     CallOutcome outcome;
     outcome.post = posted.outcome;
+    outcome.httpStatus = posted.status;
     if (!posted.Answered()) return outcome;
     outcome.body = std::move(posted.body);
     outcome.fault = IsFaultReply(outcome.body);

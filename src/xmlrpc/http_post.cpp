@@ -1,6 +1,7 @@
 #include "xmlrpc/http_post.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/deadline.h"
 #include "platform/socket.h"
@@ -10,7 +11,7 @@ namespace xmlrpc {
 
 namespace {
 
-std::uint32_t replyWaitLimitMs = kDefaultReplyWaitLimitMs;
+std::atomic<std::uint32_t> replyWaitLimitMs{kDefaultReplyWaitLimitMs};
 
 constexpr std::size_t kReceiveChunk = 16 * 1024;
 
@@ -42,8 +43,13 @@ class ReplyReceiver {
     char buffer_[kReceiveChunk];
 };
 
-std::optional<std::string> ReadReply(platform::TcpConnection& connection,
-                                     const platform::Deadline& deadline) {
+struct Reply {
+    int status = 0;
+    std::string body;
+};
+
+std::optional<Reply> ReadReply(platform::TcpConnection& connection,
+                               const platform::Deadline& deadline) {
     ReplyReceiver receiver(connection, deadline);
     std::string received;
     bool closed = false;
@@ -65,14 +71,14 @@ std::optional<std::string> ReadReply(platform::TcpConnection& connection,
         while (body.size() < length) {
             if (!receiver.ReceiveMore(body, length - body.size(), closed)) return std::nullopt;
         }
-        return body;
+        return Reply{head->statusCode, std::move(body)};
     }
     // The body runs to the close: one byte past the limit is enough to know it is too large.
     while (body.size() <= kMaxReplyBodySize) {
         if (!receiver.ReceiveMore(body, kMaxReplyBodySize + 1 - body.size(), closed)) break;
     }
     if (!closed || body.size() > kMaxReplyBodySize) return std::nullopt;
-    return body;
+    return Reply{head->statusCode, std::move(body)};
 }
 
 }  // namespace
@@ -86,22 +92,22 @@ std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize) {
            "\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(bodySize) + "\r\n\r\n";
 }
 
-PostResult PostRequest(const std::string& url, const std::string& request) {
-    const platform::Deadline deadline(replyWaitLimitMs);
+PostResult PostRequest(const std::string& url, const std::string& request, std::uint32_t limitMs) {
+    const platform::Deadline deadline(std::min(limitMs, ReplyWaitLimitMs()));
     const auto target = ParseHttpUrl(url);
-    if (!target) return {PostOutcome::kRefused, {}};
+    if (!target) return {PostOutcome::kRefused, 0, {}};
     const auto connected = platform::TcpConnect(target->host, target->port, deadline);
     if (connected.outcome == platform::ConnectOutcome::kRefused) {
-        return {PostOutcome::kRefused, {}};
+        return {PostOutcome::kRefused, 0, {}};
     }
-    if (!connected.connection) return {PostOutcome::kNoAnswer, {}};
+    if (!connected.connection) return {PostOutcome::kNoAnswer, 0, {}};
     const std::string message = BuildPostHead(*target, request.size()) + request;
     if (connected.connection->SendAll(message, deadline) != platform::IoResult::kOk) {
-        return {PostOutcome::kNoAnswer, {}};
+        return {PostOutcome::kNoAnswer, 0, {}};
     }
-    auto body = ReadReply(*connected.connection, deadline);
-    if (!body) return {PostOutcome::kNoAnswer, {}};
-    return {PostOutcome::kAnswered, std::move(*body)};
+    auto reply = ReadReply(*connected.connection, deadline);
+    if (!reply) return {PostOutcome::kNoAnswer, 0, {}};
+    return {PostOutcome::kAnswered, reply->status, std::move(reply->body)};
 }
 
 }  // namespace xmlrpc

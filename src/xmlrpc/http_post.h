@@ -15,7 +15,7 @@ namespace xmlrpc {
 // 10 ms, and the program waits on its GUI thread.
 inline constexpr std::uint32_t kDefaultReplyWaitLimitMs = 2000;
 
-// The limit of one whole exchange.
+// The limit of one whole exchange. Read from any thread.
 std::uint32_t ReplyWaitLimitMs();
 // For tests only: another limit for every exchange that follows.
 void SetReplyWaitLimitMsForTests(std::uint32_t milliseconds);
@@ -34,15 +34,18 @@ enum class PostOutcome {
 
 struct PostResult {
     PostOutcome outcome = PostOutcome::kNoAnswer;
+    int status = 0;    // the reply's HTTP status code; 0 unless answered
     std::string body;  // the reply body byte for byte, whatever the status; empty unless answered
     bool Answered() const { return outcome == PostOutcome::kAnswered; }
 };
 
-// Posts the request text as the body. Answered with the reply body whatever the status
-// code. Not answered when the exchange does not complete within ReplyWaitLimitMs(), the
-// connection broke, the head is malformed or too large (see ParseReplyHead), the body
-// ended before its Content-Length, or a body that runs to the close grows past
-// kMaxReplyBodySize; reading stops there.
-PostResult PostRequest(const std::string& url, const std::string& request);
+// Posts the request text as the body. Answered with the status and the reply body
+// whatever the status code. Not answered when the exchange does not complete within
+// ReplyWaitLimitMs(), the connection broke, the head is malformed or too large (see
+// ParseReplyHead), the body ended before its Content-Length, or a body that runs to the close grows
+// past kMaxReplyBodySize; reading stops there.
+// limitMs: a shorter limit for this exchange, where a caller bounds several in all.
+PostResult PostRequest(const std::string& url, const std::string& request,
+                       std::uint32_t limitMs = ReplyWaitLimitMs());
 
 }  // namespace xmlrpc

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <string>
 
+#include "../../sim/common/busy_request.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
@@ -278,8 +279,8 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
         outcome = "answers late but right: new station reached Torvel after " + Ms(movedMs) +
                   " ms, nothing emptied, label TX kept";
     } else {
-        // A tick under the fault has run once the reverse read has failed.
-        ASSERT_TRUE(WaitFor([&] { return Reverse() == "USB"; }, 5000)) << Reverse();
+        // A tick under the fault has run once the window no longer shows Fldigi's state.
+        ASSERT_TRUE(WaitFor([&] { return Reverse() == "Reverse"; }, 5000)) << Reverse();
         if (c.keepsRx) sim.Call("sim.queue_rx", "HELD BACK TEXT\n");
         Sleep(1600);  // three more ticks under the fault
         // What Fldigi did not answer is unknown, not empty: Torvel keeps every field.
@@ -289,10 +290,10 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
         EXPECT_EQ(v.rstOut, "559");
         EXPECT_EQ(v.frequency, frequencyShown);
         EXPECT_EQ(v.mode, modeShown);
-        EXPECT_EQ(Label(), "TX");
+        EXPECT_EQ(Label(), "--") << "no state is shown while Fldigi does not answer";
         EXPECT_EQ(Utf8(PanelText()), Utf8(panelBefore)) << "nothing of a broken reply is shown";
         outcome = std::string("Torvel's fields kept (") + (c.freq ? "freq '" : "band '") +
-                  v.frequency + "', mode '" + v.mode + "'), label " + Label() + " kept, reverse " +
+                  v.frequency + "', mode '" + v.mode + "'), label " + Label() + ", reverse " +
                   Reverse();
         if (!c.keepsRx) outcome += "; rx text handed out in a broken reply is lost";
     }
@@ -330,6 +331,89 @@ INSTANTIATE_TEST_SUITE_P(Modes, FaultWhilePolling, ::testing::ValuesIn(kCases),
                              return std::string(info.param.testName);
                          });
 
+// --- slow peers: the window never waits on them ---
+
+struct SlowPeer {
+    const char* testName;
+    const char* row;
+    int fldigiSlowMs;  // 0: Fldigi answers at once, MRP40's window thread hangs instead
+    bool multicall;
+};
+
+constexpr SlowPeer kSlowPeers[] = {
+    {"SlowBatch", "Fldigi answers each batch after 1.9 s", 1900, true},
+    {"SlowSingleCalls", "Fldigi without system.multicall, each call answered after 1.5 s", 1500,
+     false},
+    {"HungMrp40", "MRP40's window thread hangs for 8 s", 0, true},
+};
+
+void PrintTo(const SlowPeer& c, std::ostream* out) { *out << c.testName; }
+
+class SlowPeerRuns : public FaultRuns, public ::testing::WithParamInterface<SlowPeer> {};
+
+// Another program sends the bridge's window a message every 50 ms, as the operator's
+// clicks and keys need it to answer: a slow Fldigi is waited for on the exchange's own
+// thread, and a hung MRP40 within a short time limit, so the window answers within 100 ms
+// whatever the peer does. Received text keeps coming meanwhile.
+TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
+    const SlowPeer& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    Process mrp40;
+    HWND decoder = nullptr;
+    if (c.fldigiSlowMs == 0) {
+        mrp40 = Process(BinDir() + L"\\mrp40-sim.exe", {L"--text", L"MMMMM ", L"--cps", L"50"});
+        decoder = WaitTopLevel(mrp40.Id(), L"", L"MRP40 Morse Decoder", 10000);
+        ASSERT_NE(decoder, nullptr);
+        ASSERT_TRUE(
+            WaitFor([&] { return PanelText().find(L"MMMMM") != std::wstring::npos; }, 5000));
+    }
+    GuiWaitSampler sampler(bridge->Window(), 50);
+    if (c.fldigiSlowMs > 0) {
+        ASSERT_TRUE(SetSimMulticall(c.multicall));
+        ASSERT_TRUE(SetSimSlowMs(c.fldigiSlowMs));
+        ASSERT_TRUE(SetSimFault("slow"));
+    } else {
+        ASSERT_TRUE(PostMessageW(decoder, sim_common::kBusyRequest, 8000, 0));
+    }
+    // Received text queued now and then: how late it reaches the panel.
+    const double start = NowMs();
+    double latest = 0;
+    int shown = 0, queued = 0;
+    while (NowMs() - start < 8000) {
+        const std::wstring line = L"SLOW LINE " + std::to_wstring(queued++);
+        sim.Call("sim.queue_rx", Utf8(line) + "\n");
+        const double at = NowMs();
+        if (WaitFor([&] { return PanelText().find(line) != std::wstring::npos; }, 6000, 20)) {
+            latest = std::max(latest, NowMs() - at);
+            ++shown;
+        }
+    }
+    const WaitFigures frozen = sampler.Stop();
+    ASSERT_TRUE(SetSimFault("none"));
+    ASSERT_TRUE(SetSimMulticall(true));
+    EXPECT_TRUE(bridge->Proc().Running());
+    EXPECT_LE(frozen.maxMs, 100) << "the window was kept from answering";
+    if (c.fldigiSlowMs == 0) {
+        // Fldigi answers at once: its text flows on while MRP40 hangs.
+        EXPECT_EQ(shown, queued);
+        EXPECT_LE(latest, 1500) << "the ticks waited for MRP40";
+    }
+    EXPECT_FALSE(frozen.endedWaiting);
+    EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
+    AddFaultRow({c.row,
+                 std::to_string(shown) + " of " + std::to_string(queued) +
+                     " received lines shown meanwhile, the latest " + Ms(latest) +
+                     " ms after "
+                     "it was queued",
+                 "-", "-", FrozenText(frozen, "")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, SlowPeerRuns, ::testing::ValuesIn(kSlowPeers),
+                         [](const ::testing::TestParamInfo<SlowPeer>& info) {
+                             return std::string(info.param.testName);
+                         });
+
 // --- a server that reads and never answers ---
 
 // The requests of Fldigi's own methods that have reached the simulator's main port.
@@ -357,7 +441,7 @@ TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     EXPECT_LE(frozen.maxMs, 2500) << "the window was held longer than one exchange";
     EXPECT_FALSE(frozen.endedWaiting);
     EXPECT_TRUE(bridge->Proc().Running());
-    EXPECT_EQ(Label(), "TX");
+    EXPECT_EQ(Label(), "--");
 
     ASSERT_TRUE(SetSimFault("none"));
     const double healAt = NowMs();
@@ -375,7 +459,7 @@ TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
     AddFaultRow({"silent (healed after 9 s)",
-                 "Torvel's fields and label TX kept; the window held one exchange at a "
+                 "Torvel's fields kept, label --; the window held one exchange at a "
                  "time, answering during the back-off",
                  recovered ? "yes" : "no",
                  recovered
@@ -393,10 +477,11 @@ TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
     GuiWaitSampler sampler(bridge->Window());
     Process standIn = StartStandIn();
     ASSERT_TRUE(TerminateById(simPid));
-    // Calls are refused while no simulator listens: Torvel and the label keep what they show.
+    // Calls are refused while no simulator listens: Torvel keeps what it shows, the window
+    // shows no state.
     TorvelView v;
     EXPECT_FALSE(WaitFor([&] { return !Shows(v = ReadTorvel(), kBefore); }, 3000)) << Describe(v);
-    EXPECT_EQ(Label(), "TX");
+    EXPECT_EQ(Label(), "--");
 
     Process fresh = StartAnsweringFldigiSim();
     ASSERT_TRUE(fresh.Started()) << "a new simulator did not start";
@@ -414,7 +499,7 @@ TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
     EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
     AddFaultRow({"fldigi-sim restarted (stand-in window kept)",
-                 "bridge kept running; while away Torvel's fields and label TX kept",
+                 "bridge kept running; while away Torvel's fields kept, label --",
                  recovered ? "yes" : "no", recovered ? Ms(recoverMs) + " (from the restart)" : "-",
                  FrozenText(frozen, "")});
 }

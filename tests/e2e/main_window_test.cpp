@@ -34,6 +34,8 @@ TEST(MainWindow, FirstStartShowsEmptyPathsAndUncheckedBoxes) {
         ASSERT_NE(box, nullptr) << caption;
         EXPECT_FALSE(IsChecked(box)) << caption;
     }
+    // Ticked by default: the bridge closes with Fldigi, as it did before the box was there.
+    EXPECT_TRUE(IsChecked(bridge.Control(L"Button", L"Close with Fldigi")));
     DWORD code = 1;
     ASSERT_TRUE(bridge.CloseAndWait(10000, &code));
     EXPECT_EQ(code, 0u);
@@ -127,7 +129,29 @@ TEST(MainWindow, FldigisLogbookStaysAsItIs) {
     EXPECT_EQ(ReadFileBytes(logbook.wstring()), records);
 }
 
-TEST(MainWindow, ReadOnlyConfigAtExitGivesTheMessageAndLosesNothingElse) {
+// A double-click in a path box selects, as in any box, and keeps the path.
+TEST(MainWindow, ADoubleClickInAPathBoxKeepsThePath) {
+    TempDir dir(L"dblclick");
+    Bridge bridge(dir);
+    ASSERT_TRUE(bridge.WaitMainWindow());
+    const std::wstring path = L"C:\\MRP40\\MRP40v61.exe";
+    for (int box : {0, 1}) {
+        HWND edit = bridge.PathEdit(box);
+        SetTextOf(edit, path);
+        const LPARAM at = MAKELPARAM(20, 8);
+        PostMessageW(edit, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        PostMessageW(edit, WM_LBUTTONUP, 0, at);
+        PostMessageW(edit, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+        PostMessageW(edit, WM_LBUTTONUP, 0, at);
+        Sleep(300);
+        EXPECT_EQ(TextOf(edit), path) << "path box " << box;
+    }
+    EXPECT_TRUE(bridge.CloseAndWait());
+}
+
+// Found when Save Config is pressed, with what to do, and again at the end, where the
+// changes are lost.
+TEST(MainWindow, ReadOnlyConfigIsToldAtSaveConfigAndAtExitAndLosesNothingElse) {
     TempDir dir(L"readonly");
     const std::string old =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<CONFIG><Settings><Freq Value=\"False\"/>"
@@ -138,13 +162,21 @@ TEST(MainWindow, ReadOnlyConfigAtExitGivesTheMessageAndLosesNothingElse) {
     Bridge bridge(dir);
     ASSERT_TRUE(bridge.WaitMainWindow());
     Click(bridge.Control(L"Button", L"Freq from Fldigi"));
-    Click(bridge.Control(L"Button", L"Save Config"));
+    // Posted: the click's message box holds a sent click until it is closed.
+    PostMessageW(bridge.Control(L"Button", L"Save Config"), BM_CLICK, 0, 0);
+    const auto answerBox = [&](const wchar_t* says) {
+        HWND box = WaitTopLevel(bridge.Proc().Id(), L"#32770", L"", 10000);
+        ASSERT_NE(box, nullptr) << "no message about the unwritable Config.conf";
+        // The box may be found before its text is in place.
+        EXPECT_TRUE(WaitFor([&] { return BoxSays(box, L"Config.conf"); }, 5000));
+        EXPECT_TRUE(BoxSays(box, says));
+        EXPECT_TRUE(BoxSays(box, L"Move FldigiTorvel.exe to a folder where you may write"));
+        Click(FindDescendant(box, L"Button", L"OK"));
+        WaitFor([&] { return !IsWindow(box); }, 5000);
+    };
+    answerBox(L"will not be kept");
     PostMessageW(bridge.Window(), WM_CLOSE, 0, 0);
-    HWND box = WaitTopLevel(bridge.Proc().Id(), L"#32770", L"", 10000);
-    ASSERT_NE(box, nullptr) << "no message about the unwritable Config.conf";
-    // The box may be found before its text is in place.
-    EXPECT_TRUE(WaitFor([&] { return BoxSays(box, L"Config.conf"); }, 5000));
-    Click(FindDescendant(box, L"Button", L"OK"));
+    answerBox(L"are lost");
     DWORD code = 1;
     ASSERT_TRUE(bridge.Proc().WaitExit(10000, &code));
     EXPECT_EQ(code, 0u);

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "../../sim/torvel-sim/busy_request.h"
+#include "../../sim/common/busy_request.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
@@ -20,6 +20,20 @@ namespace e2e {
 namespace {
 
 std::string Qth() { return TorvelField("TdxEdit", 8); }
+std::string Call() { return TorvelField("TdxButtonEdit", 1); }
+
+// What the field shows over six ticks: the first other text it shows, else the one it
+// showed from the start.
+std::string HeldOverSixTicks(std::string (*field)()) {
+    const std::string first = field();
+    const ULONGLONG end = GetTickCount64() + 3000;
+    while (GetTickCount64() < end) {
+        const std::string seen = field();
+        if (seen != first) return seen;
+        Sleep(10);
+    }
+    return first;
+}
 
 class TorvelWrites : public ::testing::Test {
   protected:
@@ -71,22 +85,28 @@ TEST_F(TorvelWrites, ACopiedWordStaysUntilFldigisValueChanges) {
     ASSERT_TRUE(WaitFor([] { return Qth() == "MUNICH"; }, 3000)) << Qth();
 
     // Six ticks with Fldigi's QTH unchanged: the copied word is never overwritten.
-    const ULONGLONG end = GetTickCount64() + 3000;
-    std::string seen;
-    while (GetTickCount64() < end) {
-        seen = Qth();
-        if (seen != "MUNICH") break;
-        Sleep(10);
-    }
-    EXPECT_EQ(seen, "MUNICH") << "the copied word was overwritten";
+    EXPECT_EQ(HeldOverSixTicks(Qth), "MUNICH") << "the copied word was overwritten";
 
     sim.Call("log.set_qth", "Hamburg");
     EXPECT_TRUE(WaitFor([] { return Qth() == "Hamburg"; }, 1500)) << Qth();
 }
 
+// The call follows Fldigi's: "Copy to Callsign" writes Fldigi's call too, so the ticks keep
+// the copied call instead of writing Fldigi's old one back over it.
+TEST_F(TorvelWrites, ACopiedCallStaysAndIsFldigisCallToo) {
+    ASSERT_TRUE(WaitFor([] { return Call() == "DL1ABC"; }, 3000)) << Call();
+    sim.Call("sim.queue_rx", "CQ DE TEST1/P K\n");
+    ASSERT_TRUE(WaitFor([&] { return PanelShows(L"TEST1/P"); }, 3000));
+    // "Receiving enabled", then "Copy to Callsign (HRD)".
+    ASSERT_NO_FATAL_FAILURE(CopyFromPanel(L"TEST1/P", 2));
+    ASSERT_TRUE(WaitFor([] { return Call() == "TEST1/P"; }, 3000)) << Call();
+    EXPECT_EQ(HeldOverSixTicks(Call), "TEST1/P") << "the copied call was overwritten";
+    EXPECT_EQ(sim.Call("log.get_call"), "TEST1/P") << "Fldigi's call";
+}
+
 TEST_F(TorvelWrites, ABusyTorvelHoldsEachTickOneTimeLimitAtMost) {
     constexpr DWORD kBusyMs = 7000;  // past the 5 s after which Windows counts it as hung
-    ASSERT_TRUE(PostMessageW(newQso, torvel_sim::kBusyRequest, kBusyMs, 0));
+    ASSERT_TRUE(PostMessageW(newQso, sim_common::kBusyRequest, kBusyMs, 0));
     const ULONGLONG busyFrom = GetTickCount64();
     sim.Call("log.set_qth", "Hamburg");  // a write the tick must make while Torvel is busy
 

@@ -43,7 +43,8 @@ class WindowKeys : public ::testing::Test {
     KeyboardDesktop desktop_;
 };
 
-const std::vector<std::string> kReceivingOrder = {"panel", "Clear", "Save QSO", "reverse"};
+// No Fldigi answers here, so the reverse button is greyed and Tab passes it by.
+const std::vector<std::string> kReceivingOrder = {"panel", "Clear", "Save QSO"};
 const std::vector<std::string> kSettingOrder = {
     "Fldigi path",
     "...",
@@ -59,6 +60,7 @@ const std::vector<std::string> kSettingOrder = {
     "SWL Mode",
     "Control OmniRig",
     "Autostart Fldigi",
+    "Close with Fldigi",
     "Save Config",
 };
 

@@ -58,27 +58,34 @@ class RealFldigi : public ::testing::Test {
 };
 
 struct LogField {
-    const char* setter;
+    const char* setter;  // for the messages
+    companions::FldigiLogField field;
     std::string (*getter)();
     std::string value;
 };
 
-// Fldigi's setters pass the five XML specials and UTF-8 through; fldigi capitalises the
-// call, so that value is capitals already.
+// The bridge's own setters, as the copy menu writes a word into Fldigi's fields. They pass
+// the five XML specials and UTF-8 through; fldigi capitalises the call, so that value is
+// capitals already.
 inline const LogField kLogFields[] = {
-    {"log.set_call", fldigi_reads::Call, "DL1ABC/P &<>\"'"},
-    {"log.set_name", fldigi_reads::Name, "J\xC3\xBCrgen & \"Jo\" <O'Neil>"},
-    {"log.set_qth", fldigi_reads::Qth, "Z\xC3\xBCrich <H\xC3\xB6ngg> & 'Wipkingen'"},
-    {"log.set_locator", fldigi_reads::Locator, "JN47fi <&>"},
-    {"log.set_rst_in", fldigi_reads::RstIn, "57<9>&'\""},
-    {"log.set_rst_out", fldigi_reads::RstOut,
+    {"log.set_call", companions::FldigiLogField::kCall, fldigi_reads::Call, "DL1ABC/P &<>\"'"},
+    {"log.set_name", companions::FldigiLogField::kName, fldigi_reads::Name,
+     "J\xC3\xBCrgen & \"Jo\" <O'Neil>"},
+    {"log.set_qth", companions::FldigiLogField::kQth, fldigi_reads::Qth,
+     "Z\xC3\xBCrich <H\xC3\xB6ngg> & 'Wipkingen'"},
+    {"log.set_locator", companions::FldigiLogField::kLocator, fldigi_reads::Locator, "JN47fi <&>"},
+    {"log.set_rst_in", companions::FldigiLogField::kRstIn, fldigi_reads::RstIn, "57<9>&'\""},
+    {"log.set_rst_out", companions::FldigiLogField::kRstOut, fldigi_reads::RstOut,
      "\xC3\x9C"
      "99 &amp;"},
 };
 
 // A new call clears fldigi's other log fields, so the call goes first.
 inline void FillLog() {
-    for (const LogField& field : kLogFields) SetText(field.setter, field.value);
+    for (const LogField& field : kLogFields) {
+        companions::FldigiSetLogField(field.field, field.value);
+        EXPECT_TRUE(Answered()) << field.setter << ": " << companions::FldigiLink().faultText;
+    }
 }
 
 TEST_F(RealFldigi, LogFieldsComeBackByteForByte) {

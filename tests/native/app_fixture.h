@@ -78,6 +78,9 @@ class TestFileSystem : public platform::FileSystem {
                          std::string& error) override {
         return real_.WriteFileAtomic(Native(path), content, error);
     }
+    bool CanWriteFile(const std::string& path, std::string& error) override {
+        return real_.CanWriteFile(Native(path), error);
+    }
     std::string ExecutablePath() override { return executable; }
 
   private:
@@ -102,8 +105,9 @@ struct Mrp40Window {
     platform::WindowHandle text = 0;
 };
 
-inline constexpr const char* kCheckBoxes[] = {
-    "cbFreq", "cbMode", "cbWOnly", "cbFldigiOnTop", "cbSWLMode", "cbOmniRig", "cbAutoFldigi"};
+inline constexpr const char* kCheckBoxes[] = {"cbFreq",        "cbMode",           "cbWOnly",
+                                              "cbFldigiOnTop", "cbSWLMode",        "cbOmniRig",
+                                              "cbAutoFldigi",  "cbCloseWithFldigi"};
 
 class AppTest : public ::testing::Test {
   protected:
@@ -194,6 +198,12 @@ class AppTest : public ::testing::Test {
     }
     platform::memory::MemoryLabel& TxRx() {
         return ui().Get<platform::memory::MemoryLabel>("lbTxRx");
+    }
+    // Ticks exactly the boxes named.
+    void CheckOnly(const std::vector<std::string>& names) {
+        for (const char* name : kCheckBoxes) {
+            Box(name).SetChecked(std::find(names.begin(), names.end(), name) != names.end());
+        }
     }
     std::vector<std::string> CheckedBoxes() {
         std::vector<std::string> names;

@@ -8,6 +8,7 @@
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "main/poll_cycle.h"
+#include "main/status_bar.h"
 
 namespace {
 
@@ -82,35 +83,81 @@ TEST_F(AppFldigiLink, OncePolledFldigiClosingClosesTheBridgeNeverBefore) {
     EXPECT_TRUE(Form().Closed());
 }
 
-TEST_F(AppFldigiLink, TheStatusBarFollowsTheLinkFromTickToTick) {
+// The rule from what the tick knows to what the bar says.
+TEST(FldigiLinkState, FollowsTheWindowAndTheLatestAnswer) {
+    using companions::FldigiAnswer;
+    using State = app::FldigiLinkState;
+    struct Case {
+        bool window;
+        FldigiAnswer last;
+        bool mrp40;
+        State state;
+        std::string text;
+    };
+    const Case cases[] = {
+        {false, FldigiAnswer::kAnswered, false, State::kNotRunning, "Fldigi: not running"},
+        {false, FldigiAnswer::kNone, true, State::kNotRunning, "MRP40: reading"},
+        {true, FldigiAnswer::kNone, false, State::kNoAnswer, "Fldigi: no answer on port 7400"},
+        {true, FldigiAnswer::kAnswered, false, State::kConnected, "Fldigi: connected"},
+        // A fault in an answer that held values: Fldigi talks, one method failed.
+        {true, FldigiAnswer::kFault, false, State::kConnected, "Fldigi: connected"},
+        {true, FldigiAnswer::kNotFldigi, false, State::kNotFldigi,
+         "Fldigi: port 7400 answers, but not as Fldigi"},
+        {true, FldigiAnswer::kRefused, false, State::kNoAnswer, "Fldigi: no answer on port 7400"},
+        {true, FldigiAnswer::kNoAnswer, true, State::kNoAnswer, "Fldigi: no answer on port 7400"},
+    };
+    for (const Case& c : cases) {
+        companions::FldigiLinkRecord record;
+        record.last = c.last;
+        const State state = app::FldigiLinkStateOf(c.window, record);
+        EXPECT_EQ(state, c.state) << c.text;
+        EXPECT_EQ(app::LinkPartText(state, 7400, c.mrp40), c.text);
+    }
+}
+
+// What the window shows on the tick after each change: the bar, the status box, the reverse
+// button. Only an answer as Fldigi gives shows a state and makes the button work.
+TEST_F(AppFldigiLink, TheWindowFollowsTheLinkFromTickToTick) {
     Start();
     const std::uint16_t answering = companions::FldigiPort();
     const std::uint16_t nobody = app_testing::NothingListening();
+    const std::string html = "<html><body>Not Found</body></html>";
+    loopback::LoopbackHttpServer webServer([&](const loopback::Request&) {
+        return loopback::Reply{loopback::Reply::Kind::kSend,
+                               "HTTP/1.1 404 Not Found\r\nContent-Length: " +
+                                   std::to_string(html.size()) + "\r\n\r\n" + html};
+    });
+    loopback::LoopbackHttpServer faultsAll(
+        [](const loopback::Request&) { return loopback::fldigi::Fault("unknown method"); });
     platform::WindowHandle window = 0;
+    app_testing::Mrp40Window mrp40;
     struct Step {
         const char* name;
         bool window;
-        bool answers;  // else nothing listens on the port
-        bool faults;   // every method answers with a fault
+        std::uint16_t port;
+        bool mrp40;
         std::string link, txRx, reverse;
+        bool reverseWorks;
     };
-    const std::string noAnswer = "Fldigi: no answer on port " + std::to_string(nobody);
-    // Until the first answer the box and the button show that nothing is known; after it
-    // they keep what the ticks write (a failed reverse read gives "USB").
+    const auto port = [](std::uint16_t p) { return std::to_string(p); };
+    const std::string noAnswer = "Fldigi: no answer on port " + port(nobody);
+    // Until the first answer the box shows that nothing is known, and again whenever Fldigi
+    // does not answer as Fldigi; with Fldigi's window gone after that, it is empty.
     const Step steps[] = {
-        {"no window", false, true, false, "Fldigi: not running", "--", "Reverse"},
-        {"window, refused", true, false, false, noAnswer, "--", "Reverse"},
-        {"window, answers", true, true, false, "Fldigi: connected", "RX", "USB"},
-        {"window, refused again", true, false, false, noAnswer, "RX", "USB"},
-        {"window, answers again", true, true, false, "Fldigi: connected", "RX", "USB"},
-        // A fault is an answer: Fldigi is there and talks.
-        {"window, faults", true, true, true, "Fldigi: connected", "RX", "USB"},
-        {"window gone", false, true, false, "Fldigi: not running", "", "USB"},
+        {"no window", false, answering, false, "Fldigi: not running", "--", "Reverse", false},
+        {"MRP40 instead", false, answering, true, "MRP40: reading", "--", "Reverse", false},
+        {"window, refused", true, nobody, false, noAnswer, "--", "Reverse", false},
+        {"window, answers", true, answering, false, "Fldigi: connected", "RX", "USB", true},
+        {"window, refused again", true, nobody, false, noAnswer, "--", "Reverse", false},
+        {"window, answers again", true, answering, false, "Fldigi: connected", "RX", "USB", true},
+        {"window, HTTP 404", true, webServer.Port(), false,
+         "Fldigi: port " + port(webServer.Port()) + " answers, but not as Fldigi", "--", "Reverse",
+         false},
+        {"window, every method a fault", true, faultsAll.Port(), false,
+         "Fldigi: port " + port(faultsAll.Port()) + " answers, but not as Fldigi", "--", "Reverse",
+         false},
+        {"window gone", false, answering, false, "Fldigi: not running", "", "Reverse", false},
     };
-    const char* const methods[] = {"main.get_trx_status", "main.get_reverse", "log.get_frequency",
-                                   "modem.get_name",      "log.get_call",     "log.get_name",
-                                   "log.get_qth",         "log.get_locator",  "log.get_rst_in",
-                                   "log.get_rst_out"};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         if (step.window && window == 0) window = AddFldigiWindow();
@@ -118,16 +165,43 @@ TEST_F(AppFldigiLink, TheStatusBarFollowsTheLinkFromTickToTick) {
             windows.Remove(window);
             window = 0;
         }
-        companions::SetFldigiPort(step.answers ? answering : nobody);
-        if (step.faults) {
-            for (const char* method : methods) fldigi.Fail(method);
+        if (step.mrp40 && mrp40.window == 0) mrp40 = AddMrp40();
+        if (!step.mrp40 && mrp40.window != 0) {
+            windows.Remove(mrp40.window);
+            mrp40 = {};
         }
+        companions::SetFldigiPort(step.port);
         app::TimerTimer();
         EXPECT_EQ(LinkText(), step.link);
         EXPECT_EQ(TxRx().Caption(), step.txRx);
         EXPECT_EQ(ReverseCaption(), step.reverse);
+        EXPECT_EQ(Button("btnReverse").Enabled(), step.reverseWorks);
     }
     EXPECT_TRUE(ui().Messages().empty());
+}
+
+// A start item does nothing while its program runs: it is greyed then.
+TEST_F(AppFldigiLink, StartItemsAreGreyedWhileTheirProgramRuns) {
+    WriteConfig(
+        "<Fldigi Value=\"C:\\Fldigi\\fldigi.exe\"/><MRP40 Value=\"C:\\MRP40\\MRP40.exe\"/>");
+    Start();
+    EXPECT_TRUE(Item("mnuFldigi").Enabled());
+    EXPECT_TRUE(Item("mnuMRP").Enabled());
+    const auto mrp40 = AddMrp40();
+    app::TimerTimer();
+    EXPECT_TRUE(Item("mnuFldigi").Enabled()) << "it says why it starts nothing";
+    EXPECT_FALSE(Item("mnuMRP").Enabled());
+    windows.Remove(mrp40.window);
+    const auto fldigiWindow = AddFldigiWindow();
+    app::TimerTimer();
+    EXPECT_FALSE(Item("mnuFldigi").Enabled());
+    EXPECT_TRUE(Item("mnuMRP").Enabled());
+    windows.Remove(fldigiWindow);
+    app::TimerTimer();
+    EXPECT_TRUE(Item("mnuFldigi").Enabled());
+    // An empty path box greys its item, running or not.
+    Edit("edFldigiPath").Type("");
+    EXPECT_FALSE(Item("mnuFldigi").Enabled());
 }
 
 }  // namespace

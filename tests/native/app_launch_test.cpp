@@ -103,14 +103,14 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
          "mnuFldigi",
          "Cannot start Fldigi: its path has not been saved yet. Press Save Config on the Setting "
          "page first, then Start Fldigi again.",
-         MessageIcon::kError},
+         MessageIcon::kInformation},
         {"MRP40 runs",
          fldigi,
          true,
          {true, 0, ""},
          "mnuFldigi",
          "Fldigi was not started: MRP40 is running, and the bridge reads one decoder at a time. "
-         "Close MRP40 first.",
+         "Close MRP40 first, then Start Fldigi again.",
          MessageIcon::kInformation},
         {"MRP40's file not found",
          mrp40,
@@ -127,7 +127,7 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
          "mnuMRP",
          "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
          "Config on the Setting page, then start the bridge again.",
-         MessageIcon::kError},
+         MessageIcon::kInformation},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +147,7 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
         Item(c.item).Click();
         ASSERT_EQ(ui().Messages().size(), 1u);
         EXPECT_EQ(ui().Messages()[0].text, c.message);
-        EXPECT_EQ(ui().Messages()[0].caption, "bridge");
+        EXPECT_EQ(ui().Messages()[0].caption, "Fldigi-->Torvel v1.1.3.3");
         EXPECT_EQ(ui().Messages()[0].icon, c.icon);
         EXPECT_EQ(shell.starts.size(), c.shellAnswer.ok ? 0u : 1u);
         if (decoder != 0) windows.Remove(decoder);
@@ -202,16 +202,31 @@ TEST_F(AppLaunch, StartMrp40UsesThePathReadAtShow) {
     EXPECT_TRUE(ui().Messages().empty());
 }
 
+// The advice works with the setting in force: with "Close with Fldigi" ticked, closing
+// Fldigi would close the bridge and its menu with it.
 TEST_F(AppLaunch, StartMrp40StartsNothingWhileFldigiRunsAndSaysWhy) {
+    const std::string why =
+        "MRP40 was not started: Fldigi is running, and the bridge reads one decoder at a time. ";
+    struct Case {
+        bool closeWithFldigi;
+        std::string advice;
+    };
+    const Case cases[] = {
+        {true,
+         "Close Fldigi first. The bridge closes with Fldigi: untick \"Close with Fldigi\" on the "
+         "Setting page to keep it open, then Start MRP40 again."},
+        {false, "Close Fldigi first, then Start MRP40 again."},
+    };
     WriteConfig("<MRP40 Value=\"C:\\MRP40\\MRP40v61.exe\"/>");
     Start();
     AddFldigiWindow();
-    Item("mnuMRP").Click();
-    EXPECT_TRUE(shell.starts.empty());
-    ASSERT_EQ(ui().Messages().size(), 1u);
-    EXPECT_EQ(ui().Messages()[0].text,
-              "MRP40 was not started: Fldigi is running, and the bridge reads one decoder at a "
-              "time. Close Fldigi first.");
+    for (const Case& c : cases) {
+        Box("cbCloseWithFldigi").SetChecked(c.closeWithFldigi);
+        Item("mnuMRP").Click();
+        EXPECT_TRUE(shell.starts.empty());
+        ASSERT_FALSE(ui().Messages().empty());
+        EXPECT_EQ(ui().Messages().back().text, why + c.advice);
+    }
 }
 
 }  // namespace

@@ -143,9 +143,10 @@ INSTANTIATE_TEST_SUITE_P(
                   {"nothing changes", nullptr, {}}}},
         Scenario{"AWordTheOperatorPutThereStaysUntilFldigisValueChanges",
                  {{"Fldigi shows a station", [](LoggerWrites& t) { t.Station(); }, kStationWrites},
+                  // Fldigi's QTH too: the tick writes it back as Fldigi's new value.
                   {"MUNICH copied into the QTH",
                    [](LoggerWrites& t) { t.Copy("MUNICH", "MenuItem3"); },
-                   {},
+                   {"qth=MUNICH"},
                    {"qth=MUNICH"}},
                   {"Fritz typed into the name",
                    [](LoggerWrites& t) { t.Type("name", "Fritz"); },
@@ -155,9 +156,15 @@ INSTANTIATE_TEST_SUITE_P(
                    [](LoggerWrites& t) { t.fldigi.SetText("log.get_qth", "Berlin"); },
                    {"qth=Berlin"},
                    {"qth=Berlin", "name=Fritz"}},
-                  {"a call copied over Fldigi's call: the call follows Fldigi's",
+                  {"a call copied over Fldigi's call goes into Fldigi's too and stays",
                    [](LoggerWrites& t) { t.Copy("TEST1/P", "MenuItem1"); },
-                   {"call=DL1ABC"}}}},
+                   {},
+                   {"call=TEST1/P"}},
+                  {"the next tick", nullptr, {}, {"call=TEST1/P"}},
+                  {"a word copied where Fldigi has no field changes nothing in Fldigi",
+                   [](LoggerWrites& t) { t.Copy("DL", "MenuItem5"); },
+                   {},
+                   {"call=TEST1/P"}}}},
         Scenario{"AValueThatWentEmptyIsWrittenWhenItComesBack",
                  {{"Fldigi shows a station", [](LoggerWrites& t) { t.Station(); }, kStationWrites},
                   {"Fldigi's name and report empty: Torvel keeps them",
@@ -179,16 +186,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {"call=", "name=", "qth=", "grid="},
                    {"rstIn=599"}},
                   {"still empty", nullptr, {}},
+                  // Into Fldigi's fields too: Fldigi holds a station again, with the QTH and
+                  // locator it kept, and the two programs agree on it.
                   {"a call and a name copied meanwhile stay",
                    [](LoggerWrites& t) {
                        t.Copy("DL2XYZ", "MenuItem1");
                        t.Copy("Eva", "MenuItem2");
                    },
-                   {},
+                   {"name=Eva", "qth=Bonn", "grid=JO30"},
                    {"call=DL2XYZ", "name=Eva"}},
-                  {"a new call in Fldigi brings its fields back",
+                  {"a new call in Fldigi",
                    [](LoggerWrites& t) { t.fldigi.SetText("log.get_call", "OK1AB"); },
-                   {"call=OK1AB", "name=Hans", "qth=Bonn", "grid=JO30"}}}},
+                   {"call=OK1AB"}}}},
         Scenario{"InSwlModeAnEmptyCallEmptiesNothing",
                  {{"SWL mode, Fldigi with a name and a report but no call",
                    [](LoggerWrites& t) {

@@ -66,6 +66,7 @@ TEST_F(AppPanel, ClearEmptiesThePanelSwitchesReceivingOnAndClearsWhatRuns) {
 TEST_F(AppPanel, ReverseSendsTheOppositeOfTheLastReadStateAndShowsIt) {
     AddFldigiWindow();
     AddTorvel();
+    app::TimerTimer();  // Fldigi answers: the button works
     Button("btnReverse").Click();
     Button("btnReverse").Click();  // no tick between: the same state again
     EXPECT_EQ(Button("btnReverse").Caption(), "LSB");
@@ -85,13 +86,35 @@ TEST_F(AppPanel, ReverseSendsTheOppositeOfTheLastReadStateAndShowsIt) {
     EXPECT_EQ(sent, (std::vector<std::string>{"on", "on", "off"}));
 }
 
-TEST_F(AppPanel, ReverseCaptionChangesAlsoWithoutFldigi) {
+// Opened with nothing selected, the copy menu has nothing to copy: its copy items are
+// greyed and write nothing, where an empty word would empty the field.
+TEST_F(AppPanel, TheCopyMenuWithNothingSelectedOffersNoCopy) {
+    const auto torvel = AddTorvel();
+    const platform::WindowHandle name = torvel.Field("TdxEdit", 9);
+    windows.SetText(name, "Hans");
+    app::AddText(*app::MainWindow().RxPanel, "QTH BERLIN");
+    const char* const copyItems[] = {"MenuItem1", "MenuItem7",  "MenuItem2",  "MenuItem3",
+                                     "MenuItem4", "MenuItem8",  "MenuItem9",  "MenuItem5",
+                                     "MenuItem6", "MenuItem10", "MenuItem11", "MenuItem12"};
+    for (const bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "BERLIN selected" : "nothing selected");
+        Panel().SetSelection(4, selected ? 6 : 0);
+        ui().Popup("PopupMenu1").QueueChoice("MenuItem2");  // "Copy to Name"
+        Panel().RightClick();
+        for (const char* item : copyItems) EXPECT_EQ(Item(item).Enabled(), selected) << item;
+        EXPECT_TRUE(Item("mnuRxEnable").Enabled());
+        EXPECT_EQ(windows.Text(name), selected ? "BERLIN" : "Hans");
+    }
+}
+
+// The button does nothing while Fldigi does not answer, so it is greyed then.
+TEST_F(AppPanel, ReverseIsGreyedWhileFldigiDoesNotAnswer) {
+    AddFldigiWindow();
     companions::SetFldigiPort(app_testing::NothingListening());
-    Button("btnReverse").Click();
-    EXPECT_EQ(Button("btnReverse").Caption(), "LSB");
-    app::State().ReverseOn = true;
-    Button("btnReverse").Click();
-    EXPECT_EQ(Button("btnReverse").Caption(), "USB");
+    app::TimerTimer();
+    EXPECT_FALSE(Button("btnReverse").Click());
+    EXPECT_EQ(Button("btnReverse").Caption(), "Reverse");
+    EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_TRUE(ui().Messages().empty());
 }
 

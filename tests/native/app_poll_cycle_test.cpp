@@ -110,7 +110,10 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.get_call", "log.clear"}));
 }
 
-TEST_F(AppPoll, KeepOnTopPullsTheWindowInFrontOfFldigiOnlyWhenAllThreeHold) {
+// The window goes in front of Fldigi's by the stacking order only: no activation, no
+// wait, the foreground (and with it the keyboard) stays with Fldigi. The in-memory window
+// system keeps no stacking order for the bridge's own window, so both moves show.
+TEST_F(AppPoll, KeepOnTopPutsTheWindowInFrontOfFldigiWithoutTakingTheKeyboard) {
     struct Case {
         bool box, fldigiInFront, minimised;
         bool expected;
@@ -126,25 +129,28 @@ TEST_F(AppPoll, KeepOnTopPullsTheWindowInFrontOfFldigiOnlyWhenAllThreeHold) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.box << c.fldigiInFront << c.minimised);
         Box("cbFldigiOnTop").SetChecked(c.box);
-        windows.SetForeground(c.fldigiInFront ? fldigiWindow : torvel.window);
+        const platform::WindowHandle foreground = c.fldigiInFront ? fldigiWindow : torvel.window;
+        windows.SetForeground(foreground);
         Form().SetMinimised(c.minimised);
         windows.ClearLog();
         const std::uint32_t before = clock.TickCount();
 
         Tick();
+        EXPECT_EQ(clock.TickCount(), before);
+        EXPECT_EQ(windows.GetForegroundWindow(), foreground);
+        for (const char* taking : {"SetForegroundWindow", "AttachThreadInput", "ShowWindow"}) {
+            EXPECT_EQ(windows.CountCalls(taking), 0u) << taking;
+        }
         const auto moves = windows.CallsTo("SetWindowPos");
-        ASSERT_EQ(moves.size(), c.expected ? 1u : 0u);
-        EXPECT_EQ(clock.TickCount() - before, c.expected ? 50u : 0u);
+        ASSERT_EQ(moves.size(), c.expected ? 2u : 0u);
         if (!c.expected) continue;
-        const auto raised = windows.CallsTo("SetForegroundWindow");
-        ASSERT_EQ(raised.size(), 1u);
-        EXPECT_EQ(raised[0].window, form);
-        EXPECT_EQ(moves[0].window, fldigiWindow);
-        EXPECT_EQ(moves[0].other, form);
-        EXPECT_EQ(moves[0].x + moves[0].y + moves[0].cx + moves[0].cy, 0);
-        EXPECT_EQ(moves[0].number, 0x13);
-        const auto& calls = windows.Calls();
-        EXPECT_LT(IndexOf(calls, "SetForegroundWindow"), IndexOf(calls, "SetWindowPos"));
+        EXPECT_EQ(moves[0].window, form);
+        EXPECT_EQ(moves[0].other, platform::kHwndTop);
+        EXPECT_EQ(moves[0].number, 0x213);  // no size, no move, no activation, no owner
+        EXPECT_EQ(moves[1].window, fldigiWindow);
+        EXPECT_EQ(moves[1].other, form);
+        EXPECT_EQ(moves[1].number, 0x4013);  // posted to Fldigi's thread
+        for (const auto& move : moves) EXPECT_EQ(move.x + move.y + move.cx + move.cy, 0);
     }
 }
 
@@ -484,31 +490,6 @@ TEST_F(AppPoll, AFldigiThatDoesNotAnswerWritesNothingIntoTorvel) {
     EXPECT_EQ(windows.Text(call), "DL1ABC");
     EXPECT_EQ(Panel().Text(), "");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
-    EXPECT_TRUE(ui().Messages().empty());
-}
-
-// Keep-on-top waits 50 ms letting messages flow; a tick that falls due meanwhile runs
-// inside it, to its end, before the outer tick goes on.
-TEST_F(AppPoll, ATickDueDuringKeepOnTopRunsInsideItToTheEnd) {
-    Box("cbFldigiOnTop").SetChecked(true);
-    Tick();  // finds Fldigi's window
-    windows.SetForeground(fldigiWindow);
-    auto& timer = ui().GetTimer("Timer");
-    timer.SetEnabled(true);
-    clock.Set(clock.TickCount() + 480);  // due 20 ms into the wait
-    fldigi.QueueRx("A");
-    fldigi.QueueRx("B");
-    CreateLogbook();
-    windows.ClearLog();
-    fldigi.Forget();
-
-    Tick();
-    EXPECT_EQ(timer.FireCount(), 1);
-    EXPECT_EQ(fldigi.Count("main.get_trx_status"), 2);
-    EXPECT_EQ(Panel().Text(), "AB");
-    EXPECT_EQ(windows.CountCalls("SetWindowPos"), 2u);
-    EXPECT_EQ(SavePresses(), 1u);
-    EXPECT_TRUE(LogbookExists());
     EXPECT_TRUE(ui().Messages().empty());
 }
 

@@ -5,11 +5,14 @@
 // it for as long as it lives.
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "companions/fldigi_rpc.h"
@@ -51,6 +54,8 @@ class ScriptedFldigi {
         std::lock_guard<std::mutex> lock(mutex_);
         tamper_ = std::move(tamper);
     }
+    // Every answer from now on this much later, as from a Fldigi that is busy.
+    void SetDelayMs(int milliseconds) { delayMs_ = milliseconds; }
     // Received text for one rx.get_data; with nothing queued the answer is empty.
     void QueueRx(const std::string& bytes) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -91,13 +96,14 @@ class ScriptedFldigi {
 
   private:
     loopback::Reply Answer(const loopback::Request& request) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs_.load()));
         std::lock_guard<std::mutex> lock(mutex_);
         const fldigi_sim::RpcCall call = fldigi_sim::ParseCall(request.body);
         const bool batch = call.method == fldigi_sim::kMulticall && multicall_;
         if (batch && tamper_) return TamperedBatch(call);
         const fldigi_sim::RpcAnswer answer =
-            batch ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one.method); })
-                  : One(request.method);
+            batch ? fldigi_sim::Multicall(call, [this](const auto& one) { return One(one); })
+                  : One(call);
         return {loopback::Reply::Kind::kSend,
                 loopback::fldigi::HttpReply(fldigi_sim::AnswerBody(answer))};
     }
@@ -106,7 +112,7 @@ class ScriptedFldigi {
     loopback::Reply TamperedBatch(const fldigi_sim::RpcCall& call) {
         std::vector<std::string> places;
         for (const std::string& method : fldigi_sim::MulticallMethods(call)) {
-            const fldigi_sim::RpcAnswer one = One(method);
+            const fldigi_sim::RpcAnswer one = One(fldigi_sim::RpcCall{method, {}});
             places.push_back(one.fault
                                  ? fldigi_sim::StructValue(
                                        {{"faultCode", fldigi_sim::IntValue(-1)},
@@ -119,8 +125,19 @@ class ScriptedFldigi {
             loopback::fldigi::HttpReply(fldigi_sim::ResponseBody(fldigi_sim::ArrayValue(places)))};
     }
 
-    // One method's answer, with mutex_ held.
-    fldigi_sim::RpcAnswer One(const std::string& method) {
+    // One method's answer, with mutex_ held. log.set_<field> sets what log.get_<field>
+    // answers, as Fldigi's log fields do.
+    fldigi_sim::RpcAnswer One(const fldigi_sim::RpcCall& call) {
+        const std::string& method = call.method;
+        const std::string setter = "log.set_";
+        if (method.rfind(setter, 0) == 0 &&
+            values_.count("log.get_" + method.substr(setter.size()))) {
+            if (call.params.empty() || !call.params[0])
+                return fldigi_sim::FaultAnswer("type error");
+            values_["log.get_" + method.substr(setter.size())] =
+                loopback::fldigi::StringValue(call.params[0]->text);
+            return fldigi_sim::ValueAnswer(loopback::fldigi::NoValue());
+        }
         const auto rx = values_.find("rx.get_data");
         if (method == "rx.get_data" && rx != values_.end() && rx->second.empty()) {
             std::string bytes;
@@ -154,6 +171,7 @@ class ScriptedFldigi {
         {"main.set_reverse", loopback::fldigi::NoValue()},
     };
     std::deque<std::string> rx_;
+    std::atomic<int> delayMs_{0};
     bool multicall_ = true;
     PlacesTamper tamper_;
     std::size_t forgotten_ = 0;

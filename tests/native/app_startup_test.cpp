@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app_fixture.h"
+#include "app_scripted_fldigi.h"
 #include "main/program.h"
 
 namespace {
@@ -22,15 +24,16 @@ std::vector<std::size_t> KeyPositions(const std::string& file, const Names& keys
     return positions;
 }
 
-TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndNoBoxChecked) {
+TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndDefaultBoxes) {
     const auto torvel = AddTorvel();
     Start();
     EXPECT_EQ(Edit("edFldigiPath").Text(), "");
     EXPECT_EQ(Edit("edMRP40Path").Text(), "");
     EXPECT_FALSE(Item("mnuFldigi").Enabled());
     EXPECT_FALSE(Item("mnuMRP").Enabled());
-    // Three boxes are checked in the window's design; the store's defaults win.
-    EXPECT_EQ(CheckedBoxes(), Names{});
+    // Three boxes are checked in the window's design; the store's defaults win: only the
+    // bridge closing with Fldigi, as before the box was there.
+    EXPECT_EQ(CheckedBoxes(), Names{"cbCloseWithFldigi"});
     EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
     EXPECT_TRUE(shell.starts.empty());
     // Ticks run from the start, to find Fldigi whenever it comes.
@@ -75,6 +78,7 @@ TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
         {"cbWOnly", "WO"},
         {"cbOmniRig", "OmniRig"},
         {"cbAutoFldigi", "AutoFldigi"},
+        {"cbCloseWithFldigi", "CloseWithFldigi"},
     };
     for (const auto& [box, key] : boxes) {
         SCOPED_TRACE(box);
@@ -82,7 +86,7 @@ TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
         ResetModules();
         NewToolkit();
         Start();
-        Box(box).SetChecked(true);
+        CheckOnly({box});
         Button("btnSave").Click();
         Finish();
 
@@ -114,11 +118,13 @@ TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
     const Case cases[] = {
         {"paths that need care", "C:\\Radio\\Z\xC3\xBCrich\\fldigi.exe",
          "C:\\MRP \"40\" & <co>\\MRP40v61.exe", Names{"cbMode", "cbWOnly", "cbSWLMode"}},
-        // The seven flags are written as False; empty paths make no element.
-        {"defaults", "", "", Names{}},
+        // The flags are written, as False but the one ticked by default; empty paths make no
+        // element.
+        {"defaults", "", "", Names{"cbCloseWithFldigi"}},
     };
-    const Names order{"Fldigi",  "MRP40", "Fldigi_KeepOnTop", "Freq",      "Mode",
-                      "SWLMode", "WO",    "OmniRig",          "AutoFldigi"};
+    const Names order{"Fldigi",         "MRP40", "Fldigi_KeepOnTop", "Freq",       "Mode",
+                      "SWLMode",        "WO",    "OmniRig",          "AutoFldigi", "FldigiPort",
+                      "CloseWithFldigi"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(ConfigPath());
@@ -127,7 +133,7 @@ TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
         Start();
         Edit("edFldigiPath").Type(c.fldigiPath);
         Edit("edMRP40Path").Type(c.mrp40Path);
-        for (const auto& box : c.checked) Box(box).SetChecked(true);
+        CheckOnly(c.checked);
         app::MainWindow().PageControl1->SetActivePage(1);
         Button("btnSave").Click();
         EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 0);
@@ -172,7 +178,7 @@ TEST_F(AppStartup, AClearedPathIsForgottenOnlyWhenSaved) {
     ASSERT_TRUE(Item("mnuMRP").Enabled());
 
     // Cleared but not saved: the item follows at once, the file keeps the path.
-    Edit("edMRP40Path").DblClick();
+    Edit("edMRP40Path").Type("");
     EXPECT_EQ(Edit("edMRP40Path").Text(), "");
     EXPECT_FALSE(Item("mnuMRP").Enabled());
     Restart();
@@ -180,7 +186,7 @@ TEST_F(AppStartup, AClearedPathIsForgottenOnlyWhenSaved) {
     EXPECT_EQ(Edit("edMRP40Path").Text(), "C:\\MRP40\\MRP40.exe");
 
     // Cleared and saved: the element stays without its value.
-    Edit("edMRP40Path").DblClick();
+    Edit("edMRP40Path").Type("");
     Button("btnSave").Click();
     Restart();
     const std::string file = ReadBytes(ConfigPath());
@@ -233,9 +239,10 @@ TEST_F(AppStartup, StartItemsFollowTheirPathEditsThroughTypingClearingAndBrowsin
         EXPECT_EQ(edit.Text(), "C:\\Picked\\prog.exe");
         EXPECT_TRUE(item.Enabled());
 
+        // A double-click selects in the box, as in any box; it does not empty it.
         edit.DblClick();
-        EXPECT_EQ(edit.Text(), "");
-        EXPECT_FALSE(item.Enabled());
+        EXPECT_EQ(edit.Text(), "C:\\Picked\\prog.exe");
+        EXPECT_TRUE(item.Enabled());
     }
     EXPECT_EQ(ui().OpenFileDialogs().size(), 4u);
     // None of it was saved.
@@ -295,8 +302,9 @@ TEST_F(AppStartup, WindowSpringsBackToTheMinimumSizeInEachDimensionAlone) {
 
 TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     const auto torvel = AddTorvel();
-    WriteConfig("<OmniRig Value=\"True\"/>");
+    WriteConfig("<OmniRig Value=\"True\"/>");  // and no CloseWithFldigi: ticked
     Start();
+    ASSERT_TRUE(Box("cbCloseWithFldigi").Checked());
     ui().GetTimer("Timer").SetEnabled(false);  // the watch alone
     const auto fldigi = AddFldigiWindow();
     companions::FldigiWindow = 0x4242;  // the watch looks afresh and leaves this alone
@@ -315,6 +323,44 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     EXPECT_EQ(companions::FldigiWindow, 0x4242u);
     // Closed as the operator would close it: rig control is handed back.
     EXPECT_EQ(CommandsPostedTo(torvel.window).back(), testing_support::kRigOffId);
+}
+
+// Unticked, the bridge outlives Fldigi with its panel and takes up the next Fldigi.
+TEST_F(AppStartup, WithoutCloseWithFldigiTheBridgeStaysAndPollsTheNextFldigi) {
+    app_testing::ScriptedFldigi fldigi;
+    const auto torvel = AddTorvel();
+    WriteConfig("<CloseWithFldigi Value=\"False\"/>");
+    Start();
+    ASSERT_FALSE(Box("cbCloseWithFldigi").Checked());
+    auto window = AddFldigiWindow();
+    // Its last reply cuts a character off: the next Fldigi never finishes it.
+    fldigi.QueueRx("CQ DE DL1ABC\xC3");
+    fldigi.SetText("log.get_call", "DL1ABC");
+    ui().AdvanceTime(500);
+    ASSERT_EQ(Panel().Text(), "CQ DE DL1ABC");
+    const auto bar = [&]() -> platform::memory::MemoryStatusBar& {
+        return ui().Get<platform::memory::MemoryStatusBar>("StatusBar1");
+    };
+
+    windows.Remove(window);
+    ui().AdvanceTime(3000);
+    EXPECT_FALSE(Form().Closed());
+    EXPECT_EQ(bar().PartText(0), "Fldigi: not running");
+    EXPECT_EQ(Panel().Text(), "CQ DE DL1ABC");
+
+    window = AddFldigiWindow();
+    fldigi.QueueRx(" TEST");
+    fldigi.SetText("log.get_call", "OK1NEW");
+    ui().AdvanceTime(500);
+    EXPECT_EQ(bar().PartText(0), "Fldigi: connected");
+    EXPECT_EQ(Panel().Text(), "CQ DE DL1ABC TEST");
+    EXPECT_EQ(windows.Text(torvel.Field("TdxButtonEdit", 1)), "OK1NEW");
+
+    // Ticked again, without saving: the next close of Fldigi closes the bridge.
+    Box("cbCloseWithFldigi").Click();
+    windows.Remove(window);
+    ui().AdvanceTime(1000);
+    EXPECT_TRUE(Form().Closed());
 }
 
 // The port row of the settings table: read when the window is shown, written by Save
@@ -391,10 +437,13 @@ TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {
         Button("btnSave").Click();
         Finish();
         const std::string file = ReadBytes(ConfigPath());
+        EXPECT_TRUE(Edit("edFldigiPort").DigitsOnly());
         if (c.stored.empty()) {
             ASSERT_EQ(ui().Messages().size(), 1u);
             EXPECT_EQ(ui().Messages()[0].text, refused);
-            EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kError);
+            EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kWarning);
+            // The box, its text selected, for the operator to type the number again.
+            EXPECT_TRUE(Edit("edFldigiPort").FocusedWithAllSelected());
             // Nothing stored, the operator's edits stay on the Setting page.
             EXPECT_EQ(file, "");
             EXPECT_EQ(app::MainWindow().PageControl1->ActivePage(), 1);
@@ -488,20 +537,59 @@ TEST_F(AppRun, SettingsAndWindowGeometryAreKeptFromOneRunToTheNext) {
     EXPECT_TRUE(ui().Messages().empty());
 }
 
-TEST_F(AppRun, AConfigThatCannotBeWrittenAtTheEndIsReportedWithTheFileAndTheReason) {
-    std::filesystem::create_directory(ConfigPath());  // in the way of the file
-    ui().Post([this] {
-        Box("cbFreq").SetChecked(true);
-        Button("btnSave").Click();
-        Form().Close();
-    });
-    EXPECT_EQ(app::RunProgram(), 0);
-    ASSERT_EQ(ui().Messages().size(), 1u);
-    const auto& message = ui().Messages()[0];
-    EXPECT_NE(message.text.find(ConfigPath()), std::string::npos) << message.text;
-    EXPECT_NE(message.text.find("directory"), std::string::npos) << message.text;
-    EXPECT_EQ(message.icon, platform::ui::MessageIcon::kError);
-    EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()));
+// Save Config finds it at once and says what to do; the end of the run says that the
+// changes are lost. Both name the file and the system's reason.
+TEST_F(AppRun, AConfigThatCannotBeWrittenIsReportedAtSaveConfigAndAtTheEnd) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> block;  // makes the path unwritable
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a folder in the way", [](const auto& p) { std::filesystem::create_directory(p); },
+         "directory"},
+        {"read-only",
+         [](const auto& p) {
+             WriteBytes(p, "<CONFIG/>");
+             std::filesystem::permissions(
+                 p, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+         },
+         "denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(ConfigPath());
+        ResetModules();
+        NewToolkit(false);
+        c.block(ConfigPath());
+        std::size_t atSave = 0;
+        int pageAfterSave = -1;
+        ui().Post([&] {
+            Box("cbFreq").SetChecked(true);
+            Button("btnSave").Click();
+            atSave = ui().Messages().size();
+            pageAfterSave = app::MainWindow().PageControl1->ActivePage();
+            Form().Close();
+        });
+        EXPECT_EQ(app::RunProgram(), 0);
+        EXPECT_EQ(atSave, 1u);
+        EXPECT_EQ(pageAfterSave, 0) << "the settings were taken, for this run";
+        ASSERT_EQ(ui().Messages().size(), 2u);
+        for (const auto& message : ui().Messages()) {
+            EXPECT_NE(message.text.find(ConfigPath()), std::string::npos) << message.text;
+            EXPECT_NE(message.text.find(c.reason), std::string::npos) << message.text;
+            EXPECT_NE(message.text.find("Move FldigiTorvel.exe to a folder where you may write"),
+                      std::string::npos)
+                << message.text;
+            EXPECT_EQ(message.caption, "Fldigi-->Torvel v1.1.3.3");
+        }
+        EXPECT_EQ(ui().Messages()[0].icon, platform::ui::MessageIcon::kWarning);
+        EXPECT_EQ(ui().Messages()[1].icon, platform::ui::MessageIcon::kError);
+        EXPECT_NE(ui().Messages()[1].text.find("lost"), std::string::npos);
+        EXPECT_TRUE(std::filesystem::is_directory(ConfigPath()) ||
+                    ReadBytes(ConfigPath()) == "<CONFIG/>");
+        std::filesystem::permissions(ConfigPath(), std::filesystem::perms::owner_all);
+    }
 }
 
 }  // namespace

@@ -266,16 +266,42 @@ class Hangup {
     }};
 };
 
-TEST_F(PollAll, AServerThatFaultsEverythingGivesEveryReadsFailure) {
-    loopback::LoopbackHttpServer faulting(
-        [](const loopback::Request&) { return fl::Fault("busy"); });
-    PointAt(faulting.Port());
-    ExpectAll(Poll(), false);
-    EXPECT_EQ(faulting.RequestCount(), 12u) << "the batch, then each read on its own";
-    ExpectAll(Poll(), false);
-    EXPECT_EQ(faulting.RequestCount(), 23u);
-    EXPECT_EQ(companions::FldigiLink().last, FldigiAnswer::kFault);
-    EXPECT_EQ(companions::FldigiLink().faultText, "busy");
+// Another kind of server on Fldigi's port: every read fails, and the record says that
+// something answers there, but not as Fldigi. An HTTP error is not taken for a server
+// without the batch: nothing more is asked that tick.
+TEST_F(PollAll, AnotherKindOfServerGivesEveryReadsFailureAndIsNotTakenForFldigi) {
+    const std::string html = "<html><body>Not Found</body></html>";
+    const std::string fault = fl::FaultBody("busy");
+    struct Case {
+        const char* name;
+        loopback::Reply reply;
+        std::size_t requestsATick;
+        int httpStatus;
+    };
+    const Case cases[] = {
+        {"faults every method", fl::Fault("busy"), 12, 200},  // the batch, then each read
+        {"HTTP 404",
+         {loopback::Reply::Kind::kSend, "HTTP/1.1 404 Not Found\r\nContent-Length: " +
+                                            std::to_string(html.size()) + "\r\n\r\n" + html},
+         1,
+         404},
+        {"HTTP 500 with a fault",
+         {loopback::Reply::Kind::kSend, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: " +
+                                            std::to_string(fault.size()) + "\r\n\r\n" + fault},
+         1,
+         500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Restart();
+        loopback::LoopbackHttpServer other([&](const loopback::Request&) { return c.reply; });
+        PointAt(other.Port());
+        ExpectAll(Poll(), false);
+        EXPECT_EQ(other.RequestCount(), c.requestsATick);
+        ExpectAll(Poll(), false);
+        EXPECT_EQ(companions::FldigiLink().last, FldigiAnswer::kNotFldigi);
+        EXPECT_EQ(companions::FldigiLink().httpStatus, c.httpStatus);
+    }
 }
 
 TEST_F(PollAll, AfterAStallTheReadsPauseAndDataMovesOnTheNextTry) {

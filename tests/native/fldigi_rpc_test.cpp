@@ -156,6 +156,23 @@ TEST_F(FldigiRpc, CommandsSendTheirRequests) {
     EXPECT_EQ(requests[2].body, RequestBody("text.clear_rx", kNoParams));
 }
 
+TEST_F(FldigiRpc, ALogFieldIsWrittenWithItsSetterAsAString) {
+    using companions::FldigiLogField;
+    const std::pair<FldigiLogField, const char*> fields[] = {
+        {FldigiLogField::kCall, "log.set_call"},    {FldigiLogField::kName, "log.set_name"},
+        {FldigiLogField::kQth, "log.set_qth"},      {FldigiLogField::kLocator, "log.set_locator"},
+        {FldigiLogField::kRstIn, "log.set_rst_in"}, {FldigiLogField::kRstOut, "log.set_rst_out"},
+    };
+    auto server = Serve({});
+    for (const auto& [field, method] : fields) {
+        companions::FldigiSetLogField(field, "M\xC3\xBCller & <Co>");
+        EXPECT_EQ(server->Requests().back().body,
+                  RequestBody(method,
+                              "<params><param><value><string>M\xC3\xBCller &amp; &lt;Co&gt;"
+                              "</string></value></param></params>"));
+    }
+}
+
 TEST_F(FldigiRpc, EverythingIsEmptyWhenFldigiIsAwayOrFaults) {
     auto faulting = std::make_unique<LoopbackHttpServer>(
         [](const loopback::Request&) { return fldigi::Fault("busy"); });

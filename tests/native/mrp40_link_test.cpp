@@ -145,6 +145,35 @@ TEST_F(Mrp40, AWindowWithFewerThanFourChildrenReadsAsEmpty) {
     EXPECT_TRUE(b.windows.Sent().empty());
 }
 
+// A decoder whose window thread stops answering: each message waits at most its time
+// limit, then the decoder is left alone for a pause; nothing it showed meanwhile is lost.
+TEST_F(Mrp40, AHungDecoderIsLeftAloneForAPauseAndNoTextIsLost) {
+    constexpr platform::ThreadId kDecoderThread = 9;
+    EXPECT_EQ(ReadWith("CQ CQ "), "CQ CQ");
+    b.windows.SetAnswering(kDecoderThread, false);
+    b.windows.ClearLog();
+    EXPECT_EQ(ReadWith("CQ CQ DE DL1"), "");
+    EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, 6u) << "nothing learnt";
+    const auto sends = b.windows.CallsTo("SendMessageTimeoutA");
+    ASSERT_EQ(sends.size(), 1u);
+    EXPECT_EQ(sends[0].message, platform::msg::kNull) << "first: whether its thread answers";
+    EXPECT_EQ(sends[0].number, static_cast<int>(companions::kMrp40AnswerLimitMs));
+    EXPECT_EQ(sends[0].flags, platform::kSmtoNormal | platform::kSmtoAbortIfHung);
+    EXPECT_EQ(b.windows.CountCalls("SendMessageA"), 0u);
+
+    // Answering again, but within the pause: nothing is asked.
+    b.windows.SetAnswering(kDecoderThread, true);
+    b.windows.ClearLog();
+    b.clock.Advance(companions::kMrp40PauseMs - 1);
+    EXPECT_EQ(ReadWith("CQ CQ DE DL1A"), "");
+    companions::Mrp40ClearText();
+    EXPECT_EQ(b.windows.Text(decoder.text), "CQ CQ DE DL1A") << "not cleared meanwhile";
+    EXPECT_EQ(b.windows.CountCalls("SendMessageTimeoutA"), 0u);
+
+    b.clock.Advance(1);
+    EXPECT_EQ(ReadWith("CQ CQ DE DL1ABC K"), " DE DL1ABC ");
+}
+
 class StartMrp40 : public Mrp40 {
   protected:
     void SetUp() override {

@@ -554,6 +554,13 @@ TEST_F(FldigiSim, FaultModesMisbehaveOnTheMainPortOnly) {
     EXPECT_NE(BodyOf(serverError.bytes).find("<methodResponse><fault>"), std::string::npos);
     EXPECT_NE(BodyOf(serverError.bytes).find("<i4>500</i4>"), std::string::npos);
 
+    sim.SetFault("fault-all");
+    EXPECT_EQ(sim.Main("log.get_rst_in").bytes, Fault("log.get_rst_in: unknown method name"));
+    EXPECT_EQ(
+        Send(sim.port, Post(MulticallBody(Entry("log.get_call") + Entry("rx.get_data")))).bytes,
+        Slots(FaultSlot("log.get_call: unknown method name") +
+              FaultSlot("rx.get_data: unknown method name")));
+
     EXPECT_NE(sim.Control("sim.set_fault", Param("sideways")).find("unknown fault mode: sideways"),
               std::string::npos);
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "../../sim/torvel-sim/busy_request.h"
+#include "../../sim/common/busy_request.h"
 #include "logger_win_support.h"
 
 namespace {
@@ -201,7 +201,7 @@ TEST_F(TorvelSim, ABusyTorvelCostsOneTimeLimit) {
     Start();
     logger::ResetLoggerLink();
     ASSERT_TRUE(logger::SetLoggerQth("Bonn"));
-    ASSERT_TRUE(::PostMessageW(newQso_, torvel_sim::kBusyRequest, 3000, 0));
+    ASSERT_TRUE(::PostMessageW(newQso_, sim_common::kBusyRequest, 3000, 0));
     ::Sleep(100);  // the simulator has taken the request
 
     const auto t0 = Clock::now();

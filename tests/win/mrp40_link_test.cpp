@@ -5,9 +5,11 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <thread>
 
+#include "../../sim/common/busy_request.h"
 #include "companions/launcher.h"
 #include "logger_win_support.h"
 #include "main/program_reset.h"
@@ -62,6 +64,33 @@ TEST_F(Mrp40LinkUnderWine, ReadsAllButTheNewestCharacterThenClears) {
     EXPECT_EQ(win_support::WindowTextAnsi(text), " ");
     EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, 1u);
     EXPECT_FALSE(companions::Mrp40TextFull());
+}
+
+// A decoder whose window thread hangs costs a reading one short time limit, then nothing
+// while the pause lasts; afterwards its text is read on from where it was.
+TEST_F(Mrp40LinkUnderWine, AHungDecoderCostsOneShortTimeLimit) {
+    using Clock = std::chrono::steady_clock;
+    const auto ms = [](Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(d).count();
+    };
+    HWND window = Start(L"--text \"CQ DE K\" --cps 1000");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(WaitForLength(DecoderText(window), 7));
+    ASSERT_TRUE(companions::Mrp40Running());
+    EXPECT_EQ(companions::Mrp40ReadNewText(), "CQ DE ");
+    ASSERT_TRUE(::PostMessageW(window, sim_common::kBusyRequest, 3000, 0));
+    ::Sleep(100);  // the simulator has taken the request
+
+    const auto t0 = Clock::now();
+    EXPECT_EQ(companions::Mrp40ReadNewText(), "");
+    const auto t1 = Clock::now();
+    EXPECT_EQ(companions::Mrp40ReadNewText(), "");
+    const auto t2 = Clock::now();
+    EXPECT_LE(ms(t1 - t0), 500);
+    EXPECT_LE(ms(t2 - t1), 50);
+    EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, 7u);
+    std::printf("[ figure ] a reading of a hung decoder took %lld ms, the next one %lld ms\n",
+                static_cast<long long>(ms(t1 - t0)), static_cast<long long>(ms(t2 - t1)));
 }
 
 // While the decoder keeps typing, every character is handed out once and in order.

@@ -53,6 +53,11 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
         {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 124, 115, 25}},
         {"Label3", w->Label3, L"Static", L"Fldigi XML-RPC port:", {8, 47, 0, 0}},
         {"edFldigiPort", w->edFldigiPort, L"Edit", L"", {130, 44, 50, 21}},
+        {"cbCloseWithFldigi",
+         w->cbCloseWithFldigi,
+         L"Button",
+         L"Close with Fldigi",
+         {376, 98, 0, 0}},
     };
     for (const Placed& p : table) {
         SCOPED_TRACE(p.name);
@@ -196,12 +201,13 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     EXPECT_FALSE(SendMessageW(Hwnd(w->RxPanel), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x")));
     EXPECT_EQ(WindowTextOf(Hwnd(w->RxPanel)), L"CQ");
 
-    // Hints: one tooltip for each control that has one.
+    // Hints: one tooltip for each control that has one (Save QSO, Save Config, the port, the
+    // logbook).
     auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

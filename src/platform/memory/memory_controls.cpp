@@ -96,8 +96,11 @@ MemoryEdit::MemoryEdit(MemoryToolkit& toolkit, MemoryWidget* parent, ui::Control
 void MemoryEdit::SetText(const std::string& text) {
     if (text == text_) return;
     text_ = text;
+    focusedAllSelected_ = false;
     Fire(onChange);
 }
+
+void MemoryEdit::FocusAndSelectAll() { focusedAllSelected_ = true; }
 
 bool MemoryEdit::Type(const std::string& text) {
     if (!Usable()) return false;

@@ -113,12 +113,20 @@ class MemoryEdit : public MemoryControl<ui::Edit> {
     // onChange runs when the text differs from the current one.
     void SetText(const std::string& text) override;
     std::string Text() const override { return text_; }
-    // The operator replaces the text by typing; false when the edit is not usable.
+    void SetDigitsOnly() override { digitsOnly_ = true; }
+    void FocusAndSelectAll() override;
+    // The operator replaces the text (by typing or pasting); false when the edit is not
+    // usable.
     bool Type(const std::string& text);
     bool DblClick();
+    bool DigitsOnly() const { return digitsOnly_; }
+    // Whether the latest FocusAndSelectAll is still in force: the text has not changed since.
+    bool FocusedWithAllSelected() const { return focusedAllSelected_; }
 
   private:
     std::string text_;
+    bool digitsOnly_ = false;
+    bool focusedAllSelected_ = false;
 };
 
 }  // namespace platform::memory

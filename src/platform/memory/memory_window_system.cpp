@@ -25,7 +25,6 @@ WindowCall SentCall(const char* function, WindowHandle window, unsigned message,
 constexpr unsigned kNoItem = 0xFFFFFFFFu;
 constexpr unsigned kGwHwndFirst = 0;
 constexpr unsigned kGwHwndLast = 1;
-constexpr unsigned kGwHwndPrev = 3;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 

@@ -63,6 +63,22 @@ void RemoveStaleTemporaries(const FolderAndName& target) {
     closedir(dir);
 }
 
+// Whether a write may replace what is at path: nothing, or a file with a write bit. found
+// tells whether something is there, info what; on false error gets the reason.
+bool MayReplace(const std::string& path, struct stat& info, bool& found, std::string& error) {
+    found = stat(path.c_str(), &info) == 0;
+    if (!found) return true;
+    if (S_ISDIR(info.st_mode)) {
+        error = SystemMessage(EISDIR);
+        return false;
+    }
+    if ((info.st_mode & 0222) == 0) {
+        error = SystemMessage(EACCES);
+        return false;
+    }
+    return true;
+}
+
 std::string TemporaryName(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     auto now = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -140,6 +156,25 @@ std::optional<std::string> PosixFileSystem::ReadFileFrom(const std::string& path
     return content;
 }
 
+bool PosixFileSystem::CanWriteFile(const std::string& path, std::string& error) {
+    struct stat info;
+    bool found = false;
+    if (!MayReplace(path, info, found, error)) return false;
+    // A temporary file as the write would make it, removed at once.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temporary = TemporaryName(path);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            unlink(temporary.c_str());
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    error = SystemMessage(errno);
+    return false;
+}
+
 bool PosixFileSystem::AppendToFile(const std::string& path, const std::string& text,
                                    std::string& error) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
@@ -166,20 +201,10 @@ bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
                                       std::string& error) {
     FolderAndName target = Split(path);
     mode_t mode = 0666;  // narrowed by the umask for a new file
-    bool keepMode = false;
     struct stat info;
-    if (stat(path.c_str(), &info) == 0) {
-        if (S_ISDIR(info.st_mode)) {
-            error = SystemMessage(EISDIR);
-            return false;
-        }
-        if ((info.st_mode & 0222) == 0) {
-            error = SystemMessage(EACCES);
-            return false;
-        }
-        mode = info.st_mode & 07777;
-        keepMode = true;
-    }
+    bool keepMode = false;
+    if (!MayReplace(path, info, keepMode, error)) return false;
+    if (keepMode) mode = info.st_mode & 07777;
     RemoveStaleTemporaries(target);
 
     std::string temporary;

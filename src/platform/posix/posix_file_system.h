@@ -22,6 +22,7 @@ class PosixFileSystem : public FileSystem {
     // refused, as a plain write would be.
     bool WriteFileAtomic(const std::string& path, const std::string& content,
                          std::string& error) override;
+    bool CanWriteFile(const std::string& path, std::string& error) override;
     std::string ExecutablePath() override;
 };
 

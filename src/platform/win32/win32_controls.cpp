@@ -146,6 +146,15 @@ void Win32Edit::SetText(const std::string& text) {
 
 std::string Win32Edit::Text() const { return Utf16ToUtf8(WindowText(hwnd_)); }
 
+void Win32Edit::SetDigitsOnly() {
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | ES_NUMBER);
+}
+
+void Win32Edit::FocusAndSelectAll() {
+    SetFocus(hwnd_);
+    SendMessageW(hwnd_, EM_SETSEL, 0, -1);
+}
+
 bool Win32Edit::OnCommand(WORD code) {
     if (code != EN_CHANGE) return false;
     if (!settingText_) toolkit_.Fire(onChange);

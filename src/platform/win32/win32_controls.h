@@ -52,6 +52,8 @@ class Win32Edit : public Win32Control<ui::Edit> {
     // onChange runs once, and only when the text differs from the current one.
     void SetText(const std::string& text) override;
     std::string Text() const override;
+    void SetDigitsOnly() override;
+    void FocusAndSelectAll() override;
     bool OnCommand(WORD code) override;
 
   protected:

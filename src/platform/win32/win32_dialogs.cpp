@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/win32_utf16.h"
@@ -51,12 +52,72 @@ std::optional<std::string> RunOpenFileDialog(HWND owner, const ui::FileDialogOpt
     return Utf16ToUtf8(file.data());
 }
 
+namespace {
+
+// The system puts a message box in the middle of the screen. A hook on this thread moves
+// it over its owner as it is activated, before it is drawn, and unhooks itself.
+thread_local HWND centreOver = nullptr;
+thread_local HHOOK centreHook = nullptr;
+
+// left/top of a rectangle of size so that its middle is the middle of over, kept inside
+// area as far as it fits.
+POINT CentredInside(const RECT& over, SIZE size, const RECT& area) {
+    LONG x = (over.left + over.right - size.cx) / 2;
+    LONG y = (over.top + over.bottom - size.cy) / 2;
+    x = std::max(area.left, std::min(x, area.right - size.cx));
+    y = std::max(area.top, std::min(y, area.bottom - size.cy));
+    return {x, y};
+}
+
+LRESULT CALLBACK CentreOverOwner(int code, WPARAM wParam, LPARAM lParam) {
+    const HHOOK hook = centreHook;
+    if (code == HCBT_ACTIVATE && centreOver != nullptr) {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        RECT owner{}, self{};
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetWindowRect(centreOver, &owner) && GetWindowRect(box, &self) &&
+            GetMonitorInfoW(MonitorFromWindow(centreOver, MONITOR_DEFAULTTONEAREST), &monitor)) {
+            const POINT at = CentredInside(owner, {self.right - self.left, self.bottom - self.top},
+                                           monitor.rcWork);
+            SetWindowPos(box, nullptr, at.x, at.y, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        centreOver = nullptr;
+        UnhookWindowsHookEx(hook);
+        centreHook = nullptr;
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+UINT IconFlag(ui::MessageIcon icon) {
+    switch (icon) {
+        case ui::MessageIcon::kError:
+            return MB_ICONERROR;
+        case ui::MessageIcon::kWarning:
+            return MB_ICONWARNING;
+        case ui::MessageIcon::kInformation:
+            break;
+    }
+    return MB_ICONINFORMATION;
+}
+
+}  // namespace
+
 void RunMessageBox(HWND owner, const std::string& text, const std::string& caption,
                    ui::MessageIcon icon) {
-    UINT flags = MB_OK | MB_SETFOREGROUND;
-    flags |= icon == ui::MessageIcon::kError ? MB_ICONERROR : MB_ICONINFORMATION;
+    UINT flags = MB_OK | MB_SETFOREGROUND | IconFlag(icon);
     if (owner == nullptr) flags |= MB_TASKMODAL;
+    if (owner != nullptr && centreHook == nullptr) {
+        centreOver = owner;
+        centreHook = SetWindowsHookExW(WH_CBT, CentreOverOwner, nullptr, GetCurrentThreadId());
+    }
     MessageBoxW(owner, Utf8ToUtf16(text).c_str(), Utf8ToUtf16(caption).c_str(), flags);
+    if (centreHook != nullptr) {  // never activated
+        UnhookWindowsHookEx(centreHook);
+        centreHook = nullptr;
+        centreOver = nullptr;
+    }
 }
 
 }  // namespace platform::win32

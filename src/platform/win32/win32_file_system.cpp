@@ -109,6 +109,34 @@ std::wstring TemporaryName(const std::wstring& target) {
     return target + unique;
 }
 
+// Whether a write may replace what is at target: nothing, or a file that is not read-only.
+bool MayReplace(const std::wstring& target, std::string& error) {
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+        error = SystemMessage(ERROR_ACCESS_DENIED);
+        return false;
+    }
+    return true;
+}
+
+// A new file of a name no other has, beside target, open for writing (its name into
+// temporary); INVALID_HANDLE_VALUE, with error, when the folder takes none.
+HANDLE CreateTemporaryBeside(const std::wstring& target, DWORD attributes, std::wstring& temporary,
+                             std::string& error) {
+    DWORD code = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(target);
+        HANDLE created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     attributes, nullptr);
+        if (created != INVALID_HANDLE_VALUE) return created;
+        code = GetLastError();
+        if (code != ERROR_FILE_EXISTS) break;
+    }
+    error = SystemMessage(code);
+    return INVALID_HANDLE_VALUE;
+}
+
 }  // namespace
 
 bool Win32FileSystem::FileExists(const std::string& path) {
@@ -184,6 +212,16 @@ DWORD Win32FileSystem::WriteContent(HANDLE file, const std::string& content) {
     return 0;
 }
 
+bool Win32FileSystem::CanWriteFile(const std::string& path, std::string& error) {
+    const std::wstring target = Wide(path);
+    if (!MayReplace(target, error)) return false;
+    // A temporary file as the write would make it, gone again when closed.
+    std::wstring temporary;
+    Handle probe(CreateTemporaryBeside(target, FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE,
+                                       temporary, error));
+    return probe.Valid();
+}
+
 bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& text,
                                    std::string& error) {
     // FILE_APPEND_DATA alone: every write goes to the end, also beside another writer.
@@ -204,30 +242,13 @@ bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& t
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& content,
                                       std::string& error) {
     std::wstring target = Wide(path);
-    DWORD attributes = GetFileAttributesW(target.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES &&
-        (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-        error = SystemMessage(ERROR_ACCESS_DENIED);
-        return false;
-    }
+    if (!MayReplace(target, error)) return false;
     RemoveStaleTemporaries(target);
 
     std::wstring temporary;
-    HANDLE created = INVALID_HANDLE_VALUE;
-    DWORD code = 0;
-    for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = TemporaryName(target);
-        created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-        code = GetLastError();
-        if (created == INVALID_HANDLE_VALUE && code != ERROR_FILE_EXISTS) break;
-    }
-    if (created == INVALID_HANDLE_VALUE) {
-        error = SystemMessage(code);
-        return false;
-    }
-    Handle file(created);
-    code = WriteContent(file.Get(), content);
+    Handle file(CreateTemporaryBeside(target, FILE_ATTRIBUTE_NORMAL, temporary, error));
+    if (!file.Valid()) return false;
+    DWORD code = WriteContent(file.Get(), content);
     if (code == 0 && !FlushFileBuffers(file.Get())) code = GetLastError();
     file.Close();
     if (code == 0 && !MoveFileExW(temporary.c_str(), target.c_str(),

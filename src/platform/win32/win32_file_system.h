@@ -24,6 +24,7 @@ class Win32FileSystem : public FileSystem {
     // ERROR_ACCESS_DENIED, which Windows gives when it is moved over and Wine does not.
     bool WriteFileAtomic(const std::string& path, const std::string& content,
                          std::string& error) override;
+    bool CanWriteFile(const std::string& path, std::string& error) override;
     std::string ExecutablePath() override;
 
   protected:

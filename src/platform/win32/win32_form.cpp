@@ -130,10 +130,20 @@ void Win32Form::Show() {
         toolkit_.Fire(onShow);
         if (closed_) return;
     }
+    Appear();
+    if (!IsChild(hwnd_, GetFocus())) FocusFirstControl();
+}
+
+void Win32Form::Appear() {
     KeepOnScreen();
     ShowWindow(hwnd_, SW_SHOW);
     UpdateWindow(hwnd_);
-    if (!IsChild(hwnd_, GetFocus())) FocusFirstControl();
+}
+
+HWND Win32Form::OwnerForMessages() {
+    if (hwnd_ == nullptr || closed_ || !shown_) return nullptr;
+    if (!IsWindowVisible(hwnd_)) Appear();
+    return hwnd_;
 }
 
 void Win32Form::FocusFirstControl() {

@@ -32,6 +32,9 @@ class Win32Form : public Win32Control<ui::Form, Win32Container> {
 
     unsigned CurrentDpi() const { return dpi_; }
     bool Closed() const { return closed_; }
+    // The window for a message box to be owned by: the form once it shows or is about to
+    // (a message from onShow makes it appear first), none before and once closed.
+    HWND OwnerForMessages();
     HWND Tooltips() const { return tooltip_; }
     // Shows the text as the control's tooltip.
     void AddHint(HWND control, const std::string& hint);
@@ -49,6 +52,8 @@ class Win32Form : public Win32Control<ui::Form, Win32Container> {
     void FocusFirstControl();
     // Inside the work area of the nearest monitor, as far as the window fits there.
     void KeepOnScreen();
+    // On screen, where it fits, and drawn.
+    void Appear();
     void OnDpiChanged(unsigned dpi, const RECT& suggested);
 
     HMENU menuBar_ = nullptr;

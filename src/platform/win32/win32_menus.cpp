@@ -26,6 +26,7 @@ Win32MenuItem::Win32MenuItem(Win32Toolkit& toolkit, HMENU menu, UINT id, std::st
 }
 
 void Win32MenuItem::SetEnabled(bool enabled) {
+    if (Enabled() == enabled) return;  // the ticks set it again and again; no redraw then
     EnableMenuItem(menu_, id_, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     if (menuBarOwner_ != nullptr) DrawMenuBar(menuBarOwner_);
 }

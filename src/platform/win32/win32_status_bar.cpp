@@ -27,6 +27,9 @@ void Win32StatusBar::Place() {
     rightEdges.push_back(-1);
     SendMessageW(hwnd_, SB_SETPARTS, rightEdges.size(),
                  reinterpret_cast<LPARAM>(rightEdges.data()));
+    // Moved by its own WM_SIZE, the bar does not redraw the parts it had: after the form
+    // grows (maximised, say) it would stay blank until something else painted it.
+    InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
 int Win32StatusBar::Height() const {

@@ -157,8 +157,7 @@ void Win32Toolkit::ShowMessage(const std::string& text, const std::string& capti
     };
     if (std::any_of(openMessages_.begin(), openMessages_.end(), same)) return;
     openMessages_.push_back({text, caption, icon});
-    HWND owner =
-        mainForm_ != nullptr && IsWindowVisible(mainForm_->Hwnd()) ? mainForm_->Hwnd() : nullptr;
+    HWND owner = mainForm_ != nullptr ? mainForm_->OwnerForMessages() : nullptr;
     RunMessageBox(owner, text, caption, icon);
     const auto it = std::find_if(openMessages_.rbegin(), openMessages_.rend(), same);
     if (it != openMessages_.rend()) openMessages_.erase(std::next(it).base());

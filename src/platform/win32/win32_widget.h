@@ -94,7 +94,15 @@ class Win32Control : public Interface, public Base {
     template <class... Args>
     explicit Win32Control(Args&&... args) : Base(std::forward<Args>(args)...) {}
     WindowHandle Handle() const override { return reinterpret_cast<WindowHandle>(this->Hwnd()); }
-    void SetEnabled(bool enabled) override { EnableWindow(this->Hwnd(), enabled ? TRUE : FALSE); }
+    // A control greyed while it has the focus hands it on to the next one, so the keyboard
+    // never rests on a control that takes no keys.
+    void SetEnabled(bool enabled) override {
+        HWND hwnd = this->Hwnd();
+        if (!enabled && hwnd != nullptr && GetFocus() == hwnd) {
+            SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_NEXTDLGCTL, 0, FALSE);
+        }
+        EnableWindow(hwnd, enabled ? TRUE : FALSE);
+    }
     bool Enabled() const override { return IsWindowEnabled(this->Hwnd()) != FALSE; }
 };
 

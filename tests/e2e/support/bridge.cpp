@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "e2e/support/windows_probe.h"
+#include "platform/win32/win32_toolkit.h"
 
 namespace e2e {
 
@@ -52,7 +53,8 @@ void ReportMissingWindow(Process& process) {
 HWND Bridge::WaitMainWindow(DWORD timeoutMs) {
     WaitFor(
         [&] {
-            window_ = FindTopLevel(process_.Id(), L"", kBridgeTitle);
+            // By its class too: the bridge's message boxes carry the window's title.
+            window_ = FindTopLevel(process_.Id(), platform::win32::kFormClass, kBridgeTitle);
             return window_ != nullptr && IsWindowVisible(window_);
         },
         timeoutMs);

@@ -39,6 +39,11 @@ bool SetSimSlowMs(int milliseconds) {
     return CallSucceeded();
 }
 
+bool SetSimMulticall(bool on) {
+    xmlrpc::CallStringFlagArg(kFldigiControlUrl, "sim.set_multicall", on);
+    return CallSucceeded();
+}
+
 bool SetSimReverse(bool on) {
     xmlrpc::CallStringFlagArg(kFldigiControlUrl, "main.set_reverse", on);
     return CallSucceeded();

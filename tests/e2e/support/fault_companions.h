@@ -20,6 +20,7 @@ inline constexpr char kFldigiControlUrl[] = "http://127.0.0.1:7363/RPC2";
 bool SetSimFault(const std::string& mode);
 bool SetSimSlowMs(int milliseconds);
 bool SetSimReverse(bool on);
+bool SetSimMulticall(bool on);
 
 // Something accepts connections on that loopback port.
 bool PortTaken(int port);

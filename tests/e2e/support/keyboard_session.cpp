@@ -1,5 +1,6 @@
 #include "e2e/support/keyboard_session.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "e2e/support/windows_probe.h"
@@ -74,6 +75,26 @@ void PressKeys(std::initializer_list<WORD> keys) {
         inputs.push_back(in);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    Sleep(150);
+}
+
+void ClickWithMouse(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    // Absolute mouse positions count 0 to 65535 across the screen.
+    const auto scaled = [](LONG at, int extent) {
+        return static_cast<LONG>((at * 65535 + extent / 2) / std::max(extent - 1, 1));
+    };
+    INPUT in[3]{};
+    for (INPUT& i : in) {
+        i.type = INPUT_MOUSE;
+        i.mi.dx = scaled((r.left + r.right) / 2, GetSystemMetrics(SM_CXSCREEN));
+        i.mi.dy = scaled((r.top + r.bottom) / 2, GetSystemMetrics(SM_CYSCREEN));
+    }
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, in, sizeof(INPUT));
     Sleep(150);
 }
 

@@ -44,6 +44,9 @@ bool Activate(HWND window);
 // Presses the keys in order and releases them in reverse (a chord such as
 // {VK_CONTROL, VK_TAB}), then gives the program time to handle them.
 void PressKeys(std::initializer_list<WORD> keys);
+// A left click of the mouse in the middle of the window, as the operator's hand makes it:
+// the window's program is activated and the control under the pointer takes the focus.
+void ClickWithMouse(HWND window);
 // The window with the keyboard focus in the thread that owns window.
 HWND FocusOf(HWND window);
 // The whole screen as a 24-bit BMP file.

@@ -106,6 +106,13 @@ std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& className)
     return out;
 }
 
+bool IsAbove(HWND window, HWND other) {
+    for (HWND w = GetWindow(other, GW_HWNDPREV); w != nullptr; w = GetWindow(w, GW_HWNDPREV)) {
+        if (w == window) return true;
+    }
+    return false;
+}
+
 bool IsChecked(HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 void Click(HWND button) { SendMessageW(button, BM_CLICK, 0, 0); }

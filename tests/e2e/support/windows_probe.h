@@ -35,6 +35,9 @@ HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstri
 // Descendants of that class, in order, filtered by a style test.
 std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& className);
 
+// Whether window lies somewhere above other in the stacking order of the desktop.
+bool IsAbove(HWND window, HWND other);
+
 bool IsChecked(HWND checkBox);
 void Click(HWND button);  // BM_CLICK, as a mouse click would
 std::string ReadFileBytes(const std::wstring& path);

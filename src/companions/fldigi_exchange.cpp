@@ -1,0 +1,123 @@
+#include "companions/fldigi_exchange.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace companions {
+
+namespace {
+
+// A finished round on its way from the worker to the window's thread.
+struct Finished {
+    FldigiRound round;
+    std::uint64_t commandsBefore = 0;  // commands handed before the round
+};
+
+struct Handover {
+    std::mutex mutex;
+    std::condition_variable done;
+    std::optional<Finished> finished;
+};
+
+Handover& TheHandover() {
+    static Handover handover;
+    return handover;
+}
+
+// The window's thread only.
+struct Handing {
+    bool roundOut = false;  // handed, not yet taken
+    std::uint64_t commandsHanded = 0;
+    FldigiLinkRecord seen;
+};
+
+Handing& TheHanding() {
+    static Handing handing;
+    return handing;
+}
+
+// The worker only: Fldigi's window the rounds were last made for.
+platform::WindowHandle servedWindow = 0;
+
+void RunJob(std::function<void()> job) {
+    if (platform::JobRunner* runner = platform::Current().fldigiJobs) {
+        runner->Hand(std::move(job));
+    } else {
+        job();
+    }
+}
+
+// On the worker: the reads, and the round handed back whatever happens to them, so that
+// the window's thread never waits for a round that cannot come.
+void MakeRound(const FldigiReads& reads, platform::WindowHandle window,
+               std::uint64_t commandsBefore) {
+    Finished finished;
+    finished.commandsBefore = commandsBefore;
+    try {
+        if (window != servedWindow) {
+            if (servedWindow != 0) ForgetFldigiServer();
+            servedWindow = window;
+        }
+        finished.round.values = FldigiPollAll(reads);
+    } catch (...) {
+        finished.round.values = {};  // nothing read: the record says how the link stands
+    }
+    finished.round.link = FldigiLink();
+    Handover& h = TheHandover();
+    {
+        std::lock_guard<std::mutex> lock(h.mutex);
+        h.finished = std::move(finished);
+    }
+    h.done.notify_all();
+}
+
+}  // namespace
+
+bool HandFldigiRound(const FldigiReads& reads, platform::WindowHandle fldigiWindow) {
+    Handing& handing = TheHanding();
+    if (handing.roundOut) return false;
+    handing.roundOut = true;
+    const std::uint64_t commandsBefore = handing.commandsHanded;
+    RunJob(
+        [reads, fldigiWindow, commandsBefore] { MakeRound(reads, fldigiWindow, commandsBefore); });
+    return true;
+}
+
+std::optional<FldigiRound> TakeFldigiRound(std::uint32_t waitMs) {
+    Handing& handing = TheHanding();
+    if (!handing.roundOut) return std::nullopt;
+    Handover& h = TheHandover();
+    std::unique_lock<std::mutex> lock(h.mutex);
+    h.done.wait_for(lock, std::chrono::milliseconds(waitMs),
+                    [&h] { return h.finished.has_value(); });
+    if (!h.finished) return std::nullopt;
+    Finished finished = std::move(*h.finished);
+    h.finished.reset();
+    lock.unlock();
+    handing.roundOut = false;
+    handing.seen = finished.round.link;
+    finished.round.overtaken = finished.commandsBefore != handing.commandsHanded;
+    return std::move(finished.round);
+}
+
+void HandFldigiCommand(std::function<void()> command) {
+    ++TheHanding().commandsHanded;
+    RunJob(std::move(command));
+}
+
+const FldigiLinkRecord& FldigiLinkSeen() { return TheHanding().seen; }
+
+void ResetFldigiExchange() {
+    TheHanding() = Handing{};
+    {
+        std::lock_guard<std::mutex> lock(TheHandover().mutex);
+        TheHandover().finished.reset();
+    }
+    servedWindow = 0;
+}
+
+}  // namespace companions
