@@ -35,17 +35,15 @@ trap wine_env_stop EXIT
 # needed the second run is named in the last lines, with its first failure, so that an
 # intermittent fault is seen in every run and not only when it strikes twice.
 first_run="$root/build/windows/first-run.xml"
-rm -f "$first_run"
+second_run="$root/build/windows/second-run.xml"
+rm -f "$first_run" "$second_run"
 if ! ctest --preset windows -j 4 --output-junit "$first_run"; then
-    failed_first=$(cat "$root/build/windows/Testing/Temporary/LastTestsFailed.log" 2>/dev/null |
-        sed 's/^[0-9]*://')
+    failed_first=$(sed 's/^[0-9]*://' "$root/build/windows/Testing/Temporary/LastTestsFailed.log")
     echo "== second run of the programs that failed: $(echo $failed_first)"
-    ctest --preset windows -j 4 --rerun-failed || status=1
-    failed_twice=$(cat "$root/build/windows/Testing/Temporary/LastTestsFailed.log" 2>/dev/null |
-        sed 's/^[0-9]*://')
+    ctest --preset windows -j 4 --rerun-failed --output-junit "$second_run" || status=1
     echo "== programs that needed a second run (they passed it), with their first failure:"
     for name in $failed_first; do
-        if ! grep -qx "$name" <<<"$failed_twice"; then
+        if scripts/first-failure.py --passed "$second_run" "$name"; then
             scripts/first-failure.py "$first_run" "$name"
         fi
     done
