@@ -3,8 +3,14 @@
 # program over XML-RPC on 127.0.0.1:7362. Its sound card is a private PulseAudio server
 # with one silent null sink, "air": fldigi transmits into it and receives from its
 # monitor, so a test can record a transmission and play it back for fldigi to decode.
-#   scripts/real-fldigi.sh start <state-dir>   fresh configuration, waits until it answers
+#   scripts/real-fldigi.sh start <state-dir> [--clear-on-save]
+#       fresh configuration, waits until it answers; --clear-on-save switches on fldigi's
+#       option "Clear log fields on save"
 #   scripts/real-fldigi.sh stop <state-dir>    ends fldigi, PulseAudio and Xvfb by pid
+# Macro 1 (main.run_macro 0) is <LOG>, which does what fldigi's Save button does: a test
+# logs a QSO with it. Fldigi keeps its logbook in <state-dir>/config/logs/logbook.adif
+# (fldigi.config_dir names the folder), appends a record per save and rewrites the whole
+# file when it exits with fldigi.terminate and the log bit (2).
 # The state folder keeps the pids (fldigi.pid, pulse.pid, xvfb.pid), the display number,
 # fldigi's configuration and home folders, the PulseAudio socket (clients use
 # PULSE_SERVER=unix:<state-dir>/pulse/native) and the programs' output (*.log).
@@ -15,14 +21,23 @@ readonly answer_limit_s=20
 readonly port_free_limit_s=30
 readonly stop_limit_s=5
 
+readonly save_macro='<LOG>'
+
 usage() {
-    echo "usage: $0 start|stop <state-dir>" >&2
+    echo "usage: $0 start <state-dir> [--clear-on-save] | stop <state-dir>" >&2
     exit 2
 }
 
-[ $# -eq 2 ] || usage
+[ $# -ge 2 ] || usage
 command=$1
 state=$(realpath -m "$2")
+clear_on_save=0
+case "${3:-}" in
+    "") ;;
+    --clear-on-save) [ "$command" = start ] || usage; clear_on_save=1 ;;
+    *) usage ;;
+esac
+[ $# -le 3 ] || usage
 
 # One XML-RPC call with a short limit; prints the reply, fails when nothing answers.
 rpc_version() {
@@ -168,13 +183,21 @@ start() {
     mkdir -p "$state/config" "$state/home"
     # Without a configuration file fldigi opens its first-run wizard and never starts its
     # XML-RPC server. This one holds only the sound system (2: PulseAudio) and its
-    # server; everything else keeps fldigi's defaults.
+    # server, and "Clear log fields on save"; everything else keeps fldigi's defaults.
     {
         echo "<FLDIGI_DEFS>"
         echo "<AUDIOIO>2</AUDIOIO>"
         echo "<PULSESERVER>unix:$state/pulse/native</PULSESERVER>"
+        echo "<CLEARONSAVE>$clear_on_save</CLEARONSAVE>"
         echo "</FLDIGI_DEFS>"
     } >"$state/config/fldigi_def.xml"
+    # Fldigi reads its macros from here at start; its first line marks the file as one.
+    mkdir -p "$state/config/macros"
+    {
+        echo "//fldigi macro definition file extended"
+        echo "/\$ 0 Save"
+        echo "$save_macro"
+    } >"$state/config/macros/macros.mdf"
     # PortAudio still probes the sound system at start. Its ALSA probe reads this file
     # instead of the system's card list, so it finds the null device and says nothing.
     {
@@ -199,7 +222,7 @@ start() {
     done
     echo "real-fldigi: $(rpc_version | sed -n 's:.*<value>\(.*\)</value>.*:fldigi \1:p' | head -n 1)" \
         "pid $(cat "$state/fldigi.pid") on display :$(cat "$state/display"), port $port," \
-        "sound unix:$state/pulse/native"
+        "sound unix:$state/pulse/native, clear log fields on save: $clear_on_save"
 }
 
 case $command in

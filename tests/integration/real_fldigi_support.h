@@ -1,6 +1,6 @@
 // Talking to the real fldigi on 127.0.0.1:7362 (scripts/real-fldigi.sh) from a test:
-// fldigi's own methods through the bridge's call layer, waits with limits, and its
-// sound card.
+// fldigi's own methods through the bridge's call layer, waits with limits, its sound
+// card, and its logbook.
 //
 // Fldigi applies its setters a moment after it has answered them (the GUI thread does the
 // work), so every check polls for the new value within kSettleLimitMs.
@@ -10,7 +10,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -80,6 +82,44 @@ inline std::string DoubleParam(double value) {
     std::ostringstream text;
     text << std::fixed << value;
     return "<param><value><double>" + text.str() + "</double></value></param>";
+}
+
+// Logs the QSO in fldigi's log fields as its Save button does: the macro that
+// scripts/real-fldigi.sh puts first is <LOG>, which runs the button's own action.
+// real_fldigi_logbook.adif beside this file is what fldigi 4.1.23 writes then.
+inline void LogQso() { CallRaw("main.run_macro", I4Param(0)); }
+
+// Ends fldigi; with saveLog it writes its whole logbook anew first, as at every exit.
+inline void Terminate(bool saveLog) { CallRaw("fldigi.terminate", I4Param(saveLog ? 2 : 0)); }
+
+// A path of fldigi's (a Linux path) as this test program opens it: under Wine the Linux
+// root is drive Z:.
+inline std::string HostPath(const std::string& fldigiPath) {
+#ifdef _WIN32
+    std::string path = "Z:" + fldigiPath;
+    for (char& c : path) {
+        if (c == '/') c = '\\';
+    }
+    return path;
+#else
+    return fldigiPath;
+#endif
+}
+
+// Fldigi's configuration folder (with its trailing slash), as fldigi names it.
+inline std::string ConfigDir() {
+    return xmlrpc::CallString(companions::FldigiEndpoint(), "fldigi.config_dir");
+}
+// Where fldigi 4.1.23 keeps its logbook when its configuration names none.
+inline std::string LogbookPath() { return HostPath(ConfigDir() + "logs/logbook.adif"); }
+
+// Fldigi runs with "Clear log fields on save" (scripts/real-fldigi.sh --clear-on-save), as
+// its configuration file says.
+inline bool ClearsOnSave() {
+    std::ifstream config(HostPath(ConfigDir() + "fldigi_def.xml"));
+    const std::string text((std::istreambuf_iterator<char>(config)),
+                           std::istreambuf_iterator<char>());
+    return text.find("<CLEARONSAVE>1</CLEARONSAVE>") != std::string::npos;
 }
 
 // Fldigi's sound card: the null sink "air" of the PulseAudio server that the fixture

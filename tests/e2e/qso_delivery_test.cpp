@@ -1,0 +1,266 @@
+// QSOs logged in Fldigi reaching Torvel, the whole program between fldigi-sim and
+// torvel-sim: QSOs at a calm pace, two within one tick, a next call typed at once,
+// some while Torvel's new-QSO window is closed or busy, then an edit, a delete and
+// Fldigi's exit, each of which rewrites its logbook; and a bridge killed during
+// delivery. Torvel must hold each QSO exactly once with its own fields, and Fldigi's
+// logbook must stay as Fldigi wrote it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../../sim/torvel-sim/busy_request.h"
+#include "e2e/support/adif_file.h"
+#include "e2e/support/bridge.h"
+#include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
+#include "e2e/support/fault_companions.h"
+#include "e2e/support/qso_ledger.h"
+#include "e2e/support/status_part.h"
+#include "e2e/support/windows_probe.h"
+#include "xmlrpc_calls.h"
+
+namespace e2e {
+namespace {
+
+constexpr DWORD kDeliveryLimitMs = 5000;  // ten ticks
+constexpr int kLinkPart = 0;
+constexpr int kSavedPart = 1;
+
+// Torvel's mode for each modem is the one the bridge writes while the QSO is made.
+const TestQso kQsos[] = {
+    {"DL1ABC", "Hans", "Berlin", "JO62QM", "579", "559", "BPSK31", "BPSK31"},
+    {"OE3XYZ", "J\xC3\xBCrgen", "Z\xC3\xBCrich", "JN47FI", "599", "589", "RTTY", "RTTY"},
+    {"G4AAA", "Ann", "York", "IO93LW", "449", "579", "OLIVIA-8/500", "OLIVIA"},
+    {"F5BBB", "Luc", "Lyon", "JN25DS", "559", "559", "Cont-8/500", "CONTESTI"},
+    {"SP6CCC", "Jan", "Opole", "JO80IQ", "569", "579", "MT63-2KL", "MT63"},
+    {"OK1DDD", "Petr", "Praha", "JO70FC", "599", "599", "CW", "CW"},
+    {"HB9EEE", "Urs", "Bern", "JN36RW", "589", "579", "BPSK31", "BPSK31"},
+    {"PA0FFF", "Kees", "Delft", "JO21EX", "579", "599", "RTTY", "RTTY"},
+    {"ON4GGG", "Marc", "Gent", "JO11UA", "559", "569", "BPSK31", "BPSK31"},
+    {"LA5HHH", "Ola", "Oslo", "JO59JW", "599", "579", "CW", "CW"},
+    {"SM7III", "Sven", "Lund", "JO65SR", "579", "559", "BPSK31", "BPSK31"},
+};
+// Logged before the bridge starts: they count as taken and are never saved.
+const TestQso kEarlier[] = {
+    {"EA1OLD", "Old", "Leon", "IN82", "599", "599", "BPSK31", "BPSK31"},
+    {"I2OLD", "Vecchio", "Milano", "JN45", "599", "599", "RTTY", "RTTY"},
+};
+
+class QsoDeliveryBase : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InstallWin32Backends();
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", kBridgeTitle);
+        fldigi = StartAnsweringFldigiSim(10000, {L"--logbook", logbook});
+        ASSERT_TRUE(fldigi.Started());
+        for (const TestQso& qso : kEarlier) LogInFldigi(qso, false);
+        StartTorvel();
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"),
+                                   ConfigWith(FldigiLogbookKey(logbook) +
+                                              "<Freq Value=\"True\"/><Mode Value=\"True\"/>")));
+        StartBridge();
+    }
+
+    void TearDown() override {
+        if (bridge && bridge->Proc().Running()) bridge->CloseAndWait(5000);
+        CloseWindowsOf(L"fldigi", L"");
+    }
+
+    void Set(const std::string& method, const std::string& value) { sim.Call(method, value); }
+
+    // Fills Fldigi's log fields and logs the QSO as its Save button does.
+    void LogInFldigi(const TestQso& qso, bool counted = true) {
+        EnterQso(qso,
+                 [&](const std::string& method, const std::string& value) { Set(method, value); });
+        Set("sim.log_qso", "");
+        if (counted) logged.push_back(qso);
+    }
+
+    void StartTorvel() {
+        torvel = StartTorvelSim(dir);
+        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
+    }
+    void CloseTorvel() {
+        PostMessageW(WaitNewQsoWindow(torvel), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(torvel.WaitExit(5000));
+    }
+
+    void StartBridge() {
+        bridge = std::make_unique<Bridge>(dir);
+        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
+        ASSERT_TRUE(StatusBecomes(kLinkPart, L"Fldigi: connected")) << Utf8(Status(kLinkPart));
+    }
+
+    std::wstring Status(int part) const {
+        return StatusPartText(StatusBarOf(bridge->Window()), part);
+    }
+    bool StatusBecomes(int part, const std::wstring& text, DWORD limitMs = 5000) const {
+        return WaitFor([&] { return Status(part) == text; }, limitMs, 50);
+    }
+
+    std::vector<AdifRecord> TorvelLog() const { return AdifFileRecords(TorvelSimLog(dir)); }
+    std::vector<AdifRecord> FldigiLogbook() const { return AdifFileRecords(logbook); }
+    // Torvel's log holds at least that many records (more are doubles, counted at the end).
+    bool TorvelGets(std::size_t records, DWORD limitMs = kDeliveryLimitMs) const {
+        return WaitFor([&] { return TorvelLog().size() >= records; }, limitMs, 50);
+    }
+    std::string BridgeFile(const wchar_t* name) const { return ReadFileBytes(dir.File(name)); }
+
+    TempDir dir{L"qsodelivery"};
+    const std::wstring logbook = dir.File(L"fldigi\\logbook.adif");
+    FldigiSimControl sim;
+    Process fldigi;
+    Process torvel;
+    std::unique_ptr<Bridge> bridge;
+    std::vector<TestQso> logged;
+};
+
+class QsoDelivery : public QsoDeliveryBase, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        QsoDeliveryBase::SetUp();
+        xmlrpc::CallStringFlagArg(kFldigiControlUrl, "sim.set_clear_on_save", GetParam());
+    }
+};
+
+TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) {
+    const std::vector<AdifRecord> atStart = FldigiLogbook();
+    ASSERT_EQ(atStart.size(), std::size(kEarlier));
+    Sleep(1000);  // two ticks: the QSOs from before this start are not saved
+    EXPECT_TRUE(TorvelLog().empty()) << TorvelLog().size() << " saved from before the start";
+
+    // At a calm pace.
+    for (int i = 0; i < 3; ++i) {
+        LogInFldigi(kQsos[i]);
+        EXPECT_TRUE(TorvelGets(logged.size())) << kQsos[i].call << " not saved";
+    }
+    EXPECT_EQ(Utf8(Status(kSavedPart)).rfind("Saved " + kQsos[2].call + " ", 0), 0u)
+        << Utf8(Status(kSavedPart));
+
+    // Two within one tick.
+    LogInFldigi(kQsos[3]);
+    LogInFldigi(kQsos[4]);
+    EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
+
+    // The next call typed at once: it stays in Fldigi, the logged QSO keeps its fields.
+    LogInFldigi(kQsos[5]);
+    Set("log.set_call", kQsos[6].call);
+    Set("log.set_name", kQsos[6].name);
+    EXPECT_TRUE(TorvelGets(logged.size()));
+    Sleep(1000);
+    EXPECT_EQ(sim.Call("log.get_call"), kQsos[6].call) << "the next call was cleared in Fldigi";
+    EXPECT_EQ(sim.Call("log.get_name"), kQsos[6].name);
+    LogInFldigi(kQsos[6]);
+    EXPECT_TRUE(TorvelGets(logged.size()));
+
+    // Torvel's new-QSO window closed: the QSOs wait, then are saved oldest first.
+    CloseTorvel();
+    LogInFldigi(kQsos[7]);
+    LogInFldigi(kQsos[8]);
+    EXPECT_TRUE(StatusBecomes(kSavedPart, L"2 QSOs waiting for Torvel's new-QSO window"))
+        << Utf8(Status(kSavedPart));
+    std::string waiting;
+    for (const AdifRecord& record : AdifRecords(BridgeFile(L"WaitingQsos.adi")))
+        waiting += record.Get("CALL") + " ";
+    EXPECT_EQ(waiting, kQsos[7].call + " " + kQsos[8].call + " ");
+    StartTorvel();
+    EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
+
+    // Torvel busy: the QSO waits until it answers.
+    PostMessageW(WaitNewQsoWindow(torvel), torvel_sim::kBusyRequest, 4000, 0);
+    LogInFldigi(kQsos[9]);
+    EXPECT_TRUE(StatusBecomes(kSavedPart, L"1 QSO waiting: Torvel does not answer", 3500))
+        << Utf8(Status(kSavedPart));
+    EXPECT_TRUE(TorvelGets(logged.size(), 10000)) << TorvelLog().size() << " saved";
+    LogInFldigi(kQsos[10]);
+    EXPECT_TRUE(TorvelGets(logged.size()));
+    const std::vector<AdifRecord> asLogged = FldigiLogbook();
+    ASSERT_EQ(asLogged.size(), std::size(kEarlier) + logged.size());
+
+    // An edit of a saved QSO's name and of another's call, and a delete: each rewrites
+    // the whole logbook, and none is a new QSO.
+    xmlrpc::CallStringArgs(kFldigiControlUrl, "sim.edit_qso", kQsos[0].call, "NAME=Johannes",
+                           false);
+    xmlrpc::CallStringArgs(kFldigiControlUrl, "sim.edit_qso", kQsos[1].call, "CALL=OE3XYZ/P",
+                           false);
+    sim.Call("sim.delete_qso", kQsos[2].call);
+    const std::vector<AdifRecord> edited = FldigiLogbook();
+    ASSERT_EQ(edited.size(), asLogged.size() - 1) << "the delete did not rewrite the logbook";
+    Sleep(2000);
+    EXPECT_EQ(TorvelLog().size(), logged.size()) << "an edit or a delete was saved";
+
+    // Fldigi's exit rewrites the logbook in its own order, the last QSO saved again in
+    // it while Fldigi's fields still hold it; the bridge ends with Fldigi, saving nothing.
+    xmlrpc::XmlRpcCall(kFldigiControlUrl, "fldigi.terminate",
+                       "<param><value><i4>2</i4></value></param>", "");
+    ASSERT_TRUE(fldigi.WaitExit(5000));
+    EXPECT_TRUE(bridge->Proc().WaitExit(5000)) << "the bridge outlived Fldigi";
+    EXPECT_EQ(TorvelLog().size(), logged.size()) << "Fldigi's exit was saved";
+
+    // Fldigi's logbook is as Fldigi wrote it: its exit saved the QSO still in its log
+    // fields once more, unless they had been cleared.
+    const std::vector<AdifRecord> atEnd = FldigiLogbook();
+    EXPECT_TRUE(HoldsEveryRecord(atEnd, edited));
+    EXPECT_EQ(atEnd.size(), edited.size() + (GetParam() ? 0 : 1));
+
+    const DeliveryFigures figures = CheckDelivered(logged, TorvelLog(), asLogged);
+    PrintFigures(GetParam() ? "fldigi-sim, clear on save" : "fldigi-sim", figures);
+    EXPECT_TRUE(AdifRecords(BridgeFile(L"WaitingQsos.adi")).empty()) << "QSOs still waiting";
+    const std::string journal = BridgeFile(L"QsoJournal.txt");
+    for (const TestQso& qso : logged)
+        EXPECT_NE(journal.find(qso.call), std::string::npos) << qso.call << " not in the journal";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearOnSave, QsoDelivery, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cleared" : "Kept"; });
+
+// A bridge killed at random moments and started again: every QSO is saved once.
+class QsoDeliveryKills : public QsoDeliveryBase {
+  protected:
+    void KillAndRestartBridge() {
+        bridge->Proc().Kill();
+        StartBridge();
+    }
+    bool Taken(const TestQso& qso) const {
+        return BridgeFile(L"TakenQsos.txt").find(qso.call) != std::string::npos;
+    }
+    void ExpectAllDelivered(const char* what) {
+        EXPECT_TRUE(TorvelGets(logged.size(), 10000)) << TorvelLog().size() << " saved";
+        Sleep(1000);
+        PrintFigures(what, CheckDelivered(logged, TorvelLog(), FldigiLogbook()));
+    }
+};
+
+TEST_F(QsoDeliveryKills, ABridgeKilledDuringDeliveryLosesAndDoublesNothing) {
+    const unsigned seed = GetTickCount();
+    std::printf("[ seed ] %u\n", seed);
+    std::mt19937 random(seed);
+    std::size_t next = 0;
+    for (int round = 0; round < 6; ++round) {
+        const std::size_t count = 1 + random() % 2;
+        for (std::size_t i = 0; i < count && next < std::size(kQsos); ++i)
+            LogInFldigi(kQsos[next++]);
+        // Killed once the bridge has taken the QSOs, somewhere in their delivery.
+        EXPECT_TRUE(WaitFor([&] { return Taken(logged.back()); }, 3000, 10))
+            << logged.back().call << " not taken";
+        Sleep(random() % 700);
+        KillAndRestartBridge();
+    }
+    ExpectAllDelivered("fldigi-sim, bridge killed during delivery");
+}
+
+TEST_F(QsoDeliveryKills, AQsoLoggedJustBeforeAKillIsSavedAfterTheRestart) {
+    LogInFldigi(kQsos[0]);
+    KillAndRestartBridge();
+    LogInFldigi(kQsos[1]);
+    Sleep(100);
+    KillAndRestartBridge();
+    ExpectAllDelivered("fldigi-sim, bridge killed right after Fldigi logged");
+}
+
+}  // namespace
+}  // namespace e2e
