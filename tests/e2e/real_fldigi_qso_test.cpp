@@ -1,11 +1,11 @@
 // QSOs logged by Debian's fldigi 4.1.23 with its own Save (the <LOG> macro that
 // scripts/real-fldigi.sh gives it) reaching torvel-sim through the whole program under
 // Wine: at a calm pace, two at once, a next call typed at once, some while Torvel's
-// window is closed, then fldigi's exit, which saves the QSO still in its log fields once
-// more and rewrites its logbook. The ctest fixture
-// starts this fldigi once without and once with "Clear log fields on save"; the test
-// ends it. Fldigi is a native X11 program, so Wine has no window of class "fldigi" for
-// it: fldigi-sim --no-rpc shows that window without serving.
+// window is closed, then an edit and a delete in fldigi's logbook dialog and fldigi's exit,
+// which saves the QSO still in its log fields once more; each rewrites its logbook. The ctest
+// fixture starts this fldigi once without and once with "Clear log fields on save"; the test ends
+// it. Fldigi is a native X11 program, so Wine has no window of class "fldigi" for it: fldigi-sim
+// --no-rpc shows that window without serving.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -211,10 +211,24 @@ TEST_F(RealFldigiQso, EachQsoReachesTorvelOnceAndFldigisLogbookStays) {
     StartTorvel();
     EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
 
-    // Fldigi's exit saves the QSO still in its log fields once more (unless they were
-    // cleared) and rewrites its logbook in its own order; nothing of it is saved.
+    // An edit and a delete in fldigi's logbook dialog: each rewrites the logbook, and
+    // neither is a new QSO.
     const std::vector<e2e::AdifRecord> asLogged = Logbook();
     ASSERT_EQ(asLogged.size(), atStart + logged.size());
+    RenameNewestRecord("Johannes");
+    EXPECT_TRUE(e2e::WaitFor(
+        [&] { return e2e::ReadFileBytes(logbook).find("<NAME:8>Johannes") != std::string::npos; },
+        10000, 100))
+        << "fldigi did not write the edit";
+    DeleteNewestRecord();
+    EXPECT_TRUE(e2e::WaitFor([&] { return Logbook().size() == asLogged.size() - 1; }, 10000, 100))
+        << "fldigi did not write the delete";
+    Sleep(2000);
+    EXPECT_EQ(TorvelLog().size(), logged.size()) << "an edit or a delete was saved";
+
+    // Fldigi's exit saves the QSO still in its log fields once more (unless they were
+    // cleared) and rewrites its logbook in its own order; nothing of it is saved.
+    const std::vector<e2e::AdifRecord> edited = Logbook();
     Terminate(true);
     EXPECT_TRUE(e2e::WaitFor(
         [] { return xmlrpc::CallString(companions::FldigiEndpoint(), "fldigi.version").empty(); },
@@ -222,8 +236,8 @@ TEST_F(RealFldigiQso, EachQsoReachesTorvelOnceAndFldigisLogbookStays) {
         << "fldigi did not exit";
     Sleep(2000);
     EXPECT_EQ(TorvelLog().size(), logged.size()) << "fldigi's exit was saved";
-    EXPECT_TRUE(e2e::HoldsEveryRecord(Logbook(), asLogged));
-    EXPECT_EQ(Logbook().size(), asLogged.size() + (clearsOnSave ? 0 : 1));
+    EXPECT_TRUE(e2e::HoldsEveryRecord(Logbook(), edited));
+    EXPECT_EQ(Logbook().size(), edited.size() + (clearsOnSave ? 0 : 1));
 
     const e2e::DeliveryFigures figures = e2e::CheckDelivered(logged, TorvelLog(), asLogged);
     e2e::PrintFigures(clearsOnSave ? "fldigi 4.1.23, clear on save" : "fldigi 4.1.23", figures);

@@ -10,12 +10,19 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/win32/win32_utf16.h"
+#endif
 
 #include "companions/fldigi_rpc.h"
 #include "fldigi_reads.h"
@@ -121,6 +128,38 @@ inline bool ClearsOnSave() {
                            std::istreambuf_iterator<char>());
     return text.find("<CLEARONSAVE>1</CLEARONSAVE>") != std::string::npos;
 }
+
+// Runs scripts/real-fldigi.sh with the command for the fldigi the fixture started (its
+// state folder is the one around fldigi's configuration folder, and keeps the script's
+// path). Under Wine the script runs as a Unix program, which the test cannot wait for: the
+// caller waits for what it does.
+inline void RunScript(const std::string& command, const std::string& argument) {
+    std::string state = ConfigDir();
+    state.erase(state.find_last_of('/', state.size() - 2) + 1);
+    std::ifstream file(HostPath(state + "script"));
+    std::string script;
+    std::getline(file, script);
+    std::string line = "\"" + script + "\" " + command + " \"" + state + "\"";
+    if (!argument.empty()) line += " \"" + argument + "\"";
+#ifdef _WIN32
+    std::wstring commandLine = L"Z:\\bin\\bash " + platform::win32::Utf8ToUtf16(line);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started{};
+    if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &started)) {
+        CloseHandle(started.hThread);
+        CloseHandle(started.hProcess);
+    }
+#else
+    std::system(("bash " + line).c_str());
+#endif
+}
+
+// In fldigi's logbook dialog, as an operator: the newest record gets the name, or is
+// deleted; fldigi then rewrites its whole logbook.
+inline void RenameNewestRecord(const std::string& name) { RunScript("edit-name", name); }
+inline void DeleteNewestRecord() { RunScript("delete-last", ""); }
 
 // Fldigi's sound card: the null sink "air" of the PulseAudio server that the fixture
 // starts (PULSE_SERVER names it). Fldigi transmits into it and receives from it.
