@@ -29,25 +29,7 @@ constexpr DWORD kDeliveryLimitMs = 5000;  // ten ticks
 constexpr int kLinkPart = 0;
 constexpr int kSavedPart = 1;
 
-// Torvel's mode for each modem is the one the bridge writes while the QSO is made.
-const TestQso kQsos[] = {
-    {"DL1ABC", "Hans", "Berlin", "JO62QM", "579", "559", "BPSK31", "BPSK31"},
-    {"OE3XYZ", "J\xC3\xBCrgen", "Z\xC3\xBCrich", "JN47FI", "599", "589", "RTTY", "RTTY"},
-    {"G4AAA", "Ann", "York", "IO93LW", "449", "579", "OLIVIA-8/500", "OLIVIA"},
-    {"F5BBB", "Luc", "Lyon", "JN25DS", "559", "559", "Cont-8/500", "CONTESTI"},
-    {"SP6CCC", "Jan", "Opole", "JO80IQ", "569", "579", "MT63-2KL", "MT63"},
-    {"OK1DDD", "Petr", "Praha", "JO70FC", "599", "599", "CW", "CW"},
-    {"HB9EEE", "Urs", "Bern", "JN36RW", "589", "579", "BPSK31", "BPSK31"},
-    {"PA0FFF", "Kees", "Delft", "JO21EX", "579", "599", "RTTY", "RTTY"},
-    {"ON4GGG", "Marc", "Gent", "JO11UA", "559", "569", "BPSK31", "BPSK31"},
-    {"LA5HHH", "Ola", "Oslo", "JO59JW", "599", "579", "CW", "CW"},
-    {"SM7III", "Sven", "Lund", "JO65SR", "579", "559", "BPSK31", "BPSK31"},
-};
-// Logged before the bridge starts: they count as taken and are never saved.
-const TestQso kEarlier[] = {
-    {"EA1OLD", "Old", "Leon", "IN82", "599", "599", "BPSK31", "BPSK31"},
-    {"I2OLD", "Vecchio", "Milano", "JN45", "599", "599", "RTTY", "RTTY"},
-};
+const std::vector<TestQso>& kQsos = TestQsos();
 
 class QsoDeliveryBase : public ::testing::Test {
   protected:
@@ -57,7 +39,7 @@ class QsoDeliveryBase : public ::testing::Test {
         CloseWindowsOf(L"", kBridgeTitle);
         fldigi = StartAnsweringFldigiSim(10000, {L"--logbook", logbook});
         ASSERT_TRUE(fldigi.Started());
-        for (const TestQso& qso : kEarlier) LogInFldigi(qso, false);
+        LogInFldigi(EarlierQso(), false);  // before the start: taken, never saved
         StartTorvel();
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"),
                                    ConfigWith(FldigiLogbookKey(logbook) +
@@ -129,7 +111,7 @@ class QsoDelivery : public QsoDeliveryBase, public ::testing::WithParamInterface
 
 TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) {
     const std::vector<AdifRecord> atStart = FldigiLogbook();
-    ASSERT_EQ(atStart.size(), std::size(kEarlier));
+    ASSERT_EQ(atStart.size(), 1u);
     Sleep(1000);  // two ticks: the QSOs from before this start are not saved
     EXPECT_TRUE(TorvelLog().empty()) << TorvelLog().size() << " saved from before the start";
 
@@ -179,7 +161,7 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
     LogInFldigi(kQsos[10]);
     EXPECT_TRUE(TorvelGets(logged.size()));
     const std::vector<AdifRecord> asLogged = FldigiLogbook();
-    ASSERT_EQ(asLogged.size(), std::size(kEarlier) + logged.size());
+    ASSERT_EQ(asLogged.size(), 1 + logged.size());
 
     // An edit of a saved QSO's name and of another's call, and a delete: each rewrites
     // the whole logbook, and none is a new QSO.
@@ -242,8 +224,7 @@ TEST_F(QsoDeliveryKills, ABridgeKilledDuringDeliveryLosesAndDoublesNothing) {
     std::size_t next = 0;
     for (int round = 0; round < 6; ++round) {
         const std::size_t count = 1 + random() % 2;
-        for (std::size_t i = 0; i < count && next < std::size(kQsos); ++i)
-            LogInFldigi(kQsos[next++]);
+        for (std::size_t i = 0; i < count && next < kQsos.size(); ++i) LogInFldigi(kQsos[next++]);
         // Killed once the bridge has taken the QSOs, somewhere in their delivery.
         EXPECT_TRUE(WaitFor([&] { return Taken(logged.back()); }, 3000, 10))
             << logged.back().call << " not taken";

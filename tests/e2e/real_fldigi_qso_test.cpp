@@ -32,20 +32,9 @@ constexpr DWORD kDeliveryLimitMs = 5000;  // ten ticks
 constexpr int kLinkPart = 0;
 constexpr int kSavedPart = 1;
 
-// Torvel's mode for each modem is the one the bridge writes while the QSO is made; a
-// PSK variant keeps its modem's name.
-const TestQso kQsos[] = {
-    {"DL1ABC", "Hans", "Berlin", "JO62qm", "579", "559", "BPSK31", "BPSK31"},
-    {"OE3XYZ", "J\xC3\xBCrgen", "Z\xC3\xBCrich", "JN47fi", "599", "589", "RTTY", "RTTY"},
-    {"G4AAA", "Ann", "York", "IO93lw", "449", "579", "OLIVIA-8/500", "OLIVIA"},
-    {"F5BBB", "Luc", "Lyon", "JN25ds", "559", "559", "Cont-8/500", "CONTESTI"},
-    {"SP6CCC", "Jan", "Opole", "JO80iq", "569", "579", "MT63-2KL", "MT63"},
-    {"OK1DDD", "Petr", "Praha", "JO70fc", "599", "599", "8PSK125", "8PSK125"},
-    {"HB9EEE", "Urs", "Bern", "JN36rw", "589", "579", "PSK63RC4", "PSK63RC4"},
-    {"PA0FFF", "Kees", "Delft", "JO21ex", "579", "599", "CW", "CW"},
-    {"ON4GGG", "Marc", "Gent", "JO11ua", "559", "569", "BPSK31", "BPSK31"},
-};
-const TestQso kEarlier = {"EA1OLD", "Old", "Leon", "IN82", "599", "599", "BPSK31", "BPSK31"};
+// The first nine QSOs, and one from before the bridge's start.
+const std::vector<TestQso> kQsos(e2e::TestQsos().begin(), e2e::TestQsos().begin() + 9);
+const TestQso& kEarlier = e2e::EarlierQso();
 
 void Set(const std::string& method, const std::string& value) { SetText(method, value); }
 
@@ -68,7 +57,7 @@ std::wstring Wide(const std::string& utf8) { return platform::win32::Utf8ToUtf16
 // files) and the same MODE for each modem.
 TEST(RealFldigiLogbook, TheSimulatorWritesItAsFldigiDoes) {
     e2e::InstallWin32Backends();
-    xmlrpc::SetReplyWaitLimitMsForTests(kReplyWaitLimitMs);
+    ASSERT_TRUE(Answering());
     e2e::TempDir dir(L"simlogbook");
     const std::wstring simLogbook = dir.File(L"logbook.adif");
     e2e::Process sim(e2e::BinDir() + L"\\fldigi-sim.exe",
@@ -76,7 +65,7 @@ TEST(RealFldigiLogbook, TheSimulatorWritesItAsFldigiDoes) {
     e2e::FldigiSimControl control(7411);
     ASSERT_TRUE(control.WaitAnswering(10000));
     const std::size_t before = e2e::AdifFileRecords(Wide(LogbookPath())).size();
-    std::vector<TestQso> qsos(std::begin(kQsos), std::end(kQsos));
+    std::vector<TestQso> qsos = kQsos;
     for (TestQso& qso : qsos) {
         qso.call = "T" + qso.call;  // calls of their own: the next test's QSOs are new ones
         LogInFldigi(qso);
@@ -112,9 +101,7 @@ class RealFldigiQso : public ::testing::Test {
   protected:
     void SetUp() override {
         e2e::InstallWin32Backends();
-        xmlrpc::SetReplyWaitLimitMsForTests(kReplyWaitLimitMs);
-        ASSERT_FALSE(xmlrpc::CallString(companions::FldigiEndpoint(), "fldigi.version").empty())
-            << "fldigi does not answer on " << companions::FldigiEndpoint();
+        ASSERT_TRUE(Answering());
         logbook = Wide(LogbookPath());
         clearsOnSave = ClearsOnSave();
         std::printf("[ fldigi ] logbook %s, clear log fields on save %s\n",

@@ -91,6 +91,15 @@ inline std::string DoubleParam(double value) {
     return "<param><value><double>" + text.str() + "</double></value></param>";
 }
 
+// Fldigi answers, with the reply wait the tests use (the setter is the test's own).
+inline ::testing::AssertionResult Answering() {
+    xmlrpc::SetReplyWaitLimitMsForTests(kReplyWaitLimitMs);
+    if (!xmlrpc::CallString(companions::FldigiEndpoint(), "fldigi.version").empty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "fldigi does not answer on " << companions::FldigiEndpoint();
+}
+
 // Logs the QSO in fldigi's log fields as its Save button does: the macro that
 // scripts/real-fldigi.sh puts first is <LOG>, which runs the button's own action.
 // real_fldigi_logbook.adif beside this file is what fldigi 4.1.23 writes then.

@@ -19,6 +19,13 @@ struct TestQso {
     std::string torvelMode;                               // the mode Torvel saves for it
 };
 
+// Eleven QSOs with calls, fields and modems of their own (one with a name and QTH beyond
+// ASCII), each with the mode Torvel saves for it: the one the bridge writes while the QSO
+// is made, a PSK variant keeping its modem's name. Then one from before the bridge's
+// start, which must never be saved.
+const std::vector<TestQso>& TestQsos();
+const TestQso& EarlierQso();
+
 // A Fldigi method with one text argument: the simulator's or the real program's.
 using FldigiSetter = std::function<void(const std::string& method, const std::string& value)>;
 
