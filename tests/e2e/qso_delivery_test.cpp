@@ -92,6 +92,20 @@ class QsoDeliveryBase : public ::testing::Test {
     }
     std::string BridgeFile(const wchar_t* name) const { return ReadFileBytes(dir.File(name)); }
 
+    // Presses the bridge's "Save QSO"; a message it shows is printed and closed.
+    void PressSaveQso() {
+        PostMessageW(bridge->Control(L"Button", L"Save QSO"), BM_CLICK, 0, 0);
+        if (HWND box = WaitTopLevel(bridge->Proc().Id(), L"#32770", L"", 1500)) {
+            for (HWND child : Descendants(box)) {
+                if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && !TextOf(child).empty())
+                    std::printf("[ message ] %s\n", Utf8(TextOf(child)).c_str());
+            }
+            PostMessageW(box, WM_CLOSE, 0, 0);
+            WaitFor([&] { return !IsWindow(box); }, 3000);
+        }
+        std::printf("[ status ] after Save QSO: %s\n", Utf8(Status(kSavedPart)).c_str());
+    }
+
     TempDir dir{L"qsodelivery"};
     const std::wstring logbook = dir.File(L"fldigi\\logbook.adif");
     FldigiSimControl sim;
@@ -139,8 +153,12 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
     LogInFldigi(kQsos[6]);
     EXPECT_TRUE(TorvelGets(logged.size()));
 
-    // Torvel's new-QSO window closed: the QSOs wait, then are saved oldest first.
+    // Torvel's new-QSO window closed: "Save QSO" does nothing and clears nothing; the
+    // QSOs wait, then are saved oldest first.
     CloseTorvel();
+    PressSaveQso();
+    EXPECT_EQ(sim.Call("log.get_call"), GetParam() ? "" : kQsos[6].call)
+        << "Save QSO without Torvel cleared Fldigi's fields";
     LogInFldigi(kQsos[7]);
     LogInFldigi(kQsos[8]);
     EXPECT_TRUE(StatusBecomes(kSavedPart, L"2 QSOs waiting for Torvel's new-QSO window"))
@@ -153,12 +171,20 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
     EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
 
     // Torvel busy: the QSO waits until it answers.
-    PostMessageW(WaitNewQsoWindow(torvel), torvel_sim::kBusyRequest, 4000, 0);
+    PostMessageW(WaitNewQsoWindow(torvel), torvel_sim::kBusyRequest, 6000, 0);
     LogInFldigi(kQsos[9]);
-    EXPECT_TRUE(StatusBecomes(kSavedPart, L"1 QSO waiting: Torvel does not answer", 3500))
+    EXPECT_TRUE(StatusBecomes(kSavedPart, L"1 QSO waiting: Torvel does not answer", 5500))
         << Utf8(Status(kSavedPart));
-    EXPECT_TRUE(TorvelGets(logged.size(), 10000)) << TorvelLog().size() << " saved";
+    EXPECT_TRUE(TorvelGets(logged.size(), 12000)) << TorvelLog().size() << " saved";
+    // A name the operator put right in Torvel while the QSO was made is the one saved.
+    EnterQso(kQsos[10],
+             [&](const std::string& method, const std::string& value) { Set(method, value); });
+    EXPECT_TRUE(WaitFor([] { return TorvelField("TdxEdit", 9) == kQsos[10].name; }, 3000, 50));
+    SetTorvelField("TdxEdit", 9, "Sven-Erik");
+    Sleep(1000);
+    EXPECT_EQ(TorvelField("TdxEdit", 9), "Sven-Erik") << "the operator's name was overwritten";
     LogInFldigi(kQsos[10]);
+    logged.back().name = "Sven-Erik";
     EXPECT_TRUE(TorvelGets(logged.size()));
     const std::vector<AdifRecord> asLogged = FldigiLogbook();
     ASSERT_EQ(asLogged.size(), 1 + logged.size());
