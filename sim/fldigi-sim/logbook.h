@@ -11,7 +11,8 @@
 
 namespace fldigi_sim {
 
-// The profile folder's fldigi.files\logs\logbook.adi (UTF-8), where Fldigi keeps it.
+// The profile folder's fldigi.files\logs\logbook.adi (UTF-8), where Fldigi keeps it on
+// Windows (on Linux fldigi names it logbook.adif).
 std::string DefaultLogbookPath();
 
 // One record as fldigi writes it for the current log fields, modem and frequency:
