@@ -1,12 +1,16 @@
 // AddText of a 4 KB batch into a receive panel that is full (at its scrollback, so each
 // batch also drops the oldest lines), against the same batch into an empty panel, on the
-// real Win32 rich edit control. Prints the medians and the speed ratio (empty time / full
-// time: 1.0 means the text already there costs nothing), the time "Clear" takes on a full
-// panel against the same 4 KB batch, and the process's memory after filling and after
-// one and four more megabytes have passed through the full panel.
-//   win_addtext [--count K]
+// real Win32 receive panel, each until the batch is drawn on screen. Prints the medians
+// and the speed ratio (empty time / full time: 1.0 means the text already there costs
+// nothing), the time "Clear" takes on a full panel against the same 4 KB batch, the
+// process's memory after filling and after one and four more megabytes have passed
+// through the full panel, and what the panel costs while nothing arrives: its drawings
+// and the process's processor time over idle seconds in which the poll asks what it
+// asks on a tick without text.
+//   win_addtext [--count K] [--idle SECONDS]
 #include <windows.h>
 // After windows.h.
+#include <commctrl.h>
 #include <psapi.h>
 
 #include <chrono>
@@ -49,11 +53,41 @@ double Microseconds(Clock::time_point since) {
     return std::chrono::duration<double, std::micro>(Clock::now() - since).count();
 }
 
-// AddText until the text reaches the control (the caret's move brings it there).
-double TimeAdd(platform::ui::Memo& memo, const std::string& batch) {
+// AddText, then the panel's message handling and its drawing, as the message loop runs
+// them after a poll tick.
+// The parts of it: AddText alone, and the drawing.
+struct AddTimes {
+    std::vector<double> total, addText, drawing;
+};
+
+double TimeAdd(platform::ui::Memo& memo, const std::string& batch, AddTimes& times) {
     const auto t0 = Clock::now();
     app::AddText(memo, batch);
-    return Microseconds(t0);
+    times.addText.push_back(Microseconds(t0));
+    const auto t1 = Clock::now();
+    platform::Gui().ProcessMessages();
+    UpdateWindow(reinterpret_cast<HWND>(memo.Handle()));
+    times.drawing.push_back(Microseconds(t1));
+    times.total.push_back(Microseconds(t0));
+    return times.total.back();
+}
+
+// Counts the panel's WM_PAINT messages.
+LRESULT CALLBACK CountPaints(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR count) {
+    if (message == WM_PAINT) ++*reinterpret_cast<int*>(count);
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+double ProcessCpuSeconds() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    const auto seconds = [](FILETIME t) {
+        return static_cast<double>((static_cast<unsigned long long>(t.dwHighDateTime) << 32) |
+                                   t.dwLowDateTime) /
+               1e7;
+    };
+    return seconds(kernel) + seconds(user);
 }
 
 // Received text into the panel until it stands at its scrollback; gives the bytes sent.
@@ -95,8 +129,10 @@ Memory ProcessMemory() {
 
 int main(int argc, char** argv) {
     int count = 200;
+    int idleSeconds = 5;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--count") count = std::max(1, std::atoi(argv[i + 1]));
+        if (std::string(argv[i]) == "--idle") idleSeconds = std::max(1, std::atoi(argv[i + 1]));
     }
     platform::win32::Win32Backends backends;
     auto& gui = platform::Gui();
@@ -112,13 +148,13 @@ int main(int argc, char** argv) {
     const int lines = full->LineCount();
     const std::size_t bytes = full->TextLength();
 
-    std::vector<double> fullUs, emptyUs;
+    AddTimes fullTimes, emptyTimes;
     for (int i = 0; i < count; ++i) {
         const std::string batch = Batch(4096, 1000u + static_cast<unsigned>(i));
         empty->Clear();
-        emptyUs.push_back(TimeAdd(*empty, batch));
-        fullUs.push_back(TimeAdd(*full, batch));
         gui.ProcessMessages();
+        TimeAdd(*empty, batch, emptyTimes);
+        TimeAdd(*full, batch, fullTimes);
     }
     // More text through the full panel: what it holds stays the same.
     const auto pass = [&](unsigned batches, unsigned seed) {
@@ -137,8 +173,30 @@ int main(int argc, char** argv) {
         clearUs.push_back(TimeClear(*full));
     }
 
-    const double e = bench::Percentile(emptyUs, 0.5);
-    const double f = bench::Percentile(fullUs, 0.5);
+    // Idle: a tick without text asks the panel for nothing new; nothing may be drawn.
+    FillToTheLimit(*full, 12000u);
+    full->SetStrongCall("DL1ABC");
+    gui.ProcessMessages();
+    UpdateWindow(reinterpret_cast<HWND>(full->Handle()));
+    int paints = 0;
+    HWND fullWindow = reinterpret_cast<HWND>(full->Handle());
+    SetWindowSubclass(fullWindow, &CountPaints, 1, reinterpret_cast<DWORD_PTR>(&paints));
+    const double cpuBefore = ProcessCpuSeconds();
+    const auto idleStart = Clock::now();
+    const DWORD idleEnd = GetTickCount() + static_cast<DWORD>(idleSeconds) * 1000;
+    while (GetTickCount() < idleEnd) {
+        app::AddText(*full, "");
+        full->SetStrongCall("DL1ABC");
+        HideCaret(fullWindow);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 500, QS_ALLINPUT);
+        gui.ProcessMessages();
+    }
+    const double idleCpu = ProcessCpuSeconds() - cpuBefore;
+    const double idleWall = Microseconds(idleStart) / 1e6;
+    RemoveWindowSubclass(fullWindow, &CountPaints, 1);
+
+    const double e = bench::Percentile(emptyTimes.total, 0.5);
+    const double f = bench::Percentile(fullTimes.total, 0.5);
     const double c = bench::Percentile(clearUs, 0.5);
     std::printf("full panel: %d lines, %zu bytes (after %zu bytes of text sent)\n", lines, bytes,
                 filled);
@@ -146,6 +204,11 @@ int main(int argc, char** argv) {
     std::printf("into the empty panel: median %8.1f us\n", e);
     std::printf("into the full panel:  median %8.1f us\n", f);
     std::printf("speed ratio (empty / full): %.2f\n", e / f);
+    std::printf(
+        "of which AddText alone: empty %.1f us, full %.1f us; drawing: empty %.1f us, full "
+        "%.1f us\n",
+        bench::Percentile(emptyTimes.addText, 0.5), bench::Percentile(fullTimes.addText, 0.5),
+        bench::Percentile(emptyTimes.drawing, 0.5), bench::Percentile(fullTimes.drawing, 0.5));
     std::printf(
         "Clear of the full panel: median of 3 %8.1f us (%.2f x one 4 KB batch into the "
         "empty panel, max %.1f us)\n",
@@ -157,5 +220,11 @@ int main(int argc, char** argv) {
         memoryEmpty.workingSet, memoryEmpty.committed, memoryFull.workingSet, memoryFull.committed,
         memoryPassed.workingSet, memoryPassed.committed, memoryPassed4.workingSet,
         memoryPassed4.committed);
+    std::printf("working set after 4 MB passed through minus with the full panel: %+.1f MB\n",
+                memoryPassed4.workingSet - memoryFull.workingSet);
+    std::printf(
+        "idle %.1f s with a tick's questions every 500 ms: %d drawings of the full panel, "
+        "%.3f s of processor time (%.2f %%)\n",
+        idleWall, paints, idleCpu, 100.0 * idleCpu / idleWall);
     return 0;
 }

@@ -1,5 +1,5 @@
 // What every receive-panel memo promises, whatever shows it: the in-memory memo of the
-// native tests and the rich edit control of the Win32 toolkit run this one table.
+// native tests and the receive panel control of the Win32 toolkit run this one table.
 // Lines are the logical ones; positions are byte offsets of the UTF-8 text.
 #pragma once
 
@@ -96,6 +96,37 @@ inline void CaretStaysOnCharacterStartsInsideTheText(Memo& memo) {
     EXPECT_EQ(memo.SelStart(), 10u);
 }
 
+// Each byte keeps the decoder it came from; what a line gains comes from the decoder told
+// last, also when a changed line shares only its start with what it held.
+inline void BytesKeepTheDecoderTheyCameFrom(Memo& memo) {
+    using platform::ui::TextSource;
+    memo.SetTextSource(TextSource::kMrp40);
+    memo.AppendLine("");
+    memo.SetLine(0, "CQ");
+    memo.SetTextSource(TextSource::kFldigi);
+    memo.SetLine(0, "CQ DE");  // gains " DE"
+    memo.AppendLine("K");
+    memo.SetTextSource(TextSource::kMrp40);
+    memo.SetLine(1, "K1A");  // keeps "K", gains "1A"
+    struct Case {
+        std::size_t position;
+        TextSource source;
+    };
+    const Case cases[] = {
+        {0, TextSource::kMrp40},  {1, TextSource::kMrp40},  {2, TextSource::kFldigi},
+        {4, TextSource::kFldigi}, {7, TextSource::kFldigi}, {8, TextSource::kMrp40},
+        {9, TextSource::kMrp40},  {99, TextSource::kMrp40},  // past the end: the last byte's
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(memo.SourceAt(c.position), c.source) << c.position;
+    }
+    memo.SetLine(0, "QRZ?");  // shares nothing: all of it is new
+    EXPECT_EQ(memo.SourceAt(0), TextSource::kMrp40);
+    memo.SetTextSource(TextSource::kFldigi);
+    memo.SetLine(0, "QR");  // shortened: what stays keeps its decoder
+    EXPECT_EQ(memo.SourceAt(1), TextSource::kMrp40);
+}
+
 struct MemoCase {
     const char* name;
     void (*run)(Memo& memo);
@@ -106,6 +137,7 @@ inline constexpr MemoCase kMemoCases[] = {
     {"lines outside the list are refused", LinesOutsideTheListAreRefused},
     {"caret before the last character", CaretBeforeLastCharacterStepsOverWholeCharacters},
     {"caret on character starts", CaretStaysOnCharacterStartsInsideTheText},
+    {"bytes keep their decoder", BytesKeepTheDecoderTheyCameFrom},
 };
 
 // Every case, each on the memo emptied.
@@ -113,6 +145,7 @@ inline void RunMemoCases(Memo& memo) {
     for (const MemoCase& c : kMemoCases) {
         SCOPED_TRACE(c.name);
         memo.Clear();
+        memo.SetTextSource(platform::ui::TextSource::kFldigi);
         c.run(memo);
     }
 }

@@ -2,74 +2,112 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+
+#include "platform/platform.h"
+#include "text/regional_number.h"
 
 namespace companions {
 
 namespace {
 
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
+std::string Trimmed(std::string text) {
+    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
+    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
+    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+    return text;
 }
 
-// Where the last tag of that name starts, or npos.
-std::size_t FindLastTag(std::string_view adif, std::string_view tag) {
-    if (adif.size() < tag.size()) return std::string_view::npos;
-    for (std::size_t at = adif.size() - tag.size() + 1; at-- > 0;) {
-        if (SameLetters(adif.substr(at, tag.size()), tag)) return at;
-    }
-    return std::string_view::npos;
+std::string Upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
-bool IsDigits(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
-        return std::isdigit(static_cast<unsigned char>(c)) != 0;
-    });
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+bool IsDigits(const std::string& text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(),
+                                        [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+// The band, or without one the frequency (ADIF gives it in MHz) in whole kHz.
+std::string BandOf(const AdifRecord& record) {
+    const std::string band = Lower(Trimmed(record.Field("BAND")));
+    if (!band.empty()) return band;
+    const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"));
+    if (!mhz) return {};
+    return std::to_string(static_cast<long long>(std::floor(*mhz * 1000 + 1e-6))) + "khz";
 }
 
 }  // namespace
 
-bool LogbookComplete(std::string_view adif) {
-    const std::size_t end = FindLastTag(adif, "<EOR>");
-    if (end == std::string_view::npos) return false;
-    return adif.find('<', end + 5) == std::string_view::npos;
+std::string QsoKeyOf(const AdifRecord& record) {
+    std::string mode = Upper(Trimmed(record.Field("MODE")));
+    const std::string submode = Upper(Trimmed(record.Field("SUBMODE")));
+    if (!submode.empty()) mode += "/" + submode;
+    return Upper(Trimmed(record.Field("CALL"))) + " " + Trimmed(record.Field("QSO_DATE")) + " " +
+           Trimmed(record.Field("TIME_ON")) + " " + BandOf(record) + " " + mode;
 }
 
-LoggedQso LastLoggedQso(std::string_view adif) {
-    LoggedQso qso;
-    const std::size_t end = FindLastTag(adif, "<EOR>");
-    if (end == std::string_view::npos) return qso;
-    std::string_view before = adif.substr(0, end);
-    std::size_t begin = FindLastTag(before, "<EOR>");
-    if (begin == std::string_view::npos) begin = FindLastTag(before, "<EOH>");
-    std::string_view record = begin == std::string_view::npos ? before : before.substr(begin + 5);
+std::string TimeOnOf(const AdifRecord& record) {
+    const std::string time = Trimmed(record.Field("TIME_ON"));
+    if (time.size() < 4 || !IsDigits(time.substr(0, 4))) return {};
+    return time.substr(0, 2) + ":" + time.substr(2, 2);
+}
 
-    // Each field: <NAME:LENGTH> or <NAME:LENGTH:TYPE>, then LENGTH bytes of value.
-    while (true) {
-        const std::size_t open = record.find('<');
-        if (open == std::string_view::npos) break;
-        const std::size_t close = record.find('>', open);
-        if (close == std::string_view::npos) break;
-        const std::string_view tag = record.substr(open + 1, close - open - 1);
-        record.remove_prefix(close + 1);
-        const std::size_t colon = tag.find(':');
-        if (colon == std::string_view::npos) continue;
-        std::string_view length = tag.substr(colon + 1);
-        length = length.substr(0, length.find(':'));
-        if (!IsDigits(length) || length.size() > 6) continue;
-        const std::size_t size =
-            std::min<std::size_t>(std::stoul(std::string(length)), record.size());
-        const std::string_view name = tag.substr(0, colon);
-        const std::string_view value = record.substr(0, size);
-        record.remove_prefix(size);
-        if (SameLetters(name, "CALL")) qso.call = std::string(value);
-        if (SameLetters(name, "TIME_ON") && value.size() >= 4 && IsDigits(value.substr(0, 4))) {
-            qso.timeOn = std::string(value.substr(0, 2)) + ":" + std::string(value.substr(2, 2));
+void FldigiLogbook::Follow(const std::string& path, std::optional<LogbookPosition> readBefore) {
+    path_ = path;
+    stamp_.reset();
+    readUpTo_ = 0;
+    tail_.clear();
+    readBefore_ = std::move(readBefore);
+}
+
+std::optional<LogbookChange> FldigiLogbook::Look() {
+    auto& files = platform::Files();
+    const std::optional<platform::FileStamp> stamp = files.StampOf(path_);
+    if (!stamp) {
+        Follow(path_);  // gone: once it is back, it is read whole
+        return std::nullopt;
+    }
+    if (stamp == stamp_) return std::nullopt;
+    std::string error;
+    // Only a file that grew can be an append; one of the same size was written anew.
+    if (readUpTo_ > 0 && stamp_ && stamp->size > stamp_->size) {
+        const std::uint64_t from = readUpTo_ - tail_.size();
+        const std::optional<std::string> bytes = files.ReadFileFrom(path_, from, error);
+        if (!bytes) return std::nullopt;  // tried again at the next look
+        if (bytes->compare(0, tail_.size(), tail_) == 0) {
+            AdifRead read = ReadAdif(std::string_view(*bytes).substr(tail_.size()), false);
+            const std::size_t end = tail_.size() + read.end;
+            readUpTo_ = from + end;
+            tail_ = bytes->substr(end - std::min(kTailBytes, end), std::min(kTailBytes, end));
+            stamp_ = stamp;
+            const std::size_t count = read.records.size();
+            return LogbookChange{false, std::move(read.records), count};
         }
     }
-    return qso;
+    const std::optional<std::string> bytes = files.ReadFile(path_, error);
+    if (!bytes) return std::nullopt;
+    AdifRead read = ReadAdif(*bytes, true);
+    readUpTo_ = read.end;
+    tail_ =
+        bytes->substr(read.end - std::min(kTailBytes, read.end), std::min(kTailBytes, read.end));
+    stamp_ = stamp;
+    std::size_t firstPast = read.records.size();
+    if (readBefore_ && readBefore_->offset >= readBefore_->tail.size() &&
+        readBefore_->offset <= bytes->size() &&
+        bytes->compare(readBefore_->offset - readBefore_->tail.size(), readBefore_->tail.size(),
+                       readBefore_->tail) == 0) {
+        firstPast = static_cast<std::size_t>(
+            std::upper_bound(read.ends.begin(), read.ends.end(), readBefore_->offset) -
+            read.ends.begin());
+    }
+    readBefore_.reset();
+    return LogbookChange{true, std::move(read.records), firstPast};
 }
 
 }  // namespace companions

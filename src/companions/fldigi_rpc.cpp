@@ -1,6 +1,7 @@
 #include "companions/fldigi_rpc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
 #include "companions/fldigi_rx_text.h"
@@ -58,7 +59,7 @@ void TakeReverse(FldigiTickValues& values, std::string text) { values.reverse = 
 // Fldigi writes the number with its own locale's separator, whatever the regional
 // settings say.
 void TakeFrequency(FldigiTickValues& values, std::string text) {
-    values.frequency = text::ParseFldigiNumber(text).value_or(0);
+    values.frequency = text::ParseFldigiNumber(text);
 }
 
 void TakeModemName(FldigiTickValues& values, std::string name) {
@@ -135,6 +136,17 @@ void PollOneByOne(const std::vector<const TickRead*>& reads, FldigiTickValues& v
     }
 }
 
+// A call as compared: without blanks, in upper case.
+std::string Normalised(const std::string& call) {
+    std::string text;
+    for (const char c : call) {
+        if (c != ' ' && c != '\t') {
+            text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        }
+    }
+    return text;
+}
+
 // A command of the operator's: Fldigi's answer when it gave a value.
 std::optional<std::string> Command(const char* methodName, const std::string& param = {}) {
     xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}));
@@ -177,6 +189,16 @@ void FldigiClearRx() { Command("text.clear_rx"); }
 bool FldigiClearLog() {
     const std::optional<std::string> answer = Command("log.clear");
     return answer && xmlrpc::ReplyFlag(*answer);
+}
+
+bool FldigiClearLogHolding(const std::string& call) {
+    const std::optional<std::string> answer = Command("log.get_call");
+    const auto element = answer ? xmlrpc::ReplyParamValue(*answer) : std::nullopt;
+    const auto scalar = element ? xmlrpc::ReadScalarValue(*element) : std::nullopt;
+    if (!scalar || scalar->type != ScalarValue::Type::kString) return false;
+    const std::string shown = Normalised(scalar->text);
+    if (!shown.empty() && shown != Normalised(call)) return false;
+    return FldigiClearLog();
 }
 
 void ResetFldigiRpc() {

@@ -51,7 +51,7 @@ struct FldigiTickValues {
     std::optional<std::string> trxStatus;  // "rx", "tx", ...
     std::optional<bool> reverse;
     // In the unit Fldigi sends (kHz); read with the regional decimal separator, or with
-    // "." or "," when Fldigi's text is a plain decimal number; 0 when it is none.
+    // "." or "," when Fldigi's text is a plain decimal number; nothing when it is none.
     std::optional<double> frequency;
     std::optional<std::string> modemName;  // without any "-" or "_"
     // The receive text that is new since the last read, decoded into UTF-8 as Fldigi shows
@@ -70,6 +70,10 @@ void FldigiSetReverse(bool on);
 void FldigiClearRx();
 // Fldigi's own answer: true when it says it cleared the fields.
 bool FldigiClearLog();
+// Clears Fldigi's log fields only while its call field holds `call` (letter case and blanks
+// aside) or nothing, so that the next QSO the operator has begun to enter stays. True when
+// the fields were cleared.
+bool FldigiClearLogHolding(const std::string& call);
 
 // The link and FldigiWindow back to their start values; the port stays.
 void ResetFldigiRpc();

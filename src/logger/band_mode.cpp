@@ -1,7 +1,7 @@
 #include "logger/band_mode.h"
 
+#include <cctype>
 #include <optional>
-#include <string_view>
 
 #include "text/regional_number.h"
 
@@ -25,20 +25,21 @@ constexpr Band kBands[] = {
     {144000, 148000, "144"}, {420000, 450000, "432"},
 };
 
-// Three-letter keys packed one after another; a key's 1-based position in this text
-// picks the mode. Keys shorter than three letters ("CW") match at their key's start.
-constexpr char kModeKeys[] = "SSBCWRTTBPSMFSQPSCTSOliMT6THOFELTHRDOMSLOHEL";
-
-// A null mode gives the modem name back unchanged (PSK and MFSK variants).
-struct ModeAt {
-    std::size_t position;
+// A modem family, by the first three letters of its names (without regard to letter
+// case), and Torvel's mode for it; a null mode gives the modem name back unchanged, for
+// the families whose every member is a mode of its own (BPSK31, 8PSK125, MFSK16, ...).
+// The names are Fldigi's own (modem.get_names), with "-" and "_" removed.
+struct ModeFamily {
+    const char* key;
     const char* mode;
 };
 
-constexpr ModeAt kModes[] = {
-    {1, "SSB"},    {4, "CW"},        {6, "RTTY"},    {9, nullptr}, {12, nullptr},
-    {15, nullptr}, {18, "CONTESTI"}, {21, "OLIVIA"}, {24, "MT63"}, {27, "THOR"},
-    {30, "HELL"},  {33, "THRB"},     {36, "DOMINO"}, {39, "HELL"}, {42, "HELL"},
+constexpr ModeFamily kFamilies[] = {
+    {"SSB", "SSB"},   {"CW", "CW"},     {"CWR", "CW"},       {"RTT", "RTTY"},     {"BPS", nullptr},
+    {"QPS", nullptr}, {"8PS", nullptr}, {"PSK", nullptr},    {"MFS", nullptr},    {"FSQ", nullptr},
+    {"IFK", nullptr}, {"OFD", nullptr}, {"CTS", "CONTESTI"}, {"CON", "CONTESTI"}, {"OLI", "OLIVIA"},
+    {"MT6", "MT63"},  {"THO", "THOR"},  {"THR", "THRB"},     {"DOM", "DOMINO"},   {"FEL", "HELL"},
+    {"SLO", "HELL"},  {"HEL", "HELL"},  {"FSK", "HELL"},
 };
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
@@ -49,7 +50,9 @@ std::string ModeKey(const std::string& modem) {
     while (first < key.size() && IsBlankOrControl(key[first])) ++first;
     std::size_t last = key.size();
     while (last > first && IsBlankOrControl(key[last - 1])) --last;
-    return key.substr(first, last - first);
+    key = key.substr(first, last - first);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return key;
 }
 
 }  // namespace
@@ -65,11 +68,8 @@ std::string FrequencyToBand(const std::string& kilohertz) {
 
 std::string ModemToLoggerMode(const std::string& modem) {
     const std::string key = ModeKey(modem);
-    if (key.empty()) return {};
-    const std::size_t found = std::string_view(kModeKeys).find(key);
-    if (found == std::string_view::npos) return {};
-    for (const ModeAt& entry : kModes) {
-        if (entry.position == found + 1) return entry.mode ? entry.mode : modem;
+    for (const ModeFamily& family : kFamilies) {
+        if (key == family.key) return family.mode ? family.mode : modem;
     }
     return {};
 }

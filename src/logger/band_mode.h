@@ -11,9 +11,11 @@ namespace logger {
 // no band. Both ends of every band are inclusive.
 std::string FrequencyToBand(const std::string& kilohertz);
 
-// The logger's mode for a modem name with "-" and "_" already removed ("RTTY" gives
-// "RTTY", "MT63500S" gives "MT63"); PSK and MFSK names come back unchanged; empty
-// for a name the logger has no mode for.
+// The logger's mode for a modem name with "-" and "_" already removed, by its family
+// whatever the letter case ("RTTY" gives "RTTY", "MT632KL" gives "MT63", "OLIVIA8/500"
+// "OLIVIA", "Cont8/500" "CONTESTI"); PSK, MFSK and similar names come back unchanged
+// ("8PSK125", "PSK63RC4", "FSQ"); empty for a name the logger has no mode for ("NULL",
+// "WEFAX576").
 std::string ModemToLoggerMode(const std::string& modem);
 
 }  // namespace logger

@@ -37,15 +37,20 @@ void PostRigMenuCommand(int itemPosition) {
 
 }  // namespace
 
-void SaveLoggerQso() {
+SaveOutcome SaveLoggerQso() {
     const platform::WindowHandle window = NewQsoWindow();
+    if (window == 0) return SaveOutcome::kNoWindow;
     const platform::WindowHandle panel = FindChild(window, 0, kPanelClass);
     const platform::WindowHandle toolbar = FindChild(window, panel, "TToolBar");
-    SendToLogger(toolbar, platform::msg::kTbButtonCount, 0, 0);
-    // A press and release at the toolbar's top-left corner, where its first button lies.
-    SendToLogger(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0);
-    SendToLogger(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0);
+    // A press and release at the toolbar's top-left corner, where its first button lies;
+    // once one message is not taken, the rest are not sent.
+    const bool pressed =
+        SendToLogger(toolbar, platform::msg::kTbButtonCount, 0, 0) &&
+        SendToLogger(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0) &&
+        SendToLogger(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0);
+    if (!pressed) return SaveOutcome::kNoAnswer;
     if (AfterSave()) AfterSave()();
+    return SaveOutcome::kSaved;
 }
 
 void SetAfterLoggerSave(std::function<void()> step) { AfterSave() = std::move(step); }

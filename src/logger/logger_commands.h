@@ -6,11 +6,19 @@
 
 namespace logger {
 
-// Presses the first button of the new-QSO window's toolbar, which saves the contact, then
-// runs the after-save step (the program sets it to clear Fldigi's log fields when Fldigi
-// runs). The step runs also when Torvel's window is not there; then nothing is sent.
-void SaveLoggerQso();
-// Sets the step SaveLoggerQso runs after the click; an empty function runs nothing.
+// How a press of the save button went.
+enum class SaveOutcome {
+    kSaved,     // every message of the press reached the window in time
+    kNoWindow,  // no new-QSO window: nothing was sent
+    kNoAnswer,  // the window or its toolbar did not take every message: maybe not saved
+};
+
+// Presses the first button of the new-QSO window's toolbar, which saves the contact, then,
+// when the press reached the window, runs the after-save step (Torvel shows an empty form
+// then: the program forgets what it wrote into it).
+SaveOutcome SaveLoggerQso();
+// Sets the step SaveLoggerQso runs after a press that reached the window; an empty
+// function runs nothing.
 void SetAfterLoggerSave(std::function<void()> step);
 
 // Sets the question the rig-control commands ask first: whether the operator wants Torvel

@@ -26,6 +26,11 @@ constexpr FieldPlace kComment{"TdxMemo", 1};
 constexpr FieldPlace kFrequency{"TComboBox", 2};
 constexpr FieldPlace kMode{"TdxLookupEdit", 1};
 
+// In LoggerField's order.
+constexpr FieldPlace kFieldPlaces[kLoggerFieldCount] = {
+    kCall, kName, kQth, kGrid, kRstRcvd, kRstSent, kFrequency, kMode,
+};
+
 platform::WindowHandle FieldControl(const FieldPlace& place) {
     return ChildOfClass(LocateQsoPanel(), place.className, place.position);
 }
@@ -35,6 +40,14 @@ bool WriteField(const FieldPlace& place, const std::string& text) {
 }
 
 }  // namespace
+
+bool SetLoggerField(LoggerField field, const std::string& text) {
+    return WriteField(kFieldPlaces[static_cast<std::size_t>(field)], text);
+}
+
+std::optional<std::string> GetLoggerField(LoggerField field) {
+    return ReadWholeLoggerText(FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]));
+}
 
 bool SetLoggerCall(const std::string& callsign) { return WriteField(kCall, callsign); }
 bool SetLoggerName(const std::string& name) { return WriteField(kName, name); }

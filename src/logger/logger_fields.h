@@ -3,9 +3,30 @@
 // whether the control got the text (false: no window or control, or no answer in time).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 
 namespace logger {
+
+// The fields the bridge fills from Fldigi, for the code that goes through them in turn.
+enum class LoggerField : std::size_t {
+    kCall,
+    kName,
+    kQth,
+    kGrid,
+    kRstRcvd,
+    kRstSent,
+    kFrequency,  // the frequency, or the band
+    kMode,
+};
+inline constexpr std::size_t kLoggerFieldCount = 8;
+
+// The field's writer of those below.
+bool SetLoggerField(LoggerField field, const std::string& text);
+// The field's whole text as the control holds it (ANSI; at most 255 bytes); nothing when
+// the window or the control is missing or did not answer.
+std::optional<std::string> GetLoggerField(LoggerField field);
 
 bool SetLoggerCall(const std::string& callsign);
 bool SetLoggerName(const std::string& name);

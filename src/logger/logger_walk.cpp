@@ -85,6 +85,15 @@ std::string ReadLoggerText(platform::WindowHandle control) {
     return std::string(buffer.data());
 }
 
+std::optional<std::string> ReadWholeLoggerText(platform::WindowHandle control) {
+    std::array<char, 256> buffer{};
+    if (!SendToLogger(control, platform::msg::kGetText, buffer.size(),
+                      reinterpret_cast<std::intptr_t>(buffer.data()))) {
+        return std::nullopt;
+    }
+    return std::string(buffer.data());
+}
+
 void ResetLoggerLink() { UnansweredAt().reset(); }
 
 }  // namespace logger

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/window_system.h"
@@ -59,6 +60,10 @@ bool SendLoggerText(platform::WindowHandle control, const std::string& utf8);
 // WM_GETTEXT with wParam 10 into a zeroed 11-byte buffer: at most nine bytes, as the
 // control holds them (ANSI); empty when the control is missing or did not answer.
 std::string ReadLoggerText(platform::WindowHandle control);
+
+// WM_GETTEXT into a zeroed 256-byte buffer: the control's text up to 255 bytes (ANSI);
+// nothing when the control is missing or did not answer.
+std::optional<std::string> ReadWholeLoggerText(platform::WindowHandle control);
 
 // Forgets a spell of not answering (for tests that start afresh).
 void ResetLoggerLink();

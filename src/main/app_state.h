@@ -7,30 +7,35 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
+#include <vector>
 
 #include "main/logger_writes.h"
+#include "platform/ui.h"
 
 namespace app {
 
 inline constexpr std::int32_t kReceivingOff = 2147483647;
 
+// The decoder that sent a stretch of the pending text: the bytes from the previous run's
+// end up to this one's.
+struct PendingRxRun {
+    platform::ui::TextSource source;
+    std::size_t end;
+};
+
 struct AppState {
-    std::string PendingRxText;      // received text waiting to be shown, as UTF-8
-    std::int32_t RxHoldTicks = 0;   // > 0: hold received text back
-    std::string SelectedWord;       // the word the copy menu writes
-    bool ReverseOn = false;         // Fldigi's reverse setting, last read
-    std::string CurrentBand;        // band from the last frequency, may be empty
-    bool LastWasLineBreak = false;  // receive panel: last byte closed a line
-    bool WordPickArmed = false;     // a double-click waits for its release
-    std::string ProgramDir;         // executable's folder, with trailing delimiter
-    std::string ProfileDir;         // the user's profile folder, may be empty
-    std::string FldigiLogbookPath;  // Fldigi's logbook file under ProfileDir
-    LoggerWrites LoggerWritten{};   // what the tick last wrote into Torvel's fields
-    // The content of a logbook already saved that could not be deleted: not saved again
-    // while the file holds just that.
-    std::optional<std::string> UndeletedLogbook;
+    std::string PendingRxText;                   // received text waiting to be shown, as UTF-8
+    std::vector<PendingRxRun> PendingRxSources;  // which decoder sent which of it
+    std::int32_t RxHoldTicks = 0;                // > 0: hold received text back
+    std::string SelectedWord;                    // the word the copy menu writes
+    bool ReverseOn = false;                      // Fldigi's reverse setting, last read
+    std::string CurrentBand;                     // band from the last frequency, may be empty
+    bool LastWasLineBreak = false;               // receive panel: last byte closed a line
+    bool WordPickArmed = false;                  // a double-click waits for its release
+    std::string ProgramDir;                      // executable's folder, with trailing delimiter
+    std::string ProfileDir;                      // the user's profile folder, may be empty
+    LoggerWrites LoggerWritten{};                // what the bridge last wrote into Torvel's fields
 };
 
 AppState& State();

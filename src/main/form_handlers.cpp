@@ -9,6 +9,7 @@
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/qso_delivery.h"
 #include "main/settings_table.h"
 #include "main/status_bar.h"
 #include "platform/application_title.h"
@@ -57,14 +58,9 @@ bool FormCreate() {
     }
 
     state.ProfileDir = GetSpecialFolder(kCsidlProfile);
-    state.FldigiLogbookPath = state.ProfileDir + "\\fldigi.files\\logs\\" + "logbook.adi";
-    // Fldigi's logbook from before this start holds QSOs saved then: a file that cannot be
-    // deleted now counts as saved, so the ticks leave it alone until its content changes.
-    auto& files = platform::Files();
-    if (files.FileExists(state.FldigiLogbookPath) && !files.RemoveFile(state.FldigiLogbookPath)) {
-        std::string ignored;
-        state.UndeletedLogbook = files.ReadFile(state.FldigiLogbookPath, ignored);
-    }
+    // The QSOs in Fldigi's logbook now count as saved before; those still waiting from the
+    // last run wait on.
+    StartQsoDelivery(state.ProgramDir, FldigiLogbookSetting());
     return true;
 }
 
@@ -102,11 +98,14 @@ void FormResize() {
 
 void FormClose() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOff();
+    StopQsoDelivery();
 }
 
 void btnBrwseFldigiClick() { BrowseInto(MainWindow().edFldigiPath, FldigiDialogOptions()); }
 
 void btnBrwseMRP40Click() { BrowseInto(MainWindow().edMRP40Path, Mrp40DialogOptions()); }
+
+void btnBrwseLogbookClick() { BrowseInto(MainWindow().edFldigiLogbook, LogbookDialogOptions()); }
 
 void edFldigiPathChange() {
     auto& w = MainWindow();

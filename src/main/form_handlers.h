@@ -12,6 +12,7 @@ void FormClose();
 
 void btnBrwseFldigiClick();
 void btnBrwseMRP40Click();
+void btnBrwseLogbookClick();
 void edFldigiPathChange();
 void edMRP40PathChange();
 void edFldigiPathDblClick();

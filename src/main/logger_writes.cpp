@@ -2,17 +2,31 @@
 
 namespace app {
 
-void LoggerWrites::WriteIfChanged(TickField field, const std::string& text, Writer writer) {
-    std::optional<std::string>& written = written_[static_cast<std::size_t>(field)];
-    if (written == text) return;
-    if (writer(text)) {
-        written = text;
-    } else {
-        written.reset();
-    }
+bool LoggerWrites::WriteIfChanged(logger::LoggerField field, const std::string& text) {
+    return Written(field) == text || Write(field, text);
 }
 
-void LoggerWrites::Forget(TickField field) { written_[static_cast<std::size_t>(field)].reset(); }
+bool LoggerWrites::Write(logger::LoggerField field, const std::string& text) {
+    std::optional<std::string>& written = written_[static_cast<std::size_t>(field)];
+    if (logger::SetLoggerField(field, text)) {
+        written = text;
+        return true;
+    }
+    written.reset();
+    return false;
+}
+
+const std::optional<std::string>& LoggerWrites::Written(logger::LoggerField field) const {
+    return written_[static_cast<std::size_t>(field)];
+}
+
+void LoggerWrites::Note(logger::LoggerField field, const std::string& text) {
+    written_[static_cast<std::size_t>(field)] = text;
+}
+
+void LoggerWrites::Forget(logger::LoggerField field) {
+    written_[static_cast<std::size_t>(field)].reset();
+}
 
 void LoggerWrites::ForgetAll() { written_ = {}; }
 

@@ -1,6 +1,7 @@
-// What the poll tick last wrote into each of Torvel's fields, so that it writes a field
+// What the bridge last wrote into each of Torvel's fields, so that the tick writes a field
 // only when Fldigi's value for it changed. Between two such changes the field is the
-// operator's: a word copied into it from the panel, or typed there, stays.
+// operator's: a word copied into it from the panel, or typed there, stays; and a QSO filled
+// in from Fldigi's logbook leaves a field alone that no longer shows what the bridge wrote.
 //
 // A field's record is a text the bridge wrote there and Torvel took, or nothing. Nothing
 // means the next text is written whatever it is: at start, when Fldigi had no value for
@@ -9,32 +10,34 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 
+#include "logger/logger_fields.h"
 #include "platform/window_system.h"
 
 namespace app {
 
-// Torvel's fields that the tick fills from Fldigi.
-enum class TickField : std::size_t { kCall, kName, kQth, kGrid, kRstRcvd, kRstSent, kFrequency };
-inline constexpr std::size_t kTickFieldCount = 7;
-
 class LoggerWrites {
   public:
-    using Writer = bool (*)(const std::string&);
-
-    // Writes text with writer unless it is what the bridge last wrote into the field.
-    void WriteIfChanged(TickField field, const std::string& text, Writer writer);
+    // Writes text into the field unless it is what the bridge last wrote there; false
+    // when it was to be written and Torvel did not take it.
+    bool WriteIfChanged(logger::LoggerField field, const std::string& text);
+    // Writes text into the field whatever was written before; false when Torvel did not
+    // take it.
+    bool Write(logger::LoggerField field, const std::string& text);
+    // Torvel shows text in the field already: recorded as if the bridge had written it.
+    void Note(logger::LoggerField field, const std::string& text);
+    // What the bridge last wrote into the field and Torvel took; nothing when unknown.
+    const std::optional<std::string>& Written(logger::LoggerField field) const;
     // Fldigi has nothing for the field: nothing is written, and its next text will be.
-    void Forget(TickField field);
+    void Forget(logger::LoggerField field);
     void ForgetAll();
     // Forgets every field when the new-QSO window is not the one of the last tick.
     void WatchWindow(platform::WindowHandle newQso);
 
   private:
-    std::array<std::optional<std::string>, kTickFieldCount> written_{};
+    std::array<std::optional<std::string>, logger::kLoggerFieldCount> written_{};
     platform::WindowHandle window_ = 0;
 };
 

@@ -37,6 +37,9 @@ struct MainWindowControls {
     platform::ui::Button* btnSave = nullptr;
     platform::ui::Label* Label3 = nullptr;  // "Fldigi XML-RPC port:"
     platform::ui::Edit* edFldigiPort = nullptr;
+    platform::ui::Label* Label4 = nullptr;  // "Fldigi logbook:"
+    platform::ui::Edit* edFldigiLogbook = nullptr;
+    platform::ui::Button* btnBrwseLogbook = nullptr;
 
     // Below both pages: the link to Fldigi, then the QSO saved last.
     platform::ui::StatusBar* StatusBar1 = nullptr;

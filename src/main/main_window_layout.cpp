@@ -65,6 +65,14 @@ void CreateSettingPage(MainWindowControls& w) {
     w.edFldigiPort =
         gui.CreateEdit(page, Spec("edFldigiPort", {130, 44, 50, 21}, {},
                                   "Fldigi's --xmlrpc-server-port; 7362 unless changed"));
+    w.Label4 =
+        gui.CreateLabel(page, Spec("Label4", {192, 47, 0, 0}, "Fldigi lo&gbook:", {}, kMove));
+    w.edFldigiLogbook = gui.CreateEdit(
+        page, Spec("edFldigiLogbook", {276, 44, 152, 21}, {},
+                   "The logbook file Fldigi writes its QSOs to (Fldigi: Logbook, Open...)",
+                   kMove | kGrow));
+    w.btnBrwseLogbook =
+        gui.CreateButton(page, Spec("btnBrwseLogbook", {430, 44, 30, 21}, "...", {}, kTopRight));
 
     // Check boxes are sized to their captions.
     w.cbFreq = gui.CreateCheckBox(page, Spec("cbFreq", {8, 72, 0, 0}, "Fre&q from Fldigi"));
@@ -142,6 +150,10 @@ void CreateMainWindowControls() {
 
 platform::ui::FileDialogOptions FldigiDialogOptions() {
     return {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"};
+}
+
+platform::ui::FileDialogOptions LogbookDialogOptions() {
+    return {".adi", "logbook.adi", "ADIF logbook|*.adi", ""};
 }
 
 platform::ui::FileDialogOptions Mrp40DialogOptions() {

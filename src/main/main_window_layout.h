@@ -18,5 +18,6 @@ void CreateMainWindowControls();
 // The two browse dialogs of the settings page.
 platform::ui::FileDialogOptions FldigiDialogOptions();
 platform::ui::FileDialogOptions Mrp40DialogOptions();
+platform::ui::FileDialogOptions LogbookDialogOptions();
 
 }  // namespace app

@@ -5,6 +5,8 @@
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/qso_delivery.h"
+#include "main/status_bar.h"
 
 namespace app {
 
@@ -15,6 +17,7 @@ void btnClearClick() {
     if (!w.mnuRxEnable->Checked()) {
         w.mnuRxEnable->SetChecked(true);
         s.PendingRxText.clear();
+        s.PendingRxSources.clear();
         companions::FldigiRxHeld().clear();
         s.RxHoldTicks = 0;
     }
@@ -28,7 +31,10 @@ void btnReverseClick() {
     MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
 }
 
-void btSaveQSOClick() { logger::SaveLoggerQso(); }
+void btSaveQSOClick() {
+    SaveQsoByHand();
+    ShowQsoStatus();
+}
 
 void mnuRxEnableClick() {
     platform::ui::MenuItem& item = *MainWindow().mnuRxEnable;

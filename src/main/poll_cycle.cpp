@@ -1,6 +1,7 @@
 #include "main/poll_cycle.h"
 
-#include "companions/fldigi_logbook.h"
+#include <algorithm>
+
 #include "companions/fldigi_rpc.h"
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
@@ -11,6 +12,7 @@
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
+#include "main/qso_delivery.h"
 #include "main/rx_text.h"
 #include "main/status_bar.h"
 #include "platform/message_wait.h"
@@ -20,6 +22,8 @@
 namespace app {
 
 namespace {
+
+using logger::LoggerField;
 
 // Waits while the window keeps handling messages; nested ticks may run in here.
 void Delay(std::uint32_t milliseconds) { platform::WaitProcessingMessages(milliseconds); }
@@ -42,10 +46,30 @@ bool ForceForegroundWindow(platform::WindowHandle window) {
     return ok;
 }
 
+// Received text waits in PendingRxText, with the decoder that sent each stretch of it.
+void AddPendingText(const std::string& text, platform::ui::TextSource source) {
+    auto& s = State();
+    s.PendingRxText += text;
+    auto& runs = s.PendingRxSources;
+    if (runs.empty() || runs.back().source != source) runs.push_back({source, 0});
+    runs.back().end = s.PendingRxText.size();
+}
+
+// Each stretch is shown as from its decoder.
 void ShowPendingText() {
     auto& s = State();
-    if (!s.PendingRxText.empty()) AddText(*MainWindow().RxPanel, s.PendingRxText);
+    platform::ui::Memo& panel = *MainWindow().RxPanel;
+    std::size_t shown = 0;
+    for (const PendingRxRun& run : s.PendingRxSources) {
+        const std::size_t end = std::min(run.end, s.PendingRxText.size());
+        if (end <= shown) continue;
+        panel.SetTextSource(run.source);
+        AddText(panel, s.PendingRxText.substr(shown, end - shown));
+        shown = end;
+    }
+    if (shown < s.PendingRxText.size()) AddText(panel, s.PendingRxText.substr(shown));
     s.PendingRxText.clear();
+    s.PendingRxSources.clear();
 }
 
 void ShowOrHold() {
@@ -69,60 +93,79 @@ LoggerWrites& WrittenIntoTorvel() {
     return written;
 }
 
-void TransferFrequencyOrBand(LoggerWrites& written, double frequency) {
+// The frequency, or the band it lies in, when Fldigi told it; written when it changed.
+void TransferFrequencyOrBand(LoggerWrites& written, std::optional<double> frequency) {
     auto& w = MainWindow();
+    if (!w.cbFreq->Checked() && companions::Launcher().WaterfallOnlyStarted) {
+        written.Forget(LoggerField::kFrequency);
+        return;
+    }
+    if (!frequency) return;
+    const std::string kilohertz = text::FormatTwoDecimals(*frequency);
     if (w.cbFreq->Checked()) {
-        written.WriteIfChanged(TickField::kFrequency, text::FormatTwoDecimals(frequency),
-                               logger::SetLoggerFrequency);
-    } else if (!companions::Launcher().WaterfallOnlyStarted) {
-        const std::string text = text::FormatTwoDecimals(frequency);
-        State().CurrentBand = logger::FrequencyToBand(text);
-        written.WriteIfChanged(TickField::kFrequency, State().CurrentBand,
-                               logger::SetLoggerFrequency);
+        written.WriteIfChanged(LoggerField::kFrequency, kilohertz);
     } else {
-        written.Forget(TickField::kFrequency);
+        State().CurrentBand = logger::FrequencyToBand(kilohertz);
+        written.WriteIfChanged(LoggerField::kFrequency, State().CurrentBand);
     }
 }
 
-void TransferMode(const std::string& modemName) {
-    if (!MainWindow().cbMode->Checked()) return;
-    const std::string shown = logger::GetLoggerMode();
-    const std::string wanted = logger::ModemToLoggerMode(modemName);
-    if (shown != wanted) logger::SetLoggerMode(wanted);
+// Torvel's mode for Fldigi's modem, written when it changed and Torvel shows another: a
+// mode the operator typed stays until Fldigi's modem changes. A modem Torvel has no mode
+// for empties the field.
+void TransferMode(LoggerWrites& written, const std::optional<std::string>& modemName) {
+    if (!MainWindow().cbMode->Checked()) {
+        written.Forget(LoggerField::kMode);
+        return;
+    }
+    if (!modemName) return;
+    const std::string wanted = logger::ModemToLoggerMode(*modemName);
+    if (written.Written(LoggerField::kMode) == wanted) return;
+    if (logger::GetLoggerMode() == wanted.substr(0, 9)) {
+        written.Note(LoggerField::kMode, wanted);
+    } else {
+        written.Write(LoggerField::kMode, wanted);
+    }
 }
 
 // Each field is written only when Fldigi's value for it changed (LoggerWrites), so a word
 // the operator put there stays until then. The call follows what Torvel shows instead.
 // An empty call empties call, name, QTH and locator, once, unless in SWL mode, where the
-// operator fills them by hand.
+// operator fills them by hand. What Fldigi did not answer is unknown, not empty: it
+// writes nothing, and the record of what was written stays.
 void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues& fldigi) {
-    const std::string call = fldigi.call.value_or("");
+    if (!fldigi.call) return;
+    const std::string& call = *fldigi.call;
     const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 
     if (emptyCall) {
-        written.WriteIfChanged(TickField::kCall, "", logger::SetLoggerCall);
+        written.WriteIfChanged(LoggerField::kCall, "");
     } else {
-        written.Forget(TickField::kCall);
-        if (!call.empty() && call != logger::GetLoggerCall()) logger::SetLoggerCall(call);
+        written.Forget(LoggerField::kCall);
+        // Kept in the record, so that a QSO filled in later knows the call is the bridge's.
+        if (!call.empty() && call != logger::GetLoggerCall()) {
+            written.Write(LoggerField::kCall, call);
+        } else if (!call.empty()) {
+            written.Note(LoggerField::kCall, call);
+        }
     }
     struct Transfer {
-        TickField field;
-        std::string value;
-        LoggerWrites::Writer writer;
+        LoggerField field;
+        const std::optional<std::string>& value;
         bool emptiedWithTheCall;
     };
     const Transfer transfers[] = {
-        {TickField::kName, fldigi.name.value_or(""), logger::SetLoggerName, true},
-        {TickField::kQth, fldigi.qth.value_or(""), logger::SetLoggerQth, true},
-        {TickField::kGrid, fldigi.locator.value_or(""), logger::SetLoggerGrid, true},
-        {TickField::kRstRcvd, fldigi.rstIn.value_or(""), logger::SetLoggerRstRcvd, false},
-        {TickField::kRstSent, fldigi.rstOut.value_or(""), logger::SetLoggerRstSent, false},
+        {LoggerField::kName, fldigi.name, true},       {LoggerField::kQth, fldigi.qth, true},
+        {LoggerField::kGrid, fldigi.locator, true},    {LoggerField::kRstRcvd, fldigi.rstIn, false},
+        {LoggerField::kRstSent, fldigi.rstOut, false},
     };
     for (const Transfer& t : transfers) {
         if (emptyCall && t.emptiedWithTheCall) {
-            written.WriteIfChanged(t.field, "", t.writer);
-        } else if (!t.value.empty()) {
-            written.WriteIfChanged(t.field, t.value, t.writer);
+            written.WriteIfChanged(t.field, "");
+        } else if (!t.value) {
+            continue;
+        } else if (!t.value->empty()) {
+            written.WriteIfChanged(t.field, *t.value);
         } else {
             written.Forget(t.field);
         }
@@ -148,7 +191,7 @@ void Mrp40Stage() {
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
     // MRP40's text comes from a window of the ANSI code page.
-    State().PendingRxText += platform::Text().AnsiToUtf8(text);
+    AddPendingText(platform::Text().AnsiToUtf8(text), platform::ui::TextSource::kMrp40);
     ShowOrHold();
     if (companions::Mrp40TextFull()) btnClearClick();
 }
@@ -165,43 +208,29 @@ void FldigiStage() {
         companions::FldigiPollAll(companions::TickReads(FrequencyWanted(), w.cbMode->Checked()));
     State().ReverseOn = fldigi.reverse.value_or(false);
     ShowTrxState(&fldigi);
+    // While a QSO's save is not known to have ended, Torvel's form is left as it is: the
+    // logbook stage reads from it whether Torvel saved.
+    const bool formInUse = QsoSaveUnsettled();
     LoggerWrites& written = WrittenIntoTorvel();  // one search for Torvel's window a tick
-    TransferFrequencyOrBand(written, fldigi.frequency.value_or(0));
-    TransferMode(fldigi.modemName.value_or(""));
+    if (!formInUse) {
+        TransferFrequencyOrBand(written, fldigi.frequency);
+        TransferMode(written, fldigi.modemName);
+    }
 
-    State().PendingRxText += fldigi.rxText.value_or("");
+    AddPendingText(fldigi.rxText.value_or(""), platform::ui::TextSource::kFldigi);
     ShowOrHold();
 
-    TransferLogFields(written, fldigi);
+    if (!formInUse) TransferLogFields(written, fldigi);
+    if (fldigi.call) w.RxPanel->SetStrongCall(*fldigi.call);
     platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 
-// One save in the logger per logged QSO: a logbook Fldigi is still writing (empty, or
-// ending inside a record) waits for the next tick; one that was saved but could not be
-// deleted is not saved again while its content stays the same, only deleted once it can.
+// Each QSO Fldigi logs reaches Torvel once: what is new in its logbook is taken, then the
+// oldest QSO waiting is saved in Torvel.
 void LogbookStage() {
-    auto& s = State();
-    auto& files = platform::Files();
-    const std::string& logbook = s.FldigiLogbookPath;
-    if (!files.FileExists(logbook)) {
-        s.UndeletedLogbook.reset();
-        return;
-    }
-    std::string error;
-    const std::optional<std::string> content = files.ReadFile(logbook, error);
-    if (!content || !companions::LogbookComplete(*content)) return;
-    if (s.UndeletedLogbook == content) {
-        if (files.RemoveFile(logbook)) s.UndeletedLogbook.reset();
-        return;
-    }
-    logger::SaveLoggerQso();
-    ShowSavedQso(*content);
-    if (files.RemoveFile(logbook)) {
-        s.UndeletedLogbook.reset();
-    } else {
-        s.UndeletedLogbook = content;
-    }
-    companions::FldigiClearLog();
+    TakeNewQsos();
+    SaveWaitingQso();
+    ShowQsoStatus();
 }
 
 void TimerTimer() {

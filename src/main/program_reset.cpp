@@ -7,6 +7,7 @@
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/qso_delivery.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -25,6 +26,7 @@ void ResetProgramState() {
     logger::SetRigControlWanted({});
     logger::ResetLoggerLink();  // the pause after Torvel left a message unanswered
     settings::ResetSettingsStore();
+    ResetQsoDelivery();  // with the journal
 }
 
 }  // namespace app

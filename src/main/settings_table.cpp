@@ -1,7 +1,9 @@
 #include "main/settings_table.h"
 
 #include "companions/fldigi_rpc.h"
+#include "main/app_state.h"
 #include "main/main_window.h"
+#include "main/qso_delivery.h"
 #include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -14,9 +16,10 @@ using platform::ui::CheckBox;
 using platform::ui::Edit;
 
 enum class SettingKind {
-    kText,  // an edit's text; empty removes the value
-    kFlag,  // a check box
-    kPort,  // an edit holding Fldigi's XML-RPC port; absent or no port reads as the default
+    kText,     // an edit's text; empty removes the value
+    kFlag,     // a check box
+    kPort,     // an edit holding Fldigi's XML-RPC port; absent or no port reads as the default
+    kLogbook,  // an edit holding Fldigi's logbook; empty shows and means the default
 };
 
 struct Setting {
@@ -36,6 +39,9 @@ constexpr Setting Flag(const char* key, CheckBox* MainWindowControls::*box) {
 constexpr Setting Port(const char* key, Edit* MainWindowControls::*edit, const char* boxName) {
     return {key, SettingKind::kPort, edit, nullptr, boxName};
 }
+constexpr Setting Logbook(const char* key, Edit* MainWindowControls::*edit) {
+    return {key, SettingKind::kLogbook, edit, nullptr, nullptr};
+}
 
 // In the order "Save Config" writes them: keys new to the file are appended in this order.
 constexpr Setting kSettings[] = {
@@ -49,7 +55,13 @@ constexpr Setting kSettings[] = {
     Flag("OmniRig", &MainWindowControls::cbOmniRig),
     Flag("AutoFldigi", &MainWindowControls::cbAutoFldigi),
     Port("FldigiPort", &MainWindowControls::edFldigiPort, "Fldigi XML-RPC port"),
+    Logbook(kFldigiLogbookKey, &MainWindowControls::edFldigiLogbook),
 };
+
+// Fldigi's own logbook in the profile folder.
+std::string DefaultFldigiLogbook() {
+    return State().ProfileDir + "\\fldigi.files\\logs\\logbook.adi";
+}
 
 bool IsSpace(char c) { return c == ' ' || c == '\t'; }
 
@@ -62,6 +74,12 @@ void RefusePort(const Setting& row) {
 }
 
 }  // namespace
+
+std::string FldigiLogbookSetting() {
+    const std::string stored =
+        settings::SettingsReadString(kSettingsSection, kFldigiLogbookKey, "");
+    return stored.empty() ? DefaultFldigiLogbook() : stored;
+}
 
 std::optional<std::uint16_t> ParsePort(const std::string& text) {
     std::size_t begin = 0;
@@ -98,6 +116,9 @@ void LoadSettingsIntoControls() {
                 (w.*row.edit)->SetText(std::to_string(port));
                 break;
             }
+            case SettingKind::kLogbook:
+                (w.*row.edit)->SetText(FldigiLogbookSetting());
+                break;
         }
     }
 }
@@ -123,6 +144,15 @@ bool SaveControlsIntoSettings() {
                 settings::SettingsWriteString(kSettingsSection, row.key, std::to_string(port));
                 (w.*row.edit)->SetText(std::to_string(port));
                 companions::SetFldigiPort(port);
+                break;
+            }
+            case SettingKind::kLogbook: {
+                const std::string path = (w.*row.edit)->Text();
+                // The default is not stored, so that it follows the profile folder.
+                settings::SettingsWriteString(kSettingsSection, row.key,
+                                              path == DefaultFldigiLogbook() ? "" : path);
+                (w.*row.edit)->SetText(FldigiLogbookSetting());
+                FollowFldigiLogbook(FldigiLogbookSetting());
                 break;
             }
         }

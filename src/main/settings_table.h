@@ -12,6 +12,11 @@ namespace app {
 inline constexpr const char* kSettingsSection = "Settings";
 // The key of Fldigi's path, which "Start Fldigi" reads from the store itself.
 inline constexpr const char* kFldigiPathKey = "Fldigi";
+// The key of Fldigi's logbook; absent or empty, the logbook in the profile folder.
+inline constexpr const char* kFldigiLogbookKey = "FldigiLogbook";
+
+// The logbook the bridge follows: the stored one, else Fldigi's own in the profile folder.
+std::string FldigiLogbookSetting();
 
 // Every key into its control; the Fldigi port also into the link to Fldigi.
 void LoadSettingsIntoControls();

@@ -1,8 +1,8 @@
 #include "main/status_bar.h"
 
-#include "companions/fldigi_logbook.h"
 #include "companions/fldigi_rpc.h"
 #include "main/main_window.h"
+#include "main/qso_delivery.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -10,7 +10,7 @@ namespace app {
 namespace {
 
 constexpr int kLinkPart = 0;
-constexpr int kSavedPart = 1;
+constexpr int kQsoPart = 1;
 constexpr std::uint32_t kGrey = 0x808080;
 constexpr std::uint32_t kRed = 0x0000FF;
 constexpr std::uint32_t kGreen = 0x008000;
@@ -70,12 +70,6 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
     }
 }
 
-void ShowSavedQso(const std::string& logbook) {
-    const companions::LoggedQso qso = companions::LastLoggedQso(logbook);
-    std::string text =
-        "Saved " + (qso.call.empty() ? std::string("QSO") : platform::Text().AnsiToUtf8(qso.call));
-    if (!qso.timeOn.empty()) text += " " + qso.timeOn;
-    MainWindow().StatusBar1->SetPartText(kSavedPart, text);
-}
+void ShowQsoStatus() { MainWindow().StatusBar1->SetPartText(kQsoPart, QsoStatusText()); }
 
 }  // namespace app

@@ -1,5 +1,5 @@
 // What the main window's status bar and status box say about the link to Fldigi and
-// the QSO saved last.
+// about the QSOs Fldigi logged.
 #pragma once
 
 #include <string>
@@ -28,7 +28,7 @@ void ShowFldigiLink();
 // (values null). Until Fldigi has answered for the first time they say that nothing is
 // known yet ("--", "Reverse"), rather than a sideband read from a failed call.
 void ShowTrxState(const companions::FldigiTickValues* values);
-// "Saved DL1ABC 14:32" from the last record of the logbook the bridge saved.
-void ShowSavedQso(const std::string& logbook);
+// The QSO part: what became of the QSOs Fldigi logged (QsoStatusText).
+void ShowQsoStatus();
 
 }  // namespace app

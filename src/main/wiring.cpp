@@ -11,6 +11,7 @@
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
+#include "main/qso_delivery.h"
 #include "main/word_pick.h"
 
 namespace app {
@@ -55,12 +56,20 @@ void WireMainWindowHandlers() {
     w.RxPanel->onDblClick = RxPanelDblClick;
     w.RxPanel->onMouseDown = RxPanelMouseDown;
     w.RxPanel->onMouseUp = RxPanelMouseUp;
+    // A single click on a highlighted call does what the copy menu's "Copy to Callsign
+    // (HRD)" does with the picked word.
+    w.RxPanel->onCallClick = [](const std::string& call) {
+        State().SelectedWord = call;
+        MainWindow().MenuItem1->onClick();
+    };
+    w.RxPanel->SetWorkedBefore(WorkedThroughTheBridge);
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;
 
     w.btnBrwseFldigi->onClick = btnBrwseFldigiClick;
     w.btnBrwseMRP40->onClick = btnBrwseMRP40Click;
+    w.btnBrwseLogbook->onClick = btnBrwseLogbookClick;
     w.edFldigiPath->onChange = edFldigiPathChange;
     w.edMRP40Path->onChange = edMRP40PathChange;
     w.edFldigiPath->onDblClick = edFldigiPathDblClick;
@@ -81,12 +90,8 @@ void WireMainWindowHandlers() {
     w.Timer1->onTimer = Timer1Timer;
 
     logger::SetRigControlWanted([] { return MainWindow().cbOmniRig->Checked(); });
-    // After Torvel saved a QSO, Fldigi's log fields are cleared when Fldigi runs. Torvel
-    // shows an empty form then, so the tick writes every field again.
-    logger::SetAfterLoggerSave([] {
-        State().LoggerWritten.ForgetAll();
-        if (companions::FldigiRunning()) companions::FldigiClearLog();
-    });
+    // After Torvel saved a QSO it shows an empty form, so the tick writes every field again.
+    logger::SetAfterLoggerSave([] { State().LoggerWritten.ForgetAll(); });
 }
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "text/word_rule.h"
+
 namespace app {
 
 // Hold set when a button goes down in the panel, and after a release over a selection.
@@ -18,16 +20,10 @@ inline constexpr std::int32_t kMouseHoldLimit = 20;
 // Offset of the copy menu from the mouse pointer, in pixels to the right and down.
 inline constexpr int kMenuOffset = 5;
 
-// The slash, the digits and the ASCII letters; every other byte ends a word.
-bool IsWordChar(unsigned char byte);
-
-// Without the leading and trailing bytes of value 0x20 or less.
-std::string TrimControl(const std::string& text);
-
-// The word around the caret in the panel's whole text: the run of word characters that
-// holds the character just after the caret, or ends just before it. caret counts bytes
-// from 0; a caret beyond the end counts as the end. Empty when no word touches it.
-std::string PickWordAt(const std::string& wholeText, std::size_t caret);
+// The word rule the panel's double-click selects by (text/word_rule.h).
+using text::IsWordChar;
+using text::PickWordAt;
+using text::TrimControl;
 
 // Handlers of RxPanel and PopupMenu1.
 void RxPanelDblClick();

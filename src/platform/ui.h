@@ -132,17 +132,24 @@ class PopupMenu {
     virtual void PopupAt(Point screen) = 0;
 };
 
-// The read-only receive panel: a list of lines.
+// The decoder a piece of received text came from; the panel shows each in its colour.
+enum class TextSource : std::uint8_t { kFldigi, kMrp40 };
+
+// The read-only receive panel: a list of lines. Callsign-shaped words
+// (text/callsign_shape.h) are shown highlighted.
 class Memo : public Control {
   public:
     Callback onDblClick;
     Callback onMouseDown;
     Callback onMouseUp;
+    // A single click (no drag, no double-click) on a highlighted callsign, with the call.
+    std::function<void(const std::string& call)> onCallClick;
     virtual int LineCount() const = 0;
     virtual std::string Line(int index) const = 0;  // index from 0
     virtual void SetLine(int index, const std::string& text) = 0;
     virtual void AppendLine(const std::string& text) = 0;
-    virtual void Clear() = 0;                    // may give the panel a new Handle()
+    // Empties the panel in place: its Handle(), focus and place among the controls stay.
+    virtual void Clear() = 0;
     virtual std::string Text() const = 0;        // lines joined by "\r\n"
     virtual std::size_t TextLength() const = 0;  // bytes of Text()
     // Removes the first count lines (all of them when count is larger) as one change.
@@ -159,6 +166,17 @@ class Memo : public Control {
     virtual void SetCaretBeforeLastChar() = 0;
     virtual std::string SelText() const = 0;
     virtual void SetPopupMenu(PopupMenu* menu) = 0;  // its context menu
+    // What lines gain from now on (appended lines, and bytes added to a line) came from
+    // this decoder; the bytes a line keeps keep theirs. Fldigi until told otherwise.
+    virtual void SetTextSource(TextSource source) = 0;
+    // The decoder the byte at a position came from (the last byte's past the end).
+    virtual TextSource SourceAt(std::size_t position) const = 0;
+    // This call (Fldigi's call field) is shown more strongly wherever it stands; empty:
+    // none.
+    virtual void SetStrongCall(const std::string& call) = 0;
+    // Asked of each callsign shown: calls it answers true for are shown as worked
+    // before. Unset: none is.
+    virtual void SetWorkedBefore(std::function<bool(const std::string& call)> workedBefore) = 0;
 };
 
 class PageControl : public Control {

@@ -60,10 +60,6 @@ bool Shows(const TorvelView& v, const Station& s) {
     return v.call == s.call && v.name == s.name && v.qth == s.qth && v.locator == s.locator;
 }
 
-bool ShowsNoStation(const TorvelView& v) {
-    return v.call.empty() && v.name.empty() && v.qth.empty() && v.locator.empty();
-}
-
 std::string Describe(const TorvelView& v) {
     return "call '" + v.call + "' name '" + v.name + "' qth '" + v.qth + "' loc '" + v.locator +
            "' rst '" + v.rstIn + "/" + v.rstOut + "' freq '" + v.frequency + "' mode '" + v.mode +
@@ -286,22 +282,18 @@ TEST_P(FaultWhilePolling, BridgeGoesOnAndRecoversWhenTheServerBehaves) {
         ASSERT_TRUE(WaitFor([&] { return Reverse() == "USB"; }, 5000)) << Reverse();
         if (c.keepsRx) sim.Call("sim.queue_rx", "HELD BACK TEXT\n");
         Sleep(1600);  // three more ticks under the fault
+        // What Fldigi did not answer is unknown, not empty: Torvel keeps every field.
         const TorvelView v = ReadTorvel();
-        if (c.swl) {
-            EXPECT_TRUE(Shows(v, kBefore)) << "SWL Mode keeps the fields: " << Describe(v);
-        } else {
-            EXPECT_TRUE(ShowsNoStation(v)) << Describe(v);
-        }
-        EXPECT_EQ(v.rstIn, "579") << "empty reports are not written";
+        EXPECT_TRUE(Shows(v, kBefore)) << Describe(v);
+        EXPECT_EQ(v.rstIn, "579");
         EXPECT_EQ(v.rstOut, "559");
-        EXPECT_EQ(v.frequency, c.freq ? "0" + Utf8(DecimalSeparator()) + "00" : "");
-        EXPECT_EQ(v.mode, "");
+        EXPECT_EQ(v.frequency, frequencyShown);
+        EXPECT_EQ(v.mode, modeShown);
         EXPECT_EQ(Label(), "TX");
         EXPECT_EQ(Utf8(PanelText()), Utf8(panelBefore)) << "nothing of a broken reply is shown";
-        outcome =
-            std::string(c.swl ? "call/name/QTH/loc kept (SWL)" : "call/name/QTH/loc emptied") +
-            ", RST kept, " + (c.freq ? "freq '" : "band '") + v.frequency + "', mode '" + v.mode +
-            "', label " + Label() + " kept, reverse " + Reverse();
+        outcome = std::string("Torvel's fields kept (") + (c.freq ? "freq '" : "band '") +
+                  v.frequency + "', mode '" + v.mode + "'), label " + Label() + " kept, reverse " +
+                  Reverse();
         if (!c.keepsRx) outcome += "; rx text handed out in a broken reply is lost";
     }
     const std::string clientCall = ClientCallMs();
@@ -356,11 +348,12 @@ TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     GuiWaitSampler sampler(bridge->Window(), 50);
     ASSERT_TRUE(SetSimFault("silent"));
     const double silentAt = NowMs();
+    // Every read fails while the server is silent: Torvel keeps what it shows.
     TorvelView v;
-    const bool emptied = WaitFor([&] { return ShowsNoStation(v = ReadTorvel()); }, 6000);
+    const bool changed = WaitFor([&] { return !Shows(v = ReadTorvel(), kBefore); }, 6000);
     Sleep(static_cast<DWORD>(std::max(0.0, silentAt + 9000 - NowMs())));  // stalls and pauses
     const WaitFigures frozen = sampler.Stop();
-    EXPECT_TRUE(emptied) << "every read fails while the server is silent: " << Describe(v);
+    EXPECT_FALSE(changed) << "a silent Fldigi changed Torvel's fields: " << Describe(v);
     EXPECT_LE(frozen.maxMs, 2500) << "the window was held longer than one exchange";
     EXPECT_FALSE(frozen.endedWaiting);
     EXPECT_TRUE(bridge->Proc().Running());
@@ -382,7 +375,7 @@ TEST_F(FaultRuns, SilentServerHoldsTheWindowOneExchangeAtATime) {
     EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
     AddFaultRow({"silent (healed after 9 s)",
-                 "station emptied, RST and label TX kept; the window held one exchange at a "
+                 "Torvel's fields and label TX kept; the window held one exchange at a "
                  "time, answering during the back-off",
                  recovered ? "yes" : "no",
                  recovered
@@ -400,9 +393,9 @@ TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
     GuiWaitSampler sampler(bridge->Window());
     Process standIn = StartStandIn();
     ASSERT_TRUE(TerminateById(simPid));
-    // Calls are refused while no simulator listens: the station is emptied, the label kept.
+    // Calls are refused while no simulator listens: Torvel and the label keep what they show.
     TorvelView v;
-    EXPECT_TRUE(WaitFor([&] { return ShowsNoStation(v = ReadTorvel()); }, 3000)) << Describe(v);
+    EXPECT_FALSE(WaitFor([&] { return !Shows(v = ReadTorvel(), kBefore); }, 3000)) << Describe(v);
     EXPECT_EQ(Label(), "TX");
 
     Process fresh = StartAnsweringFldigiSim();
@@ -421,7 +414,7 @@ TEST_F(FaultRuns, FldigiRestartedWhileAStandInKeepsItsWindow) {
     EXPECT_TRUE(AnswersWithin(bridge->Window(), 2000));
 
     AddFaultRow({"fldigi-sim restarted (stand-in window kept)",
-                 "bridge kept running; while away call/name/QTH/loc emptied, label TX kept",
+                 "bridge kept running; while away Torvel's fields and label TX kept",
                  recovered ? "yes" : "no", recovered ? Ms(recoverMs) + " (from the restart)" : "-",
                  FrozenText(frozen, "")});
 }

@@ -111,17 +111,20 @@ TEST(MainWindow, GeometrySurvivesARestart) {
     EXPECT_TRUE(again.CloseAndWait());
 }
 
-TEST(MainWindow, StaleLogbookIsDeletedAtStart) {
+// The operator's logbook is theirs: Fldigi's worked-before and dupe check live in it.
+TEST(MainWindow, FldigisLogbookStaysAsItIs) {
     const std::filesystem::path logs =
         std::filesystem::path(ProfileFolder()) / "fldigi.files" / "logs";
     std::filesystem::create_directories(logs);
     const std::filesystem::path logbook = logs / "logbook.adi";
-    ASSERT_TRUE(WriteFileBytes(logbook.wstring(), "<CALL:4>TEST<EOR>\n"));
+    const std::string records = "<CALL:4>TEST<EOR>\n<CALL:5>OK1AA<EOR>\n";
+    ASSERT_TRUE(WriteFileBytes(logbook.wstring(), records));
     TempDir dir(L"logbook");
     Bridge bridge(dir);
     ASSERT_TRUE(bridge.WaitMainWindow());
-    EXPECT_FALSE(std::filesystem::exists(logbook));
+    Sleep(1500);  // three ticks
     EXPECT_TRUE(bridge.CloseAndWait());
+    EXPECT_EQ(ReadFileBytes(logbook.wstring()), records);
 }
 
 TEST(MainWindow, ReadOnlyConfigAtExitGivesTheMessageAndLosesNothingElse) {

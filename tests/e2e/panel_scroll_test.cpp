@@ -2,7 +2,6 @@
 // starts the Fldigi simulator itself ("Autostart Fldigi") and shows what it decodes; the
 // panel is scrolled and read from this process, as the scroll bar and the wheel do it.
 #include <gtest/gtest.h>
-#include <richedit.h>
 
 #include <cstdio>
 #include <cstring>
@@ -61,13 +60,10 @@ class PanelScroll : public ::testing::Test {
     LRESULT Lines() const { return SendMessageW(bridge->Panel(), EM_GETLINECOUNT, 0, 0); }
     // The text of the first line in view.
     std::wstring TopLine() const {
-        const LRESULT start = SendMessageW(bridge->Panel(), EM_LINEINDEX, FirstVisible(), 0);
+        const auto start = static_cast<std::size_t>(
+            SendMessageW(bridge->Panel(), EM_LINEINDEX, FirstVisible(), 0));
         const std::wstring text = Shown();
-        std::size_t at = 0;  // the control counts a line break as one position
-        for (LRESULT position = 0; position < start && at < text.size(); ++position) {
-            at += text.compare(at, 2, L"\r\n") == 0 ? 2 : 1;
-        }
-        return text.substr(at, text.find(L"\r\n", at) - at);
+        return text.substr(start, text.find(L"\r\n", start) - start);
     }
     void Scroll(WPARAM how) { SendMessageW(bridge->Panel(), WM_VSCROLL, how, 0); }
     void Wheel(int notches) {

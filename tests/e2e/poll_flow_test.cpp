@@ -87,11 +87,13 @@ TEST_F(PollFlow, LoggedQsoIsSavedExactlyOnce) {
     sim.Call("sim.log_qso");
     const std::wstring adif = TorvelSimLog(dir);
     ASSERT_GE(TimeUntil([&] { return Records(ReadFileBytes(adif)) == 1; }, 3000), 0);
-    EXPECT_GE(TimeUntil([] { return !std::filesystem::exists(LogbookPath()); }, 2000), 0);
+    const std::string logbook = ReadFileBytes(LogbookPath().wstring());
+    EXPECT_NE(logbook.find("OK1XYZ"), std::string::npos) << "Fldigi's logbook keeps the QSO";
     EXPECT_GE(TimeUntil([&] { return sim.Call("log.get_call").empty(); }, 2000), 0);
     Sleep(1500);  // three more ticks: still one record
     EXPECT_EQ(Records(ReadFileBytes(adif)), 1);
     EXPECT_NE(ReadFileBytes(adif).find("OK1XYZ"), std::string::npos);
+    EXPECT_EQ(ReadFileBytes(LogbookPath().wstring()), logbook);
 }
 
 TEST_F(PollFlow, DecodedTextAppearsInThePanel) {

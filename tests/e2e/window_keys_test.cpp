@@ -45,12 +45,20 @@ class WindowKeys : public ::testing::Test {
 
 const std::vector<std::string> kReceivingOrder = {"panel", "Clear", "Save QSO", "reverse"};
 const std::vector<std::string> kSettingOrder = {
-    "Fldigi path",      "...",
-    "MRP40 path",       "...",
-    "Fldigi port",      "Freq from Fldigi",
-    "Mode from Fldigi", "Start Fldigi - Waterfall Only (SWL only)",
-    "Keep on top",      "SWL Mode",
-    "Control OmniRig",  "Autostart Fldigi",
+    "Fldigi path",
+    "...",
+    "MRP40 path",
+    "...",
+    "Fldigi port",
+    "Fldigi logbook",
+    "...",
+    "Freq from Fldigi",
+    "Mode from Fldigi",
+    "Start Fldigi - Waterfall Only (SWL only)",
+    "Keep on top",
+    "SWL Mode",
+    "Control OmniRig",
+    "Autostart Fldigi",
     "Save Config",
 };
 

@@ -59,8 +59,20 @@ class TestFileSystem : public platform::FileSystem {
     bool RemoveFile(const std::string& path) override {
         return !refuseRemove && real_.RemoveFile(Native(path));
     }
+    bool FolderExists(const std::string& path) override { return real_.FolderExists(Native(path)); }
+    std::optional<platform::FileStamp> StampOf(const std::string& path) override {
+        return real_.StampOf(Native(path));
+    }
     std::optional<std::string> ReadFile(const std::string& path, std::string& error) override {
         return real_.ReadFile(Native(path), error);
+    }
+    std::optional<std::string> ReadFileFrom(const std::string& path, std::uint64_t offset,
+                                            std::string& error) override {
+        return real_.ReadFileFrom(Native(path), offset, error);
+    }
+    bool AppendToFile(const std::string& path, const std::string& text,
+                      std::string& error) override {
+        return real_.AppendToFile(Native(path), text, error);
     }
     bool WriteFileAtomic(const std::string& path, const std::string& content,
                          std::string& error) override {
@@ -210,9 +222,10 @@ class AppTest : public ::testing::Test {
                    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<CONFIG>\r\n  <Settings>" + keys +
                        "</Settings>\r\n</CONFIG>\r\n");
     }
+    // Fldigi's logbook with one QSO in it.
     void CreateLogbook() const {
         std::filesystem::create_directories(std::filesystem::path(LogbookPath()).parent_path());
-        WriteBytes(LogbookPath(), "<EOR>\n");
+        WriteBytes(LogbookPath(), "<CALL:6>DL1ABC<QSO_DATE:8>20261230<TIME_ON:6>143200<EOR>\r\n");
     }
     bool LogbookExists() const { return std::filesystem::exists(LogbookPath()); }
 

@@ -130,31 +130,4 @@ TEST_F(AppFldigiLink, TheStatusBarFollowsTheLinkFromTickToTick) {
     EXPECT_TRUE(ui().Messages().empty());
 }
 
-TEST_F(AppFldigiLink, TheSecondPartNamesTheQsoSavedLast) {
-    Start();
-    EXPECT_EQ(Bar().PartCount(), 2);
-    EXPECT_EQ(Bar().PartText(1), "");
-    struct Case {
-        std::string logbook;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"<CALL:6>DL1ABC<QSO_DATE:8>20261230<TIME_ON:6>143205<EOR>\r\n", "Saved DL1ABC 14:32"},
-        // Of a rewrite with every record, the last one.
-        {"Fldigi log<EOH>\r\n<CALL:5>OK1AA<TIME_ON:4>0901<EOR>\r\n"
-         "<call:5>G4ABC<time_on:6>101500<eor>\r\n",
-         "Saved G4ABC 10:15"},
-        {"<NAME:4>Hans<EOR>", "Saved QSO"},
-    };
-    for (const Case& c : cases) {
-        std::filesystem::create_directories(std::filesystem::path(LogbookPath()).parent_path());
-        WriteBytes(LogbookPath(), c.logbook);
-        app::TimerTimer();
-        EXPECT_EQ(Bar().PartText(1), c.shown);
-    }
-    // A QSO saved with the button is the operator's: the part keeps the last logged one.
-    Button("btSaveQSO").Click();
-    EXPECT_EQ(Bar().PartText(1), "Saved QSO");
-}
-
 }  // namespace

@@ -96,8 +96,8 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     EXPECT_LT(caret, save);
     EXPECT_LT(save, calls.size());
 
-    // The Fldigi stage asks for everything once, in whatever order its calls travel; the
-    // logbook stage then clears Fldigi's log fields twice (after the save, and itself).
+    // The Fldigi stage asks for everything once, in whatever order its calls travel; after
+    // the save the logbook stage clears Fldigi's log fields, which hold no other call.
     const Texts methods = fldigi.Methods();
     ASSERT_GE(methods.size(), 2u);
     const auto logbookStage = methods.end() - 2;
@@ -106,8 +106,8 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
                     "main.get_trx_status", "main.get_reverse", "log.get_frequency",
                     "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
                     "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
-    EXPECT_EQ(Texts(logbookStage, methods.end()), (Texts{"log.clear", "log.clear"}));
-    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.clear", "log.clear"}));
+    EXPECT_EQ(Texts(logbookStage, methods.end()), (Texts{"log.get_call", "log.clear"}));
+    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.get_call", "log.clear"}));
 }
 
 TEST_F(AppPoll, KeepOnTopPullsTheWindowInFrontOfFldigiOnlyWhenAllThreeHold) {
@@ -200,17 +200,20 @@ TEST_F(AppPoll, FrequencyOrBandGoesIntoTheFrequencyControl) {
         char decimal;
         std::optional<std::string> sent;     // Fldigi's text; none: the call faults
         std::optional<std::string> written;  // none: the control is left alone
+        bool asked;                          // the tick reads the frequency
     };
+    // What Fldigi did not tell is unknown, not 0: nothing is written.
     const Case cases[] = {
-        {"frequency", true, false, '.', "14070.500", "14070.50"},
-        {"frequency, comma", true, false, ',', "14070.500", "14070,50"},
-        {"frequency, waterfall-only", true, true, '.', "7070.000", "7070.00"},
-        {"frequency, failed", true, false, '.', std::nullopt, "0.00"},
-        {"band", false, false, '.', "14070.500", "14"},
-        {"band, comma", false, false, ',', "7070.000", "7"},
-        {"band, none", false, false, '.', "12000.000", ""},
-        {"band, failed", false, false, '.', std::nullopt, ""},
-        {"waterfall-only", false, true, '.', "14070.500", std::nullopt},
+        {"frequency", true, false, '.', "14070.500", "14070.50", true},
+        {"frequency, comma", true, false, ',', "14070.500", "14070,50", true},
+        {"frequency, waterfall-only", true, true, '.', "7070.000", "7070.00", true},
+        {"frequency, failed", true, false, '.', std::nullopt, std::nullopt, true},
+        {"frequency, no number", true, false, '.', "abc", std::nullopt, true},
+        {"band", false, false, '.', "14070.500", "14", true},
+        {"band, comma", false, false, ',', "7070.000", "7", true},
+        {"band, none", false, false, '.', "12000.000", "", true},
+        {"band, failed", false, false, '.', std::nullopt, std::nullopt, true},
+        {"waterfall-only", false, true, '.', "14070.500", std::nullopt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,14 +233,14 @@ TEST_F(AppPoll, FrequencyOrBandGoesIntoTheFrequencyControl) {
 
         Tick();
         EXPECT_EQ(TextsSentTo(frequency), c.written ? Texts{*c.written} : Texts{});
-        EXPECT_EQ(fldigi.Count("log.get_frequency"), c.written ? 1 : 0);
+        EXPECT_EQ(fldigi.Count("log.get_frequency"), c.asked ? 1 : 0);
         if (!c.freqBox && !c.waterfallOnly) {
-            EXPECT_EQ(app::State().CurrentBand, *c.written);
+            EXPECT_EQ(app::State().CurrentBand, c.written.value_or("old"));
         }
     }
 }
 
-TEST_F(AppPoll, ModeIsWrittenOnlyWhenItDiffersFromTheLoggers) {
+TEST_F(AppPoll, ModeIsWrittenWhenFldigisModemChangesAndTorvelShowsAnother) {
     struct Case {
         const char* name;
         bool modeBox;
@@ -251,11 +254,15 @@ TEST_F(AppPoll, ModeIsWrittenOnlyWhenItDiffersFromTheLoggers) {
         {"mapped", true, "CW", "MT63-500S", {"MT63"}},
         {"unknown empties", true, "CW", "XYZ", {""}},
         {"unknown and empty", true, "", "XYZ", {}},
-        {"failed empties", true, "CW", std::nullopt, {""}},
+        {"failed is unknown", true, "CW", std::nullopt, {}},
         {"box off", false, "CW", "BPSK31", {}},
+        {"capitals as fldigi names them", true, "CW", "OLIVIA-8/500", {"OLIVIA"}},
+        {"contestia", true, "CW", "Cont-8/500", {"CONTESTI"}},
+        {"8PSK", true, "CW", "8PSK125", {"8PSK125"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        app::State().LoggerWritten.ForgetAll();  // each case as a first tick
         Box("cbMode").SetChecked(c.modeBox);
         windows.SetText(mode, c.shown);
         if (c.modem) {
@@ -270,6 +277,22 @@ TEST_F(AppPoll, ModeIsWrittenOnlyWhenItDiffersFromTheLoggers) {
         EXPECT_EQ(TextsSentTo(mode), c.written);
         EXPECT_EQ(fldigi.Count("modem.get_name"), c.modeBox ? 2 : 0);
     }
+}
+
+// A mode the operator typed into Torvel stays until Fldigi's modem changes.
+TEST_F(AppPoll, ATypedModeStaysUntilTheModemChanges) {
+    Box("cbMode").SetChecked(true);
+    windows.SetText(mode, "CW");
+    fldigi.SetText("modem.get_name", "BPSK31");
+    Tick();
+    windows.SetText(mode, "PSK31");  // typed by the operator
+    Tick();
+    Tick();
+    EXPECT_EQ(windows.Text(mode), "PSK31");
+    fldigi.SetText("modem.get_name", "RTTY");
+    Tick();
+    EXPECT_EQ(windows.Text(mode), "RTTY");
+    EXPECT_EQ(TextsSentTo(mode), (Texts{"BPSK31", "RTTY"}));
 }
 
 TEST_F(AppPoll, LogFieldsGoToTheLoggerAndAnEmptyCallClearsItUnlessSwl) {
@@ -425,85 +448,6 @@ TEST_F(AppPoll, AFullMrp40ControlIsClearedAsByTheClearButton) {
     EXPECT_EQ(fldigi.Count("text.clear_rx"), 1);
 }
 
-TEST_F(AppPoll, ALogbookFileSavesTheQsoOnceAndIsDeleted) {
-    for (const bool fldigiThere : {true, false}) {
-        SCOPED_TRACE(fldigiThere ? "with Fldigi" : "without Fldigi");
-        if (!fldigiThere) windows.Remove(fldigiWindow);
-        CreateLogbook();
-        windows.ClearLog();
-        fldigi.Forget();
-        Tick();
-        EXPECT_FALSE(LogbookExists());
-        EXPECT_EQ(SavePresses(), 1u);
-        EXPECT_EQ(fldigi.Count("log.clear"), fldigiThere ? 2 : 1);
-        Tick();
-        EXPECT_EQ(SavePresses(), 1u);
-    }
-    // A folder of that name is no logbook.
-    std::filesystem::create_directories(LogbookPath());
-    windows.ClearLog();
-    Tick();
-    EXPECT_EQ(SavePresses(), 0u);
-    EXPECT_TRUE(std::filesystem::is_directory(LogbookPath()));
-}
-
-// Fldigi appends a record per logged QSO and rewrites the whole file when a QSO is edited
-// or deleted and when it exits; in between the file may be empty or end inside a record.
-TEST_F(AppPoll, EachLoggedQsoIsSavedOnceAndOnlyWhenItsRecordIsComplete) {
-    const std::string one = "<CALL:6>DL1ABC<TIME_ON:4>1432<EOR>\r\n";
-    const std::string header = "Fldigi logbook<ADIF_VER:5>2.2.7<EOH>\r\n";
-    struct Step {
-        std::optional<std::string> content;  // written before the tick; nothing: left as is
-        std::size_t presses;                 // saves in the logger so far
-        bool remains;                        // the file is still there after the tick
-    };
-    struct Case {
-        const char* name;
-        bool undeletable;
-        std::vector<Step> steps;
-    };
-    const Case cases[] = {
-        {"appended record", false, {{one, 1, false}, {std::nullopt, 1, false}}},
-        {"rewrite with many records",
-         false,
-         {{header + one + one + "<call:5>OK1AA<eor>\r\n", 1, false}, {std::nullopt, 1, false}}},
-        {"empty, then written", false, {{"", 0, true}, {"", 0, true}, {one, 1, false}}},
-        {"header only", false, {{header, 0, true}}},
-        {"half-written, then finished",
-         false,
-         {{one + "<CALL:5>OK1", 0, true},
-          {one + "<CALL:5>OK1AA<EO", 0, true},
-          {one + "<CALL:5>OK1AA<EOR>", 1, false}}},
-        {"spaces after the last record", false, {{one + "\r\n  \r\n", 1, false}}},
-        {"undeletable, unchanged",
-         true,
-         {{one, 1, true}, {std::nullopt, 1, true}, {std::nullopt, 1, true}}},
-        {"undeletable, then a new record",
-         true,
-         {{one, 1, true}, {one + "<CALL:5>OK1AA<EOR>", 2, true}, {std::nullopt, 2, true}}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        files.refuseRemove = c.undeletable;
-        std::filesystem::create_directories(std::filesystem::path(LogbookPath()).parent_path());
-        windows.ClearLog();
-        for (std::size_t i = 0; i < c.steps.size(); ++i) {
-            SCOPED_TRACE("step " + std::to_string(i + 1));
-            const Step& t = c.steps[i];
-            if (t.content) WriteBytes(LogbookPath(), *t.content);
-            Tick();
-            EXPECT_EQ(SavePresses(), t.presses);
-            EXPECT_EQ(LogbookExists(), t.remains);
-        }
-        // Once it can be deleted, the saved file goes without another save.
-        files.refuseRemove = false;
-        Tick();
-        EXPECT_EQ(SavePresses(), c.steps.back().presses);
-        std::filesystem::remove(LogbookPath());
-        Tick();
-    }
-}
-
 TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
@@ -522,7 +466,8 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
 }
 
-TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
+// Unknown is not empty: a tick without Fldigi's answer writes nothing into Torvel.
+TEST_F(AppPoll, AFldigiThatDoesNotAnswerWritesNothingIntoTorvel) {
     companions::SetFldigiPort(app_testing::NothingListening());
     Box("cbFreq").SetChecked(true);
     Box("cbMode").SetChecked(true);
@@ -532,10 +477,11 @@ TEST_F(AppPoll, AFldigiThatDoesNotAnswerGivesTheFailureOutcomes) {
     // Fldigi never answered: neither a state nor a sideband is shown.
     EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_EQ(Button("btnReverse").Caption(), "Reverse");
-    EXPECT_EQ(TextsSentTo(frequency), Texts{"0.00"});
-    EXPECT_EQ(TextsSentTo(mode), Texts{""});
-    for (const auto control : {call, name, qth, grid}) EXPECT_EQ(TextsSentTo(control), Texts{""});
-    for (const auto control : {rstRcvd, rstSent}) EXPECT_EQ(TextsSentTo(control), Texts{});
+    for (const auto control : {call, name, qth, grid, rstRcvd, rstSent, frequency, mode}) {
+        EXPECT_EQ(TextsSentTo(control), Texts{});
+    }
+    EXPECT_EQ(windows.Text(mode), "CW");
+    EXPECT_EQ(windows.Text(call), "DL1ABC");
     EXPECT_EQ(Panel().Text(), "");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
     EXPECT_TRUE(ui().Messages().empty());
@@ -562,7 +508,7 @@ TEST_F(AppPoll, ATickDueDuringKeepOnTopRunsInsideItToTheEnd) {
     EXPECT_EQ(Panel().Text(), "AB");
     EXPECT_EQ(windows.CountCalls("SetWindowPos"), 2u);
     EXPECT_EQ(SavePresses(), 1u);
-    EXPECT_FALSE(LogbookExists());
+    EXPECT_TRUE(LogbookExists());
     EXPECT_TRUE(ui().Messages().empty());
 }
 
@@ -587,6 +533,56 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
     ui().AdvanceTime(1000);
     EXPECT_EQ(TxRx().Caption(), "");
     EXPECT_TRUE(Form().Closed());
+}
+
+}  // namespace
+
+namespace {
+
+// Text held back by both decoders and shown at once keeps, byte for byte, the decoder
+// that sent it, in the order it came.
+TEST_F(AppPoll, EachStretchOfTextShowsAsFromTheDecoderThatSentIt) {
+    const auto mrp40 = AddMrp40();
+    app::State().RxHoldTicks = 3;
+    windows.SetText(mrp40.text, "AB");
+    fldigi.QueueRx("a");
+    Tick();
+    windows.SetText(mrp40.text, "ABCD");
+    fldigi.QueueRx("b");
+    Tick();
+    ASSERT_EQ(Panel().Text(), "AaBCb");
+    using platform::ui::TextSource;
+    const TextSource m = TextSource::kMrp40, f = TextSource::kFldigi;
+    const TextSource expected[] = {m, f, m, m, f};
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Panel().SourceAt(i), expected[i]) << i;
+    EXPECT_TRUE(app::State().PendingRxSources.empty());
+}
+
+// The panel shows Fldigi's call more strongly; a failed read leaves the last one.
+TEST_F(AppPoll, FldigisCallIsThePanelsStrongCall) {
+    fldigi.SetText("log.get_call", "DL1ABC");
+    Tick();
+    EXPECT_EQ(Panel().StrongCall(), "DL1ABC");
+    fldigi.Fail("log.get_call");
+    Tick();
+    EXPECT_EQ(Panel().StrongCall(), "DL1ABC");
+    fldigi.SetText("log.get_call", "");
+    Tick();
+    EXPECT_EQ(Panel().StrongCall(), "");
+}
+
+// A single click on a callsign in the panel writes it into Torvel's call, as the copy
+// menu's "Copy to Callsign (HRD)" would; a click on another word writes nothing.
+TEST_F(AppPoll, AClickOnACallsignCopiesItIntoTheCall) {
+    fldigi.QueueRx("CQ CQ DE EA8/DL1ABC K\r\n");
+    Tick();
+    windows.ClearLog();
+    const std::string text = Panel().Text();
+    Panel().ClickAt(text.find("CQ"));
+    EXPECT_EQ(TextsSentTo(call), Texts{});
+    Panel().ClickAt(text.find("DL1ABC") + 2);
+    EXPECT_EQ(TextsSentTo(call), Texts{"EA8/DL1ABC"});
+    EXPECT_EQ(app::State().RxHoldTicks, 0) << "the click holds nothing back";
 }
 
 }  // namespace

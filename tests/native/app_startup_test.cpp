@@ -41,7 +41,7 @@ TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndNoBoxCh
     EXPECT_EQ(s.ProgramDir, BinPath(""));
     EXPECT_EQ(shell.foldersAsked, std::vector<int>{40});
     EXPECT_EQ(s.ProfileDir, shell.profile);
-    EXPECT_EQ(s.FldigiLogbookPath, shell.profile + "\\fldigi.files\\logs\\logbook.adi");
+    EXPECT_EQ(Edit("edFldigiLogbook").Text(), shell.profile + "\\fldigi.files\\logs\\logbook.adi");
 
     // Nothing was saved, so no file is made.
     Finish();
@@ -52,34 +52,17 @@ TEST_F(AppStartup, WithoutAProfileFolderTheLogbookPathStartsAtTheDelimiter) {
     shell.profile = "";
     Start();
     EXPECT_EQ(app::State().ProfileDir, "");
-    EXPECT_EQ(app::State().FldigiLogbookPath, "\\fldigi.files\\logs\\logbook.adi");
+    EXPECT_EQ(Edit("edFldigiLogbook").Text(), "\\fldigi.files\\logs\\logbook.adi");
 }
 
-TEST_F(AppStartup, StaleLogbookIsDeletedAtCreation) {
+// The operator's logbook is theirs: Fldigi's worked-before and dupe check live in it.
+TEST_F(AppStartup, FldigisLogbookIsNeverDeleted) {
     CreateLogbook();
-    ASSERT_TRUE(app::FormCreate());
-    EXPECT_FALSE(LogbookExists());
-}
-
-// Its QSOs were saved in the run before: an undeletable one is not saved again, only a
-// record Fldigi adds to it.
-TEST_F(AppStartup, AStaleLogbookThatCannotBeDeletedIsNotSavedAgain) {
-    const auto torvel = AddTorvel();
-    CreateLogbook();
-    files.refuseRemove = true;
+    const std::string before = ReadBytes(LogbookPath());
     Start();
-    const auto presses = [&] {
-        std::size_t n = 0;
-        for (const auto& m : windows.SentTo(torvel.toolbar)) {
-            n += m.message == platform::msg::kLButtonDown ? 1 : 0;
-        }
-        return n;
-    };
     ui().AdvanceTime(1500);
-    EXPECT_EQ(presses(), 0u);
-    WriteBytes(LogbookPath(), "<EOR>\n<CALL:5>OK1AA<EOR>\n");
-    ui().AdvanceTime(500);
-    EXPECT_EQ(presses(), 1u);
+    Finish();
+    EXPECT_EQ(ReadBytes(LogbookPath()), before);
 }
 
 // One box at a time, so that two boxes swapped between the page and the store show.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "fldigi-sim/modem_names.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
 
@@ -57,7 +61,7 @@ TEST_F(FrequencyToBandTest, ReadsTheRegionalDecimalSeparator) {
     Expect(std::begin(cases), std::end(cases));
 }
 
-TEST(ModemToLoggerMode, MapsTheLeadingKey) {
+TEST(ModemToLoggerMode, MapsTheFamilyOfTheName) {
     struct Case {
         const char* modem;
         const char* mode;
@@ -65,34 +69,57 @@ TEST(ModemToLoggerMode, MapsTheLeadingKey) {
         {"SSB", "SSB"},
         {"CW", "CW"},
         {"CWR", "CW"},
+        {"cw", "CW"},
         {"RTTY", "RTTY"},
         {"BPSK31", "BPSK31"},
         {"BPSK31 ", "BPSK31 "},  // the whole name comes back, not the key
         {"MFSK16", "MFSK16"},
         {"QPSK63", "QPSK63"},
+        {"8PSK125", "8PSK125"},
+        {"PSK63RC4", "PSK63RC4"},
+        {"FSQ", "FSQ"},
+        {"IFKP", "IFKP"},
         {"CTSTIA", "CONTESTI"},
+        {"Cont8/500", "CONTESTI"},
+        {"CONTESTIA", "CONTESTI"},
         {"Olivia8500", "OLIVIA"},
-        {"OLIVIA8500", ""},
+        {"OLIVIA8/500", "OLIVIA"},
         {"MT63500S", "MT63"},
         {"THOR16", "THOR"},
+        {"THOR Micro", "THOR"},
         {"FELDHELL", "HELL"},
+        {"FSKH105", "HELL"},
         {"THROB1", "THRB"},
+        {"THRBX4", "THRB"},
         {"DOMX22", "DOMINO"},
+        {"DOMEX Micro", "DOMINO"},
         {"SLOWHELL", "HELL"},
         {"HELLX5", "HELL"},
         {"", ""},
         {"   ", ""},
         {" CW", "CW"},  // the key is cut to three characters, then trimmed
         {"\tCW", "CW"},
-        {"SBC", ""},  // occurs only inside another key
+        {"SBC", ""},  // no family starts so
         {"TTB", ""},
-        {"cw", ""},  // case-sensitive
         {"NULL", ""},
-        {"8PSK125", ""},
+        {"WEFAX576", ""},
         {"\xC3\x89T", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(logger::ModemToLoggerMode(c.modem), c.mode) << "'" << c.modem << "'";
+    }
+}
+
+// Every modem fldigi 4.1.23 has (modem.get_names) gives Torvel a mode, but those no QSO is
+// made in: a family missing from the table would write an empty mode.
+TEST(ModemToLoggerMode, EveryModemOfTheRealFldigiHasAMode) {
+    const std::set<std::string> noQso = {"NULL", "WEFAX576", "WEFAX288", "NAVTEX", "SITORB",
+                                         "WWV",  "ANALYSIS", "FMT",      "RSIDEOT"};
+    for (const std::string_view name : fldigi_sim::ModemNames()) {
+        std::string modem(name);  // as the tick reads it: without "-" and "_"
+        std::erase(modem, '-');
+        std::erase(modem, '_');
+        EXPECT_EQ(logger::ModemToLoggerMode(modem).empty(), noQso.count(modem) == 1) << name;
     }
 }
 

@@ -112,6 +112,22 @@ class FakeMemo : public platform::ui::Memo {
         return text.substr(start, selLength);
     }
     void SetPopupMenu(platform::ui::PopupMenu*) override {}
+    // Every source told, in order, with the line count at the time.
+    struct SourceTold {
+        platform::ui::TextSource source;
+        std::size_t lines;
+        friend bool operator==(const SourceTold&, const SourceTold&) = default;
+    };
+    std::vector<SourceTold> sources;
+    std::string strongCall;
+    void SetTextSource(platform::ui::TextSource source) override {
+        sources.push_back({source, lines.size()});
+    }
+    platform::ui::TextSource SourceAt(std::size_t) const override {
+        return sources.empty() ? platform::ui::TextSource::kFldigi : sources.back().source;
+    }
+    void SetStrongCall(const std::string& call) override { strongCall = call; }
+    void SetWorkedBefore(std::function<bool(const std::string&)>) override {}
 
   private:
     bool Valid(int index) const {

@@ -43,13 +43,23 @@ TEST(SaveLoggerQso, ClicksTheToolbarAfterThePanelThenRunsTheAfterSaveStep) {
     EXPECT_EQ(after.callsBefore, b.windows.Calls().size());  // the step came last
 }
 
-TEST(SaveLoggerQso, WithoutTheWindowStillRunsTheAfterSaveStep) {
+// Nothing reached Torvel: no step runs, and the caller learns why.
+TEST(SaveLoggerQso, WithoutTheWindowOrAnAnswerRunsNoAfterSaveStep) {
     TestBackends b;
     AfterSaveCounter after(b);
-    logger::SaveLoggerQso();
+    EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kNoWindow);
     EXPECT_EQ(b.windows.CountCalls("SendMessageTimeoutA"), 0u);
     EXPECT_TRUE(b.windows.Sent().empty());
+    EXPECT_EQ(after.runs, 0);
+    const auto torvel = AddNewQsoWindow(b.windows);
+    b.windows.SetAnswering(7, false);
+    EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kNoAnswer);
+    EXPECT_EQ(after.runs, 0);
+    logger::ResetLoggerLink();
+    b.windows.SetAnswering(7, true);
+    EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kSaved);
     EXPECT_EQ(after.runs, 1);
+    EXPECT_EQ(b.windows.SentTo(torvel.toolbar).size(), 3u);
 }
 
 TEST(SaveLoggerQso, WithNoStepSetOnlyClicks) {

@@ -57,11 +57,11 @@ TEST_F(MainWindowLayoutTest, TabGoesThroughEachPagesControlsInTheOrderTheyAreMad
     };
     EXPECT_EQ(tabStops("TabSheet1"),
               (std::vector<std::string>{"RxPanel", "btnClear", "btSaveQSO", "btnReverse"}));
-    EXPECT_EQ(
-        tabStops("TabSheet2"),
-        (std::vector<std::string>{"edFldigiPath", "btnBrwseFldigi", "edMRP40Path", "btnBrwseMRP40",
-                                  "edFldigiPort", "cbFreq", "cbMode", "cbWOnly", "cbFldigiOnTop",
-                                  "cbSWLMode", "cbOmniRig", "cbAutoFldigi", "btnSave"}));
+    EXPECT_EQ(tabStops("TabSheet2"),
+              (std::vector<std::string>{
+                  "edFldigiPath", "btnBrwseFldigi", "edMRP40Path", "btnBrwseMRP40", "edFldigiPort",
+                  "edFldigiLogbook", "btnBrwseLogbook", "cbFreq", "cbMode", "cbWOnly",
+                  "cbFldigiOnTop", "cbSWLMode", "cbOmniRig", "cbAutoFldigi", "btnSave"}));
 }
 
 TEST_F(MainWindowLayoutTest, StartsOnTheReceivingPageWithTimersOffAndDesignCheckMarks) {

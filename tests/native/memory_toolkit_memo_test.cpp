@@ -73,14 +73,15 @@ TEST_F(MemoTest, SelectionStaysInsideTextAndOnCharacterStarts) {
     EXPECT_EQ(memo->SelText(), "TE");
 }
 
-TEST_F(MemoTest, DoubleClickSelectsTheBlankDelimitedRunThenReportsEvents) {
+// The word rule's word, as the Win32 panel selects it: the comma stays out.
+TEST_F(MemoTest, DoubleClickSelectsTheWordThenReportsEvents) {
     Fill({"CQ DE TEST1/P, K"});
     std::vector<std::string> events;
     memo->onMouseDown = [&] { events.push_back("down"); };
     memo->onMouseUp = [&] { events.push_back("up:" + memo->SelText()); };
     memo->onDblClick = [&] { events.push_back("dbl:" + std::to_string(memo->SelStart())); };
     memo->DoubleClickAt(8);
-    EXPECT_EQ(events, (std::vector<std::string>{"down", "up:", "dbl:6", "down", "up:TEST1/P,"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"down", "up:", "dbl:6", "down", "up:TEST1/P"}));
 }
 
 TEST_F(MemoTest, RightClickOpensItsPopupAsContextMenuAfterTheRelease) {

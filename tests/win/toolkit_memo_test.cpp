@@ -1,7 +1,7 @@
-// The receive panel on Win32: a list of logical lines over a real rich edit control,
-// with byte offsets of the UTF-8 text mapped onto the control's positions (UTF-16 units,
-// a line break counting as one).
-#include <richedit.h>
+// The receive panel on Win32, in process: the memo's promises over the panel control,
+// its rows against its lines, the read-only edit messages others read it by (positions
+// in UTF-16 units of the whole text, a line break counting two), the view while lines
+// arrive and go, Clear in place, and the drawing: once per batch, never while idle.
 #include <windows.h>
 
 #include <chrono>
@@ -30,6 +30,7 @@ class MemoTest : public Win32ToolkitTest {
         app::CreateMainWindowControls();
         memo = app::MainWindow().RxPanel;
         app::MainWindow().frmMain->Show();
+        platform::Current().windows = &windows;  // AddText suspends the drawing through it
     }
     std::wstring ControlText() const {
         std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(Panel())) + 1, L'\0');
@@ -37,58 +38,64 @@ class MemoTest : public Win32ToolkitTest {
             GetWindowTextW(Panel(), text.data(), static_cast<int>(text.size()))));
         return text;
     }
-    std::pair<LONG, LONG> ControlSelection() const {
-        CHARRANGE range{};
-        SendMessageW(Panel(), EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&range));
-        return {range.cpMin, range.cpMax};
+    std::pair<DWORD, DWORD> ControlSelection() const {
+        DWORD from = 0, to = 0;
+        SendMessageW(Panel(), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                     reinterpret_cast<LPARAM>(&to));
+        return {from, to};
     }
-    void ControlSelect(LONG from, LONG to) const {
-        CHARRANGE range{from, to};
-        SendMessageW(Panel(), EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    void ControlSelect(DWORD from, DWORD to) const { SendMessageW(Panel(), EM_SETSEL, from, to); }
+    // The panel's position at the end of a start of the UTF-8 text.
+    static DWORD PositionAfter(const std::string& utf8) {
+        return static_cast<DWORD>(Utf16Length(utf8));
     }
-    // The control's position at the end of a start of the UTF-8 text.
-    static LONG PositionAfter(const std::string& utf8) {
-        LONG breaks = 0;
-        for (std::size_t at = utf8.find("\r\n"); at != std::string::npos;
-             at = utf8.find("\r\n", at + 2)) {
-            ++breaks;
-        }
-        return static_cast<LONG>(Utf16Length(utf8)) - breaks;
-    }
-    platform::ui::Memo* memo = nullptr;
-    // The control's window: Clear makes a new one.
+    LRESULT Rows() const { return SendMessageW(Panel(), EM_GETLINECOUNT, 0, 0); }
+    LRESULT FirstVisible() const { return SendMessageW(Panel(), EM_GETFIRSTVISIBLELINE, 0, 0); }
     HWND Panel() const { return Hwnd(memo); }
+
+    platform::win32::Win32WindowSystem windows;
+    platform::ui::Memo* memo = nullptr;
 };
 
 TEST_F(MemoTest, KeepsWhatEveryMemoPromises) { memo_cases::RunMemoCases(*memo); }
 
-TEST_F(MemoTest, LinesAreTheLogicalOnesNotTheWrappedOnes) {
+TEST_F(MemoTest, LinesStayTheLogicalOnesWhileTheirRowsFollowTheWidth) {
     std::string longLine;
     for (int i = 0; i < 60; ++i) longLine += "CQ ";
-    memo->AppendLine("");
-    EXPECT_EQ(memo->LineCount(), 1) << "an empty line counts";
-    memo->SetLine(0, longLine);
+    memo->AppendLine(longLine);
     memo->AppendLine("DE X");
-    EXPECT_GT(SendMessageW(Panel(), EM_GETLINECOUNT, 0, 0), 2) << "the control wraps the long line";
+    const LRESULT rows = Rows();
+    EXPECT_GT(rows, 2) << "the long line wraps";
+    EXPECT_EQ(memo->LineCount(), 2);
+    EXPECT_EQ(ControlText(), Utf8ToUtf16(longLine + "\r\nDE X"));
+    // Each row of the long line ends behind a blank, so no word is cut.
+    for (LRESULT row = 0; row + 2 < rows; ++row) {
+        const auto start = static_cast<std::size_t>(SendMessageW(Panel(), EM_LINEINDEX, row, 0));
+        const auto next = static_cast<std::size_t>(SendMessageW(Panel(), EM_LINEINDEX, row + 1, 0));
+        EXPECT_EQ(ControlText()[next - 1], L' ') << row;
+        EXPECT_EQ(static_cast<std::size_t>(SendMessageW(Panel(), EM_LINELENGTH, start, 0)),
+                  next - start);
+    }
+
+    // Half as wide: twice the rows, the same lines.
+    RECT r{};
+    GetWindowRect(Panel(), &r);
+    SetWindowPos(Panel(), nullptr, 0, 0, (r.right - r.left) / 2, r.bottom - r.top,
+                 SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_GE(Rows(), 2 * (rows - 1));
     EXPECT_EQ(memo->LineCount(), 2);
     EXPECT_EQ(memo->Line(0), longLine);
-    EXPECT_EQ(memo->Line(1), "DE X");
-    EXPECT_EQ(ControlText(), Utf8ToUtf16(longLine + "\r\nDE X"));
-    EXPECT_THROW(memo->Line(2), std::out_of_range);
 
-    memo->SetLine(0, "first");  // not the last line: the whole text again
-    EXPECT_EQ(ControlText(), L"first\r\nDE X");
+    // A word longer than a row breaks between characters.
     memo->Clear();
-    EXPECT_EQ(memo->LineCount(), 0);
-    EXPECT_EQ(ControlText(), L"");
+    memo->AppendLine(std::string(400, 'K'));
+    EXPECT_GT(Rows(), 2);
+    EXPECT_EQ(memo->Line(0), std::string(400, 'K'));
 }
 
 TEST_F(MemoTest, KeepsFarMoreThan32KOfText) {
     const std::string line(400, 'K');
-    for (int i = 0; i < 200; ++i) {
-        memo->AppendLine(line);
-        toolkit->ProcessMessages();  // each line reaches the control on its own
-    }
+    for (int i = 0; i < 200; ++i) memo->AppendLine(line);
     const std::size_t expected = 200 * 400 + 199 * 2;
     EXPECT_EQ(static_cast<std::size_t>(GetWindowTextLengthW(Panel())), expected);
     EXPECT_EQ(memo->Text().size(), expected);
@@ -108,17 +115,16 @@ TEST_F(MemoTest, SelectionPositionsAreByteOffsetsOfTheUtf8Text) {
     EXPECT_EQ(memo->SelStart(), de);
 
     const std::size_t euro = text.find("\xE2\x82\xAC");
-    const LONG euro16 = PositionAfter(text.substr(0, euro));
+    const DWORD euro16 = PositionAfter(text.substr(0, euro));
     ControlSelect(euro16, euro16 + 1);
     EXPECT_EQ(memo->SelStart(), euro);
     EXPECT_EQ(memo->SelText(), "\xE2\x82\xAC");
 
     // Selecting across the line break and the umlauts.
-    ControlSelect(10, 19);
+    ControlSelect(10, 20);
     EXPECT_EQ(memo->SelText(), "K\xC3\xB6ln\r\n73 \xE2\x82\xAC");
 
-    // Byte offsets round trip, also the one between the two bytes of the line break
-    // (the control has no place there: the caret goes to the next line).
+    // A byte offset between the two bytes of the line break is the next line's start.
     const std::size_t lineBreak = text.find("\r\n");
     for (std::size_t at : {std::size_t{0}, lineBreak, lineBreak + 1, lineBreak + 2, text.size()}) {
         memo->SetSelStart(at);
@@ -134,36 +140,52 @@ TEST_F(MemoTest, SelectionPositionsAreByteOffsetsOfTheUtf8Text) {
               "e");
 }
 
+// Positions from outside (UTF-16 units) never land inside a character: not between the
+// halves of a surrogate pair, nor between a letter and its combining mark.
+TEST_F(MemoTest, PositionsFromOutsideStayOnWholeCharacters) {
+    memo->AppendLine(
+        "A\xF0\x9F\x93\xBB"
+        "e\xCC\x81 B");  // A, 📻 (two units), é as e + mark
+    struct Case {
+        DWORD asked;
+        DWORD got;
+    };
+    for (const Case& c : {Case{1, 1}, Case{2, 1}, Case{3, 3}, Case{4, 3}, Case{5, 5}}) {
+        ControlSelect(c.asked, c.asked);
+        EXPECT_EQ(ControlSelection().first, c.got) << c.asked;
+    }
+    ControlSelect(2, 4);  // from inside the pair to inside the letter: both whole
+    EXPECT_EQ(memo->SelText(), "\xF0\x9F\x93\xBB");
+}
+
 TEST_F(MemoTest, CaretBeforeLastCharacterStepsOverWholeCharacters) {
     struct Case {
         std::string lastLine;
-        LONG back;  // UTF-16 units before the end
+        DWORD back;  // UTF-16 units before the end
         std::size_t backBytes;
     };
     // Behind an empty last line the caret goes before the line break, a whole "\r\n".
-    for (const Case& c : {Case{"DE X", 1, 1}, Case{"", 1, 2}, Case{"Caf\xC3\xA9", 1, 2},
+    for (const Case& c : {Case{"DE X", 1, 1}, Case{"", 2, 2}, Case{"Caf\xC3\xA9", 1, 2},
                           Case{"QSL \xF0\x9F\x93\xBB", 2, 4}}) {
         memo->Clear();
         memo->AppendLine("CQ");
         memo->AppendLine(c.lastLine);
         memo->SetCaretBeforeLastChar();
-        const LONG total = PositionAfter(memo->Text());
+        const DWORD total = PositionAfter(memo->Text());
         EXPECT_EQ(ControlSelection(), std::make_pair(total - c.back, total - c.back)) << c.lastLine;
         EXPECT_EQ(memo->SelStart(), memo->Text().size() - c.backBytes) << c.lastLine;
     }
     memo->Clear();
     memo->SetCaretBeforeLastChar();
-    EXPECT_EQ(ControlSelection(), std::make_pair(LONG{0}, LONG{0}));
+    EXPECT_EQ(ControlSelection(), std::make_pair(DWORD{0}, DWORD{0}));
 }
 
 TEST_F(MemoTest, BackspaceAndCaretAgreeOnWhatACharacterIs) {
-    platform::win32::Win32WindowSystem windows;
-    platform::Current().windows = &windows;
     for (const auto& c : backspace_cases::Cases()) {
         backspace_cases::Run(*memo, c);
-        // The control shows each malformed byte as one U+FFFD and puts its caret there.
+        // Each malformed byte shows as one U+FFFD, and the caret counts it so.
         EXPECT_EQ(ControlText(), Utf8ToUtf16(c.line)) << c.name;
-        const LONG caret = PositionAfter(c.line.substr(0, c.caret));
+        const DWORD caret = PositionAfter(c.line.substr(0, c.caret));
         EXPECT_EQ(ControlSelection(), std::make_pair(caret, caret)) << c.name;
     }
 }
@@ -174,162 +196,117 @@ TEST_F(MemoTest, AScrolledBackViewStaysWhileLinesArriveAndGo) {
         for (int i = from; i < from + count; ++i) text += "L" + std::to_string(i) + "\r\n";
         return text;
     };
-    const auto firstVisible = [&] { return SendMessageW(Panel(), EM_GETFIRSTVISIBLELINE, 0, 0); };
-    platform::win32::Win32WindowSystem windows;  // AddText suspends the drawing through it
-    platform::Current().windows = &windows;
     EXPECT_TRUE(memo->ViewAtEnd()) << "empty";
     app::AddText(*memo, numbered(0, 5));
-    toolkit->ProcessMessages();
     EXPECT_TRUE(memo->ViewAtEnd()) << "all in view";
     app::AddText(*memo, numbered(5, 195));
-    toolkit->ProcessMessages();
     EXPECT_TRUE(memo->ViewAtEnd());
-    EXPECT_GT(firstVisible(), 150);
+    EXPECT_GT(FirstVisible(), 150);
 
     SendMessageW(Panel(), WM_VSCROLL, SB_TOP, 0);
     for (int i = 0; i < 5; ++i) SendMessageW(Panel(), WM_VSCROLL, SB_LINEDOWN, 0);
-    const LRESULT first = firstVisible();
-    ASSERT_GE(first, 4);
+    const LRESULT first = FirstVisible();
+    ASSERT_EQ(first, 5);
     EXPECT_FALSE(memo->ViewAtEnd());
-    ControlSelect(30, 33);  // "L10"
+    const std::string text = memo->Text();
+    ControlSelect(static_cast<DWORD>(text.find("L10")), static_cast<DWORD>(text.find("L10") + 3));
     ASSERT_EQ(memo->SelText(), "L10");
     app::AddText(*memo, numbered(200, 100));
-    toolkit->ProcessMessages();
-    EXPECT_EQ(firstVisible(), first);
+    EXPECT_EQ(FirstVisible(), first);
     EXPECT_EQ(memo->SelText(), "L10");
 
     memo->RemoveFirstLines(3);  // the view keeps its lines
-    toolkit->ProcessMessages();
-    EXPECT_EQ(firstVisible(), first - 3);
+    EXPECT_EQ(FirstVisible(), first - 3);
     EXPECT_EQ(memo->SelText(), "L10");
     EXPECT_EQ(memo->TextLength(), memo->Text().size());
-    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
     memo->RemoveFirstLines(20);  // and the lines in view themselves: the text's start
     app::AddText(*memo, numbered(300, 10));
-    toolkit->ProcessMessages();
-    EXPECT_EQ(firstVisible(), 0);
+    EXPECT_EQ(FirstVisible(), 0);
     EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
     EXPECT_EQ(memo->Line(0), "L23");
     EXPECT_FALSE(memo->ViewAtEnd());
 
     SendMessageW(Panel(), WM_VSCROLL, SB_BOTTOM, 0);
     EXPECT_TRUE(memo->ViewAtEnd());
-    const LRESULT before = firstVisible();
+    const LRESULT before = FirstVisible();
     app::AddText(*memo, numbered(310, 20));
-    toolkit->ProcessMessages();
     EXPECT_TRUE(memo->ViewAtEnd()) << "following again";
     // Twenty lines on, less the empty last line that the caret leaves below the view.
-    EXPECT_GE(firstVisible(), before + 19);
+    EXPECT_GE(FirstVisible(), before + 19);
 }
 
-TEST_F(MemoTest, PastTheScrollbackTheControlShowsWhatThePanelKeeps) {
-    platform::win32::Win32WindowSystem windows;
-    platform::Current().windows = &windows;
+TEST_F(MemoTest, PastTheScrollbackThePanelShowsWhatItKeeps) {
     std::string text;
     for (int i = 0; i < 3500; ++i) text += "LINE " + std::to_string(1000 + i) + "\r\n";
     for (const std::size_t split : {std::size_t{0}, std::size_t{931 * 11}, text.size()}) {
         memo->Clear();
         if (split > 0) app::AddText(*memo, text.substr(0, split));
-        toolkit->ProcessMessages();
         app::AddText(*memo, text.substr(split));
-        toolkit->ProcessMessages();
         EXPECT_EQ(memo->LineCount(), app::kScrollbackLines) << split;
         EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text())) << split;
+        EXPECT_EQ(Rows(), app::kScrollbackLines) << split;
     }
 }
 
-TEST_F(MemoTest, ClearPutsAFreshControlInThePlaceOfTheFullOne) {
-    for (int i = 0; i < 300; ++i) memo->AppendLine("CQ CQ DE TEST1/P TEST1/P PSE K");
+TEST_F(MemoTest, ClearEmptiesThePanelInPlace) {
+    for (int i = 0; i < 3000; ++i) memo->AppendLine("CQ CQ DE DL1ABC DL1ABC PSE K");
     toolkit->ProcessMessages();
-    HWND old = Panel();
-    SetFocus(old);
-    const bool hadFocus = GetFocus() == old;
-    RECT before{};
-    GetWindowRect(old, &before);
-    HWND next = GetWindow(old, GW_HWNDNEXT);  // the Tab order follows this order
-    const LONG_PTR style = GetWindowLongPtrW(old, GWL_STYLE);
-    const LRESULT mode = SendMessageW(old, EM_GETTEXTMODE, 0, 0);
-
+    HWND panel = Panel();
+    SetFocus(panel);
+    const bool hadFocus = GetFocus() == panel;
+    HWND next = GetWindow(panel, GW_HWNDNEXT);  // the Tab order follows this order
+    const auto start = std::chrono::steady_clock::now();
     memo->Clear();
-    EXPECT_FALSE(IsWindow(old));
-    ASSERT_TRUE(IsWindow(Panel()));
-    RECT after{};
-    GetWindowRect(Panel(), &after);
-    EXPECT_TRUE(EqualRect(&before, &after));
-    EXPECT_EQ(GetWindow(Panel(), GW_HWNDNEXT), next);
-    EXPECT_EQ(GetFocus() == Panel(), hadFocus);
+    toolkit->ProcessMessages();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(Panel(), panel) << "the same window";
+    EXPECT_EQ(GetWindow(panel, GW_HWNDNEXT), next);
+    EXPECT_EQ(GetFocus() == panel, hadFocus);
     EXPECT_EQ(ControlText(), L"");
+    EXPECT_EQ(Rows(), 1);
     EXPECT_TRUE(memo->ViewAtEnd());
-
-    // Still the panel: the same kind of window, plain text, and the lines reach it.
-    // (The scroll bar shows only while the text does not fit.)
-    EXPECT_EQ(GetWindowLongPtrW(Panel(), GWL_STYLE) | WS_VSCROLL, style | WS_VSCROLL);
-    EXPECT_EQ(SendMessageW(Panel(), EM_GETTEXTMODE, 0, 0), mode);
-    memo->AppendLine("{\\rtf1 CQ}");
+    memo->AppendLine("{\\rtf1 CQ}");  // text, whatever it looks like
     memo->AppendLine("DE X");
     EXPECT_EQ(ControlText(), L"{\\rtf1 CQ}\r\nDE X");
+    std::printf("Clear of 3000 lines: %.2f ms\n", ms);
 }
 
-TEST_F(MemoTest, ReceivedTextThatLooksLikeRtfStaysText) {
-    const std::string rtf = "{\\rtf1\\ansi {\\b CQ} DE X}";
-    memo->AppendLine(rtf);
-    memo->AppendLine(rtf);
-    EXPECT_EQ(ControlText(), Utf8ToUtf16(rtf + "\r\n" + rtf));
-}
-
-// Records what the control is sent: how often its text is replaced, and how much.
-struct Traffic {
-    int replacements = 0;
-    LONG unitsSent = 0;
-    int wholeTexts = 0;
-    static LONG Length(HWND hwnd) {
-        GETTEXTLENGTHEX how{GTL_NUMCHARS | GTL_PRECISE, 1200};
-        return static_cast<LONG>(
-            SendMessageW(hwnd, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&how), 0));
-    }
+// Counts the panel's WM_PAINT messages.
+struct Paints {
+    int count = 0;
     static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                  DWORD_PTR self) {
-        auto* t = reinterpret_cast<Traffic*>(self);
-        if (message == WM_SETTEXT) ++t->wholeTexts;
-        if (message != EM_STREAMIN) return DefSubclassProc(hwnd, message, wParam, lParam);
-        // The text streamed in replaces the selection.
-        ++t->replacements;
-        CHARRANGE replaced{};
-        SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&replaced));
-        const LONG before = Length(hwnd);
-        const LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
-        t->unitsSent += Length(hwnd) - before + (replaced.cpMax - replaced.cpMin);
-        return result;
+        if (message == WM_PAINT) ++reinterpret_cast<Paints*>(self)->count;
+        return DefSubclassProc(hwnd, message, wParam, lParam);
     }
 };
 
-TEST_F(MemoTest, ABatchOfLinesReachesTheControlAsOneChangeAtTheEnd) {
-    const std::string line(58, 'R');
-    memo->AppendLine("");
-    const auto batch = [&](int lines) {
-        for (int i = 0; i < lines; ++i) {
-            memo->SetLine(memo->LineCount() - 1, line);
-            memo->AppendLine("");
-        }
-        memo->SetLine(memo->LineCount() - 1, "open");
-        memo->SetCaretBeforeLastChar();
-    };
-    batch(3000);
+TEST_F(MemoTest, ABatchIsDrawnOnceAndNothingIsDrawnWhileNothingArrives) {
+    std::string batch;
+    for (int i = 0; i < 80; ++i) batch += "CQ CQ DE DL1ABC K\r\n";
+    app::AddText(*memo, batch);
     toolkit->ProcessMessages();
+    UpdateWindow(Panel());
 
-    Traffic traffic;
-    SetWindowSubclass(Panel(), &Traffic::Proc, 77, reinterpret_cast<DWORD_PTR>(&traffic));
-    const auto start = std::chrono::steady_clock::now();
-    batch(5);
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    RemoveWindowSubclass(Panel(), &Traffic::Proc, 77);
-    EXPECT_EQ(traffic.replacements, 1);
-    EXPECT_EQ(traffic.wholeTexts, 0);
-    // The open last line and the five after it, each behind its line break.
-    EXPECT_EQ(traffic.unitsSent, 6 * 1 + 5 * 58 + 4);
-    EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text()));
-    std::printf("a batch of 5 lines after %d lines: %.1f ms\n", memo->LineCount() - 6, ms);
+    Paints paints;
+    SetWindowSubclass(Panel(), &Paints::Proc, 77, reinterpret_cast<DWORD_PTR>(&paints));
+    app::AddText(*memo, batch);
+    toolkit->ProcessMessages();
+    UpdateWindow(Panel());
+    EXPECT_EQ(paints.count, 1) << "a batch of 80 lines";
+
+    // What the poll asks of the panel on a tick without text draws nothing.
+    paints.count = 0;
+    for (int tick = 0; tick < 5; ++tick) {
+        app::AddText(*memo, "");
+        memo->SetStrongCall("DL1ABC");
+        HideCaret(Panel());
+        toolkit->ProcessMessages();
+        UpdateWindow(Panel());
+    }
+    EXPECT_EQ(paints.count, 1) << "once, for the strong call; never again while it stays";
+    RemoveWindowSubclass(Panel(), &Paints::Proc, 77);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ struct Placed {
 TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
     ASSERT_EQ(GetDpiForWindow(Hwnd(w->frmMain)), 96u) << "these places hold at 96 DPI";
     const std::vector<Placed> table = {
-        {"RxPanel", w->RxPanel, L"RICHEDIT50W", L"", {0, 2, 433, 152}},
+        {"RxPanel", w->RxPanel, L"BridgeRxPanel", L"", {0, 2, 433, 152}},
         {"btnClear", w->btnClear, L"Button", L"Clear", {436, 2, 75, 25}},
         {"GroupBox1", w->GroupBox1, L"Button", L"Status", {441, 30, 65, 62}},
         {"btSaveQSO", w->btSaveQSO, L"Button", L"Save QSO", {436, 96, 75, 25}},
@@ -181,28 +181,27 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     LOGFONTW font{};
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->RxPanel), WM_GETFONT, 0, 0)),
                sizeof(font), &font);
-    EXPECT_STREQ(font.lfFaceName, L"Courier");
+    // The system's fixed-pitch font, any character set, 13 pixels high at 96 DPI.
+    EXPECT_STREQ(font.lfFaceName, L"");
     EXPECT_EQ(font.lfHeight, -13);
-    EXPECT_EQ(font.lfCharSet, ANSI_CHARSET);
-    EXPECT_EQ(font.lfQuality, DRAFT_QUALITY);
+    EXPECT_EQ(font.lfCharSet, DEFAULT_CHARSET);
     EXPECT_EQ(font.lfPitchAndFamily & 3, FIXED_PITCH);
     GetObjectW(reinterpret_cast<HFONT>(SendMessageW(Hwnd(w->lbTxRx), WM_GETFONT, 0, 0)),
                sizeof(font), &font);
     EXPECT_EQ(font.lfHeight, -27);
     EXPECT_EQ(font.lfWeight, FW_BOLD);
 
-    const LONG_PTR panelStyle = GetWindowLongPtrW(Hwnd(w->RxPanel), GWL_STYLE);
-    EXPECT_TRUE(panelStyle & ES_READONLY);
-    EXPECT_TRUE(panelStyle & ES_MULTILINE);
-    EXPECT_EQ(SendMessageW(Hwnd(w->RxPanel), EM_GETLIMITTEXT, 0, 0) >= 0x7FFFFFFE, true)
-        << "no text is ever dropped";
+    // Read-only: its text comes from the receiver alone.
+    w->RxPanel->AppendLine("CQ");
+    EXPECT_FALSE(SendMessageW(Hwnd(w->RxPanel), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"x")));
+    EXPECT_EQ(WindowTextOf(Hwnd(w->RxPanel)), L"CQ");
 
     // Hints: one tooltip for each control that has one.
     auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 6);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

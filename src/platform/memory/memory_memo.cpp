@@ -6,48 +6,51 @@
 #include "platform/dispatch.h"
 #include "platform/memory/memory_menus.h"
 #include "platform/memory/memory_toolkit.h"
+#include "text/callsign_shape.h"
 #include "text/utf8.h"
+#include "text/word_rule.h"
 
 namespace platform::memory {
 
-namespace {
-
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-}  // namespace
-
 std::string MemoryMemo::Line(int index) const {
     if (index < 0 || index >= LineCount()) throw std::out_of_range("Line index out of bounds");
-    return lines_[static_cast<std::size_t>(index)];
+    return lines_.Text(static_cast<std::size_t>(index));
 }
 
 void MemoryMemo::SetLine(int index, const std::string& text) {
     if (index < 0 || index >= LineCount()) throw std::out_of_range("Line index out of bounds");
-    lines_[static_cast<std::size_t>(index)] = text;
+    lines_.Set(static_cast<std::size_t>(index), text, static_cast<std::uint8_t>(source_));
     ClampSelection();
 }
 
-void MemoryMemo::AppendLine(const std::string& text) { lines_.push_back(text); }
+void MemoryMemo::AppendLine(const std::string& text) {
+    lines_.Append(text, static_cast<std::uint8_t>(source_));
+}
 
 void MemoryMemo::Clear() {
-    lines_.clear();
+    lines_.Clear();
     selStart_ = 0;
     selLength_ = 0;
     topLine_ = 0;
 }
 
-std::size_t MemoryMemo::TextLength() const {
-    std::size_t length = lines_.empty() ? 0 : (lines_.size() - 1) * 2;
-    for (const std::string& line : lines_) length += line.size();
-    return length;
+std::vector<std::string> MemoryMemo::Lines() const {
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < lines_.Count(); ++i) lines.push_back(lines_.Text(i));
+    return lines;
+}
+
+ui::TextSource MemoryMemo::SourceAt(std::size_t position) const {
+    if (lines_.Empty()) return source_;
+    return static_cast<ui::TextSource>(lines_.SourceAtOffset(position));
 }
 
 void MemoryMemo::RemoveFirstLines(int count) {
-    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), lines_.size());
+    const std::size_t n = std::min(static_cast<std::size_t>(std::max(count, 0)), lines_.Count());
     if (n == 0) return;
-    std::size_t removed = 0;  // bytes, each line with the break after it
-    for (std::size_t i = 0; i < n; ++i) removed += lines_[i].size() + 2;
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(n));
+    // Bytes removed, each line with the break after it.
+    const std::size_t removed = n < lines_.Count() ? lines_.OffsetOf(n) : TextLength() + 2;
+    lines_.DropFront(n);
     const std::size_t end = selStart_ + selLength_;
     selStart_ = selStart_ > removed ? selStart_ - removed : 0;
     selLength_ = (end > removed ? end - removed : 0) - selStart_;
@@ -59,15 +62,6 @@ int MemoryMemo::LinesInView() const { return std::max(Place().height / 16, 1); }
 
 void MemoryMemo::ScrollTo(int top) {
     topLine_ = std::clamp(top, 0, std::max(LineCount() - LinesInView(), 0));
-}
-
-std::string MemoryMemo::Text() const {
-    std::string text;
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (i > 0) text += "\r\n";
-        text += lines_[i];
-    }
-    return text;
 }
 
 void MemoryMemo::SetSelStart(std::size_t position) { SetSelection(position, 0); }
@@ -113,20 +107,26 @@ void MemoryMemo::DblClick() {
     ui::Dispatch(handler);
 }
 
-void MemoryMemo::ClickAt(std::size_t position) {
+void MemoryMemo::Press(std::size_t position) {
     MouseDown();
     SetSelStart(position);
     MouseUp();
 }
 
-void MemoryMemo::DoubleClickAt(std::size_t position) {
-    ClickAt(position);
+void MemoryMemo::ClickAt(std::size_t position) {
+    Press(position);
     const std::string text = Text();
-    std::size_t start = std::min(position, text.size());
-    std::size_t end = start;
-    while (start > 0 && !IsBlank(text[start - 1])) --start;
-    while (end < text.size() && !IsBlank(text[end])) ++end;
-    SetSelection(start, end - start);
+    const text::WordRange word = text::PickWordRange(text, position);
+    const std::string call = text.substr(word.start, word.length);
+    if (!onCallClick || !text::IsCallsignShaped(call)) return;
+    const auto handler = onCallClick;
+    ui::Dispatch([&] { handler(call); });
+}
+
+void MemoryMemo::DoubleClickAt(std::size_t position) {
+    Press(position);
+    const text::WordRange word = text::PickWordRange(Text(), position);
+    SetSelection(word.start, word.length);
     DblClick();
     MouseDown();
     MouseUp();

@@ -1,14 +1,18 @@
-// The in-memory receive panel: a list of logical lines with a selection over the whole
-// text (byte offsets of the lines joined by "\r\n"), a view of as many lines as its height
-// holds, and the mouse and scrolling as an operator uses them.
+// The in-memory receive panel: a list of logical lines (the line store the Win32 panel
+// keeps too) with a selection over the whole text (byte offsets of the lines joined by
+// "\r\n"), a view of as many lines as its height holds, and the mouse and scrolling as an
+// operator uses them. It records the source of each byte and the strong call, and answers
+// a click on a callsign as the Win32 panel does.
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/memory/memory_widget.h"
 #include "platform/ui.h"
+#include "text/line_store.h"
 
 namespace platform::memory {
 
@@ -18,14 +22,14 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
   public:
     using MemoryControl::MemoryControl;
 
-    int LineCount() const override { return static_cast<int>(lines_.size()); }
+    int LineCount() const override { return static_cast<int>(lines_.Count()); }
     // Line and SetLine throw std::out_of_range for an index outside the list.
     std::string Line(int index) const override;
     void SetLine(int index, const std::string& text) override;
     void AppendLine(const std::string& text) override;
     void Clear() override;
-    std::string Text() const override;
-    std::size_t TextLength() const override;
+    std::string Text() const override { return lines_.WholeText(); }
+    std::size_t TextLength() const override { return lines_.TotalBytes(); }
     void RemoveFirstLines(int count) override;
     bool ViewAtEnd() const override { return topLine_ + LinesInView() >= LineCount(); }
     std::size_t SelStart() const override { return selStart_; }
@@ -33,10 +37,21 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     void SetCaretBeforeLastChar() override;
     std::string SelText() const override;
     void SetPopupMenu(ui::PopupMenu* menu) override { popup_ = menu; }
+    void SetTextSource(ui::TextSource source) override { source_ = source; }
+    ui::TextSource SourceAt(std::size_t position) const override;
+    void SetStrongCall(const std::string& call) override { strongCall_ = call; }
+    void SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) override {
+        workedBefore_ = std::move(workedBefore);
+    }
+    // Whether the panel shows this call as worked before.
+    bool ShowsWorkedBefore(const std::string& call) const {
+        return workedBefore_ && workedBefore_(call);
+    }
 
     ui::PopupMenu* PopupMenu() const { return popup_; }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    std::vector<std::string> Lines() const;
     std::size_t SelLength() const { return selLength_; }
+    const std::string& StrongCall() const { return strongCall_; }
     // Selects bytes [start, start + length) of the whole text, clipped to it; a start
     // inside a multi-byte character moves to that character's first byte. The view
     // scrolls as little as it takes to show the line of the start.
@@ -49,17 +64,18 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     // reaches; the caret stays.
     void ScrollTo(int top);
     // Ctrl+End: the caret to the end of the text, which brings the end into view.
-    void CtrlEnd() { SetSelStart(Text().size()); }
+    void CtrlEnd() { SetSelStart(TextLength()); }
 
     // Raw mouse events as the panel reports them.
     void MouseDown();
     void MouseUp();
     void DblClick();
-    // A click at a caret position: down, the caret moves there, up.
+    // A click at a caret position: down, the caret moves there, up. On a callsign-shaped
+    // word, onCallClick follows with it.
     void ClickAt(std::size_t position);
     // Press, release, then the second press that the system turns into a double-click:
-    // the panel selects the run of non-blank bytes around the position, as the text box
-    // does, then reports DblClick, MouseDown and, on release, MouseUp.
+    // the panel selects the word around the position by the word rule, as the Win32
+    // panel does, then reports DblClick, MouseDown and, on release, MouseUp.
     void DoubleClickAt(std::size_t position);
     // Right button: down, up, then the popup menu opens as context menu at the
     // toolkit's cursor position.
@@ -67,12 +83,16 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
 
   private:
     void ClampSelection();
+    void Press(std::size_t position);
 
-    std::vector<std::string> lines_;
+    text::LineStore lines_;
     std::size_t selStart_ = 0;
     std::size_t selLength_ = 0;
     int topLine_ = 0;
     ui::PopupMenu* popup_ = nullptr;
+    ui::TextSource source_ = ui::TextSource::kFldigi;
+    std::string strongCall_;
+    std::function<bool(const std::string&)> workedBefore_;
 };
 
 }  // namespace platform::memory

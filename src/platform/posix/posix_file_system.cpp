@@ -94,10 +94,33 @@ bool PosixFileSystem::FileExists(const std::string& path) {
 
 bool PosixFileSystem::RemoveFile(const std::string& path) { return unlink(path.c_str()) == 0; }
 
+bool PosixFileSystem::FolderExists(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::optional<FileStamp> PosixFileSystem::StampOf(const std::string& path) {
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{static_cast<std::uint64_t>(info.st_size),
+                     static_cast<std::uint64_t>(info.st_mtim.tv_sec) * 1000000000u +
+                         static_cast<std::uint64_t>(info.st_mtim.tv_nsec)};
+}
+
 std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path, std::string& error) {
+    return ReadFileFrom(path, 0, error);
+}
+
+std::optional<std::string> PosixFileSystem::ReadFileFrom(const std::string& path,
+                                                         std::uint64_t offset, std::string& error) {
     int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = SystemMessage(errno);
+        return std::nullopt;
+    }
+    if (lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) {
+        error = SystemMessage(errno);
+        close(fd);
         return std::nullopt;
     }
     std::string content;
@@ -115,6 +138,28 @@ std::optional<std::string> PosixFileSystem::ReadFile(const std::string& path, st
     }
     close(fd);
     return content;
+}
+
+bool PosixFileSystem::AppendToFile(const std::string& path, const std::string& text,
+                                   std::string& error) {
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = SystemMessage(errno);
+        return false;
+    }
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = SystemMessage(errno);
+            close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    close(fd);
+    return true;
 }
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& content,

@@ -9,6 +9,8 @@ class Win32Clock : public Clock {
   public:
     std::uint32_t TickCount() override;
     void Sleep(std::uint32_t milliseconds) override;
+    std::string LocalDateTime() override;
+    std::string UtcDateTime() override;
 };
 
 }  // namespace platform::win32

@@ -120,11 +120,38 @@ bool Win32FileSystem::RemoveFile(const std::string& path) {
     return DeleteFileW(Wide(path).c_str()) != 0;
 }
 
+bool Win32FileSystem::FolderExists(const std::string& path) {
+    DWORD attributes = GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::optional<FileStamp> Win32FileSystem::StampOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data) ||
+        (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    return FileStamp{(static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow,
+                     (static_cast<std::uint64_t>(data.ftLastWriteTime.dwHighDateTime) << 32) |
+                         data.ftLastWriteTime.dwLowDateTime};
+}
+
 std::optional<std::string> Win32FileSystem::ReadFile(const std::string& path, std::string& error) {
+    return ReadFileFrom(path, 0, error);
+}
+
+std::optional<std::string> Win32FileSystem::ReadFileFrom(const std::string& path,
+                                                         std::uint64_t offset, std::string& error) {
     Handle file(CreateFileW(Wide(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.Valid()) {
+        error = SystemMessage(GetLastError());
+        return std::nullopt;
+    }
+    LARGE_INTEGER at;
+    at.QuadPart = static_cast<LONGLONG>(offset);
+    if (!SetFilePointerEx(file.Get(), at, nullptr, FILE_BEGIN)) {
         error = SystemMessage(GetLastError());
         return std::nullopt;
     }
@@ -155,6 +182,23 @@ DWORD Win32FileSystem::WriteContent(HANDLE file, const std::string& content) {
         done += written;
     }
     return 0;
+}
+
+bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& text,
+                                   std::string& error) {
+    // FILE_APPEND_DATA alone: every write goes to the end, also beside another writer.
+    Handle file(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                            OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Valid()) {
+        error = SystemMessage(GetLastError());
+        return false;
+    }
+    const DWORD code = WriteContent(file.Get(), text);
+    if (code != 0) {
+        error = SystemMessage(code);
+        return false;
+    }
+    return true;
 }
 
 bool Win32FileSystem::WriteFileAtomic(const std::string& path, const std::string& content,

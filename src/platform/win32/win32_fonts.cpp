@@ -29,8 +29,10 @@ HFONT FontCache::Get(const ui::Font& font, unsigned dpi, FontUse use) {
     if (font.bold) lf.lfWeight = FW_BOLD;
     if (font.fixedPitch) lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
     if (use == FontUse::kTerminal) {
-        lf.lfCharSet = ANSI_CHARSET;
-        lf.lfQuality = DRAFT_QUALITY;
+        lf.lfFaceName[0] = L'\0';
+        lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfQuality = CLEARTYPE_QUALITY;
     }
     HFONT handle = CreateFontIndirectW(&lf);
     if (handle == nullptr)

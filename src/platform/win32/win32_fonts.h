@@ -14,7 +14,9 @@ namespace platform::win32 {
 
 enum class FontUse {
     kNormal,
-    kTerminal,  // the receive panel: ANSI character set, draft quality
+    // The receive panel: the system's fixed-pitch font (whatever face the description
+    // names) in the description's height, any character set, smoothed.
+    kTerminal,
 };
 
 class FontCache {

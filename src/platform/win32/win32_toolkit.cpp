@@ -10,9 +10,9 @@
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
-#include "platform/win32/win32_memo.h"
 #include "platform/win32/win32_menus.h"
 #include "platform/win32/win32_page_control.h"
+#include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_status_bar.h"
 #include "platform/win32/win32_timer.h"
 #include "platform/win32/win32_window_keys.h"
@@ -118,7 +118,7 @@ ui::Edit* Win32Toolkit::CreateEdit(ui::Container* parent, const ui::ControlSpec&
 }
 
 ui::Memo* Win32Toolkit::CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) {
-    return Keep(std::make_unique<Win32Memo>(*this, ParentAs<Win32Container>(parent), spec));
+    return Keep(std::make_unique<Win32RxPanel>(*this, ParentAs<Win32Container>(parent), spec));
 }
 
 ui::StatusBar* Win32Toolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,

@@ -75,7 +75,7 @@ HWND Bridge::PathEdit(int index) const {
 }
 
 HWND Bridge::Panel() const {
-    const std::vector<HWND> panels = DescendantsOfClass(window_, L"RICHEDIT50W");
+    const std::vector<HWND> panels = DescendantsOfClass(window_, L"BridgeRxPanel");
     return panels.empty() ? nullptr : panels.front();
 }
 

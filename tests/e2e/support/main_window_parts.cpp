@@ -43,6 +43,7 @@ std::string Describe(const Bridge& bridge, HWND control) {
     if (control == bridge.PathEdit(0)) return "Fldigi path";
     if (control == bridge.PathEdit(1)) return "MRP40 path";
     if (control == bridge.PathEdit(2)) return "Fldigi port";
+    if (control == bridge.PathEdit(3)) return "Fldigi logbook";
     if (control == bridge.Window()) return "(the bare window)";
     const std::wstring kind = ClassOf(control);
     if (kind == L"Button") {
@@ -57,8 +58,8 @@ std::string Describe(const Bridge& bridge, HWND control) {
 bool CopyWordFromPanel(Bridge& bridge, const std::wstring& word, int itemsDown) {
     HWND panel = bridge.Panel();
     const std::wstring text = TextOf(panel);
-    const long at = RichEditPosition(text, text.find(word) + 2);
-    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, static_cast<WPARAM>(at), 0);
+    // The panel counts positions as its WM_GETTEXT text does, a line break as two.
+    const LRESULT pos = SendMessageW(panel, EM_POSFROMCHAR, text.find(word) + 2, 0);
     const LPARAM point = MAKELPARAM(LOWORD(pos) + 2, HIWORD(pos) + 4);
     PostMessageW(panel, WM_LBUTTONDOWN, MK_LBUTTON, point);
     PostMessageW(panel, WM_LBUTTONUP, 0, point);

@@ -98,15 +98,6 @@ HWND FindDescendant(HWND parent, const std::wstring& className, const std::wstri
     return nullptr;
 }
 
-long RichEditPosition(const std::wstring& text, std::size_t index) {
-    long breaks = 0;
-    for (std::size_t at = text.find(L"\r\n"); at != std::wstring::npos && at < index;
-         at = text.find(L"\r\n", at + 2)) {
-        ++breaks;
-    }
-    return static_cast<long>(index) - breaks;
-}
-
 std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& className) {
     std::vector<HWND> out;
     for (HWND child : Descendants(parent)) {

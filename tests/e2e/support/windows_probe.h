@@ -27,9 +27,6 @@ HWND WaitTopLevel(DWORD processId, const std::wstring& className, const std::wst
 std::vector<HWND> Descendants(HWND parent);
 std::wstring ClassOf(HWND window);
 std::wstring TextOf(HWND window);  // WM_GETTEXT, works across processes
-// A rich edit control's character position of an index into its WM_GETTEXT text, where
-// each line break is "\r\n" while the control counts it as one position.
-long RichEditPosition(const std::wstring& text, std::size_t index);
 void SetTextOf(HWND window, const std::wstring& text);
 // The first descendant of that class (case-insensitive) whose text is caption
 // (any text when caption is empty); a button's or label's also without its access-key

@@ -1,0 +1,105 @@
+// The word under a point of the receive panel, as a double-click finds and selects it:
+// in a full panel (at its scrollback) against a panel of one line, in the same run. The
+// double-click is sent to the panel's window at points spread over its rows; the time is
+// the panel's handling of the message (hit-test, word rule, selection). Prints the
+// medians and their ratio (full / one line: 1.0 means the text kept costs nothing).
+//   win_hittest [--count K]
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bare_exchange.h"
+#include "main/rx_text.h"
+#include "platform/platform.h"
+#include "platform/win32/win32_backends.h"
+#include "platform/win32/win32_rx_panel.h"
+#include "text/word_rule.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+platform::ui::ControlSpec Spec(const char* name, platform::ui::Rect place) {
+    platform::ui::ControlSpec spec;
+    spec.name = name;
+    spec.place = place;
+    spec.font = {"Courier", 13, false, true};
+    return spec;
+}
+
+// Microseconds of each double-click at points over the panel's rows and columns.
+std::vector<double> DoubleClicks(platform::ui::Memo& memo, int count) {
+    HWND panel = reinterpret_cast<HWND>(memo.Handle());
+    RECT client{};
+    GetClientRect(panel, &client);
+    std::vector<double> us;
+    for (int i = 0; i < count; ++i) {
+        const int x = 4 + (i * 37) % std::max<LONG>(client.right - 8, 1);
+        const int y = 4 + (i * 13) % std::max<LONG>(client.bottom - 8, 1);
+        const auto t0 = Clock::now();
+        SendMessageW(panel, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+        SendMessageW(panel, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        platform::Gui().ProcessMessages();
+    }
+    return us;
+}
+
+// Microseconds of the hit-test alone: the place under the point, then the word there.
+std::vector<double> HitTests(platform::ui::Memo& memo, int count, std::size_t& found) {
+    auto& panel = dynamic_cast<platform::win32::Win32RxPanel&>(memo);
+    RECT client{};
+    GetClientRect(panel.Hwnd(), &client);
+    std::vector<double> us;
+    for (int i = 0; i < count; ++i) {
+        const POINT at{4 + (i * 37) % std::max<LONG>(client.right - 8, 1),
+                       4 + (i * 13) % std::max<LONG>(client.bottom - 8, 1)};
+        const auto t0 = Clock::now();
+        const text::LinePlace place = panel.IndexPlace(panel.PlaceAt(at, true));
+        found += text::PickWordRange(panel.Lines().Text(place.line), place.column).length;
+        us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    }
+    return us;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int count = 500;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--count") count = std::max(1, std::atoi(argv[i + 1]));
+    }
+    platform::win32::Win32Backends backends;
+    auto& gui = platform::Gui();
+    auto* form = gui.CreateForm(Spec("frmBench", {100, 100, 900, 500}));
+    auto* full = gui.CreateMemo(form, Spec("FullPanel", {0, 0, 440, 480}));
+    auto* one = gui.CreateMemo(form, Spec("OneLinePanel", {450, 0, 440, 480}));
+    form->Show();
+
+    static const char* const words[] = {"CQ",   "DE",  "DL1ABC/P", "599", "TNX", "NAME",
+                                        "HANS", "QTH", "BERLIN",   "73",  "K"};
+    std::string line;
+    for (int i = 0; line.size() < 58; ++i) line += std::string(words[i % 11]) + " ";
+    std::string text;
+    for (int i = 0; i < app::kScrollbackLines + 100; ++i) text += line + "\r\n";
+    app::AddText(*full, text);
+    full->SetSelStart(full->TextLength() / 2);  // the view in the middle of the text
+    app::AddText(*one, line);
+    gui.ProcessMessages();
+
+    std::size_t found = 0;
+    const double hf = bench::Percentile(HitTests(*full, count, found), 0.5);
+    const double ho = bench::Percentile(HitTests(*one, count, found), 0.5);
+    const double f = bench::Percentile(DoubleClicks(*full, count), 0.5);
+    const double o = bench::Percentile(DoubleClicks(*one, count), 0.5);
+    std::printf("word under a point, %d points; full panel: %d lines, %zu bytes\n", count,
+                full->LineCount(), full->TextLength());
+    std::printf("hit-test and word rule: full %8.3f us, one line %8.3f us, ratio %.2f (%zu)\n", hf,
+                ho, hf / ho, found);
+    std::printf("whole double-click message: full %8.2f us, one line %8.2f us, ratio %.2f\n", f, o,
+                f / o);
+    return 0;
+}

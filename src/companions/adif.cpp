@@ -1,0 +1,108 @@
+#include "companions/adif.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+
+namespace companions {
+
+namespace {
+
+// Longer values than this are taken for a broken length, not for a field.
+constexpr std::size_t kMaxValueLength = 1000000;
+
+bool SameLetters(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+// The value length of a tag's inside "NAME:LENGTH" or "NAME:LENGTH:TYPE"; nothing when it
+// has none that can be read.
+std::optional<std::size_t> LengthOf(std::string_view inside, std::size_t colon) {
+    std::string_view digits = inside.substr(colon + 1);
+    digits = digits.substr(0, digits.find(':'));
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() ||
+        length > kMaxValueLength) {
+        return std::nullopt;
+    }
+    return length;
+}
+
+}  // namespace
+
+std::string AdifRecord::Field(std::string_view name) const {
+    for (const AdifField& field : fields) {
+        if (field.name == name) return field.value;
+    }
+    return {};
+}
+
+void AdifRecord::SetField(std::string_view name, std::string value) {
+    for (AdifField& field : fields) {
+        if (field.name == name) {
+            field.value = std::move(value);
+            return;
+        }
+    }
+    fields.push_back({std::string(name), std::move(value)});
+}
+
+AdifRead ReadAdif(std::string_view text, bool fromStart) {
+    AdifRead read;
+    AdifRecord current;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t open = text.find('<', at);
+        if (open == std::string_view::npos) break;
+        // A "<" inside what looked like a tag starts the tag anew.
+        const std::size_t close = text.find_first_of("<>", open + 1);
+        if (close == std::string_view::npos) break;
+        if (text[close] == '<') {
+            at = close;
+            continue;
+        }
+        const std::string_view inside = text.substr(open + 1, close - open - 1);
+        at = close + 1;
+        if (SameLetters(inside, "EOR")) {
+            read.records.push_back(std::move(current));
+            current = {};
+            read.end = at;
+            read.ends.push_back(at);
+            continue;
+        }
+        if (SameLetters(inside, "EOH")) {
+            if (fromStart && read.records.empty()) current = {};  // the header's own fields
+            continue;
+        }
+        const std::size_t colon = inside.find(':');
+        if (colon == std::string_view::npos || colon == 0) continue;
+        const std::optional<std::size_t> length = LengthOf(inside, colon);
+        if (!length) continue;
+        if (text.size() - at < *length) break;  // the value is not all there yet
+        current.fields.push_back(
+            {Upper(inside.substr(0, colon)), std::string(text.substr(at, *length))});
+        at += *length;
+    }
+    return read;
+}
+
+std::string WriteAdifRecord(const AdifRecord& record) {
+    std::string text;
+    for (const AdifField& field : record.fields) {
+        text += "<" + field.name + ":" + std::to_string(field.value.size()) + ">" + field.value;
+    }
+    return text + "<EOR>\r\n";
+}
+
+}  // namespace companions

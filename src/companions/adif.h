@@ -1,0 +1,44 @@
+// ADIF, the amateur radio logs' interchange format, as logbooks are kept in it: an optional
+// header up to <EOH>, then records, each a run of fields up to <EOR>. A field is
+// <NAME:LENGTH> or <NAME:LENGTH:TYPE> and then exactly LENGTH bytes of value, which may
+// hold any byte, "<" included. Names and the two markers come in any letter case; what
+// stands between fields is not read.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace companions {
+
+struct AdifField {
+    std::string name;  // in upper case
+    std::string value;
+};
+
+struct AdifRecord {
+    std::vector<AdifField> fields;
+    // The value of the first field of that name (given in upper case); empty when absent.
+    std::string Field(std::string_view name) const;
+    // Sets the field, replacing its first value or adding it at the end.
+    void SetField(std::string_view name, std::string value);
+};
+
+struct AdifRead {
+    std::vector<AdifRecord> records;  // the complete records, in the order they stand
+    std::vector<std::size_t> ends;    // where each record ends: past its <EOR>
+    // The bytes read: up to and with the last record's <EOR>; 0 without one. What follows
+    // (a record not finished yet) is read again with the bytes that complete it.
+    std::size_t end = 0;
+};
+
+// The records of an ADIF text. fromStart: the text is the whole file from its first byte,
+// so a header may open it; otherwise it continues after an earlier read's end. A header
+// is everything up to an <EOH> that stands before the first <EOR>.
+AdifRead ReadAdif(std::string_view text, bool fromStart);
+
+// One record as "<NAME:LENGTH>value" fields, then "<EOR>" and a line break.
+std::string WriteAdifRecord(const AdifRecord& record);
+
+}  // namespace companions

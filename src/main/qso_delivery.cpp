@@ -1,0 +1,367 @@
+#include "main/qso_delivery.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+#include "companions/fldigi_logbook.h"
+#include "companions/fldigi_rpc.h"
+#include "companions/launcher.h"
+#include "logger/band_mode.h"
+#include "logger/logger_commands.h"
+#include "logger/logger_fields.h"
+#include "logger/logger_walk.h"
+#include "main/app_state.h"
+#include "main/logbook_changes.h"
+#include "main/main_window.h"
+#include "main/qso_journal.h"
+#include "main/qso_ledger.h"
+#include "platform/platform.h"
+#include "text/regional_number.h"
+
+namespace app {
+
+namespace {
+
+using logger::LoggerField;
+
+enum class Waiting { kNo, kForWindow, kForAnswer };
+
+struct Delivery {
+    companions::FldigiLogbook logbook;
+    LogbookMemory memory;
+    QsoLedger ledger;
+    // The logbook was not there when the bridge began to follow it: once it is, the QSOs
+    // logged from then on (by their own time, UTC) are new, those before saved before.
+    std::optional<std::string> appearedSince;
+    bool following = false;
+    Waiting waiting = Waiting::kNo;
+    std::string saved;     // "Saved DL1ABC 14:32"
+    std::string handNote;  // what Save QSO said, until the next save
+    std::string unkept;    // why the waiting QSOs could not be written down
+};
+
+Delivery& TheDelivery() {
+    static Delivery delivery;
+    return delivery;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string Ansi(const std::string& utf8) { return platform::Text().Utf8ToAnsi(utf8); }
+
+// The QSO's start as "YYYYMMDDHHMMSS", to compare with the clock's.
+std::string StartOf(const companions::AdifRecord& record) {
+    std::string time = record.Field("TIME_ON");
+    time.resize(6, '0');
+    return record.Field("QSO_DATE") + time;
+}
+
+void NoteUnkept(const std::string& error) {
+    Delivery& d = TheDelivery();
+    if (error.empty()) {
+        d.unkept.clear();
+        return;
+    }
+    if (d.unkept != error) {
+        JournalQso(std::string("the waiting QSOs could not be written to ") + kWaitingFileName +
+                   ": " + error + "; they wait while the bridge runs");
+    }
+    d.unkept = error;
+}
+
+// A new QSO into the queue; a record without a call is no QSO to save.
+void Take(const companions::AdifRecord& record) {
+    Delivery& d = TheDelivery();
+    if (record.Field("CALL").empty()) {
+        d.ledger.TakeAsSaved(companions::QsoKeyOf(record));
+        JournalQso("not sent: a record without a call in Fldigi's logbook: " + DescribeQso(record));
+        return;
+    }
+    std::string error;
+    d.ledger.Take(record, error);
+    JournalQso("taken from Fldigi: " + DescribeQso(record));
+    NoteUnkept(error);
+}
+
+// How far the logbook has been read, kept beside the program after every change of it.
+void NoteRead(bool closed) {
+    Delivery& d = TheDelivery();
+    d.ledger.NoteRead({d.logbook.Path(), d.logbook.Position(), closed});
+}
+
+// The first look at a logbook that was there when the bridge began to follow it.
+void FirstLook(const companions::LogbookChange& change) {
+    Delivery& d = TheDelivery();
+    const LogbookNews news = d.memory.FirstLook(change, d.ledger);
+    for (const std::string& note : news.notes) {
+        JournalQso("following Fldigi's logbook " + d.logbook.Path() + ": " + note);
+    }
+    for (const companions::AdifRecord& record : news.newQsos) Take(record);
+    NoteRead(false);
+}
+
+void Follow(const std::string& path, std::optional<companions::LogbookPosition> readBefore) {
+    Delivery& d = TheDelivery();
+    d.following = true;
+    d.logbook.Follow(path, std::move(readBefore));
+    d.appearedSince.reset();
+    if (const std::optional<companions::LogbookChange> change = d.logbook.Look()) {
+        FirstLook(*change);
+        return;
+    }
+    d.appearedSince = platform::Ticks().UtcDateTime();
+    JournalQso("following Fldigi's logbook " + path + ", which is not there yet");
+}
+
+// One field of Torvel's new-QSO window and what the QSO has for it.
+struct Fill {
+    LoggerField field;
+    std::string value;
+};
+
+// What the QSO's own record gives each field, as the settings ask: the frequency (kHz, two
+// decimals) or the band, and the mode. A field the record has nothing for is left out.
+std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
+    std::vector<Fill> fills = {
+        {LoggerField::kCall, record.Field("CALL")},
+        {LoggerField::kName, record.Field("NAME")},
+        {LoggerField::kQth, record.Field("QTH")},
+        {LoggerField::kGrid, record.Field("GRIDSQUARE")},
+        {LoggerField::kRstRcvd, record.Field("RST_RCVD")},
+        {LoggerField::kRstSent, record.Field("RST_SENT")},
+    };
+    auto& w = MainWindow();
+    // ADIF gives the frequency in MHz with a "." whatever the regional settings.
+    if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"))) {
+        const std::string khz = text::FormatTwoDecimals(*mhz * 1000);
+        if (w.cbFreq->Checked()) {
+            fills.push_back({LoggerField::kFrequency, khz});
+        } else if (!companions::Launcher().WaterfallOnlyStarted) {
+            fills.push_back({LoggerField::kFrequency, logger::FrequencyToBand(khz)});
+        }
+    }
+    if (w.cbMode->Checked() && !record.Field("MODE").empty()) {
+        // The submode names the modem (PSK31 of PSK) where the mode's family has no name.
+        std::string submode = record.Field("SUBMODE");
+        std::erase(submode, '-');
+        std::erase(submode, '_');
+        std::string mode = logger::ModemToLoggerMode(submode);
+        if (mode.empty()) mode = logger::ModemToLoggerMode(record.Field("MODE"));
+        fills.push_back({LoggerField::kMode, mode});
+    }
+    return fills;
+}
+
+// Fills the QSO into Torvel's new-QSO window. A field that shows something else than what
+// the bridge last wrote there is the operator's and stays as it is. False when Torvel did
+// not take every message in time.
+bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written) {
+    for (const Fill& fill : FillsOf(record)) {
+        const std::optional<std::string> shown = logger::GetLoggerField(fill.field);
+        if (!shown) return false;
+        const std::string wanted = Ansi(fill.value);
+        if (*shown == wanted) continue;
+        const std::optional<std::string>& last = written.Written(fill.field);
+        const bool operators = !shown->empty() && (!last || Ansi(*last) != *shown);
+        if (operators) continue;
+        if (!written.Write(fill.field, fill.value)) return false;
+    }
+    return true;
+}
+
+// Whether Torvel's call field (ANSI) holds the QSO's call.
+bool ShowsCall(const std::string& shown, const companions::AdifRecord& record) {
+    std::string a = shown, b = Ansi(record.Field("CALL"));
+    for (std::string* text : {&a, &b}) {
+        std::erase(*text, ' ');
+        for (char& c : *text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return a == b;
+}
+
+void Wait(Waiting why, const companions::AdifRecord& record) {
+    Delivery& d = TheDelivery();
+    if (d.waiting != why) {
+        JournalQso((why == Waiting::kForWindow
+                        ? "waiting for Torvel's new-QSO window to be open: "
+                        : "waiting, Torvel's new-QSO window does not answer: ") +
+                   DescribeQso(record));
+    }
+    d.waiting = why;
+}
+
+// The oldest waiting QSO reached Torvel: out of the queue, into the journal and the status
+// bar; Fldigi's log fields are cleared while they still hold it.
+void Saved(const std::string& how) {
+    Delivery& d = TheDelivery();
+    const companions::AdifRecord record = d.ledger.Waiting().front().record;
+    std::string error;
+    d.ledger.RemoveOldest(error);
+    NoteUnkept(error);
+    JournalQso(how + DescribeQso(record));
+    const std::string call = record.Field("CALL");
+    const std::string time = companions::TimeOnOf(record);
+    d.saved =
+        "Saved " + (call.empty() ? std::string("QSO") : call) + (time.empty() ? "" : " " + time);
+    d.handNote.clear();
+    d.waiting = Waiting::kNo;
+    if (companions::FldigiRunning()) companions::FldigiClearLogHolding(call);
+}
+
+std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
+
+}  // namespace
+
+void StartQsoDelivery(const std::string& programDir, const std::string& logbookPath) {
+    Delivery& d = TheDelivery();
+    d.ledger.Open(programDir);
+    OpenQsoJournal(programDir);
+    if (!d.ledger.Waiting().empty()) {
+        JournalQso("the bridge started with " + Count(d.ledger.Waiting().size()) +
+                   " waiting for Torvel");
+    }
+    // A run that ended without closing had read the logbook this far.
+    std::optional<companions::LogbookPosition> readBefore;
+    const std::optional<LogbookRead>& last = d.ledger.LastRead();
+    if (last && !last->closed && last->path == logbookPath) readBefore = last->position;
+    Follow(logbookPath, readBefore);
+}
+
+void FollowFldigiLogbook(const std::string& path) {
+    const Delivery& d = TheDelivery();
+    if (d.following && d.logbook.Path() == path) return;
+    Follow(path, std::nullopt);
+}
+
+void StopQsoDelivery() {
+    if (TheDelivery().following) NoteRead(true);
+}
+
+void TakeNewQsos() {
+    Delivery& d = TheDelivery();
+    const std::optional<companions::LogbookChange> change = d.logbook.Look();
+    if (!change) return;
+    const LogbookNews news = d.memory.Sort(*change, d.ledger);
+    for (const std::string& note : news.notes) JournalQso(note);
+    for (const companions::AdifRecord& record : news.newQsos) {
+        if (d.appearedSince && StartOf(record) < *d.appearedSince) {
+            d.ledger.TakeAsSaved(companions::QsoKeyOf(record));
+        } else {
+            Take(record);
+        }
+    }
+    d.appearedSince.reset();
+    NoteRead(false);
+}
+
+void SaveWaitingQso() {
+    Delivery& d = TheDelivery();
+    if (d.ledger.Waiting().empty()) return;
+    const WaitingQso& qso = d.ledger.Waiting().front();
+    const platform::WindowHandle window = logger::NewQsoWindow();
+    if (window == 0) {
+        Wait(Waiting::kForWindow, qso.record);
+        return;
+    }
+    LoggerWrites& written = State().LoggerWritten;
+    written.WatchWindow(window);
+    if (qso.saving) {
+        // A save began and was not seen to end. Torvel empties its form when it saves: a
+        // form that no longer holds the QSO's call has saved it.
+        const std::optional<std::string> shown = logger::GetLoggerField(LoggerField::kCall);
+        if (!shown) {
+            Wait(Waiting::kForAnswer, qso.record);
+            return;
+        }
+        if (!ShowsCall(*shown, qso.record)) {
+            Saved("saved in Torvel (its save was under way when the bridge last looked): ");
+            return;
+        }
+    }
+    if (!FillTorvel(qso.record, written)) {
+        Wait(Waiting::kForAnswer, qso.record);
+        return;
+    }
+    std::string error;
+    d.ledger.MarkSaving(error);
+    NoteUnkept(error);
+    switch (logger::SaveLoggerQso()) {
+        case logger::SaveOutcome::kSaved:
+            Saved("saved in Torvel: ");
+            return;
+        case logger::SaveOutcome::kNoWindow:
+            Wait(Waiting::kForWindow, qso.record);
+            return;
+        case logger::SaveOutcome::kNoAnswer:
+            Wait(Waiting::kForAnswer, qso.record);
+            return;
+    }
+}
+
+bool QsoSaveUnsettled() {
+    const auto& waiting = TheDelivery().ledger.Waiting();
+    return !waiting.empty() && waiting.front().saving;
+}
+
+void SaveQsoByHand() {
+    Delivery& d = TheDelivery();
+    if (logger::NewQsoWindow() == 0) {
+        d.handNote = "Save QSO: Torvel's new-QSO window is not open, nothing was saved";
+        JournalQso(d.handNote);
+        return;
+    }
+    const std::string call =
+        platform::Text().AnsiToUtf8(logger::GetLoggerField(LoggerField::kCall).value_or(""));
+    switch (logger::SaveLoggerQso()) {
+        case logger::SaveOutcome::kSaved:
+            d.saved = "Saved " + (call.empty() ? std::string("QSO") : call) + " " +
+                      platform::Ticks().LocalDateTime().substr(11, 5);
+            d.handNote.clear();
+            JournalQso("saved in Torvel by Save QSO: " + (call.empty() ? "(no call)" : call));
+            if (companions::FldigiRunning()) companions::FldigiClearLogHolding(call);
+            return;
+        case logger::SaveOutcome::kNoWindow:
+            d.handNote = "Save QSO: Torvel's new-QSO window is not open, nothing was saved";
+            break;
+        case logger::SaveOutcome::kNoAnswer:
+            d.handNote = "Save QSO: Torvel did not answer, the QSO may not be saved";
+            break;
+    }
+    JournalQso(d.handNote);
+}
+
+std::string QsoStatusText() {
+    const Delivery& d = TheDelivery();
+    const std::size_t waiting = d.ledger.Waiting().size();
+    if (waiting > 0) {
+        std::string text = Count(waiting) + (d.waiting == Waiting::kForAnswer
+                                                 ? " waiting: Torvel does not answer"
+                                                 : " waiting for Torvel's new-QSO window");
+        if (!d.unkept.empty()) text += " (not kept on disk: " + d.unkept + ")";
+        return text;
+    }
+    if (!d.handNote.empty()) return d.handNote;
+    const std::string folder = FolderOf(d.logbook.Path());
+    if (!folder.empty() && !platform::Files().FolderExists(folder)) {
+        return "Fldigi's logbook folder is not there: " + folder;
+    }
+    return d.saved;
+}
+
+bool WorkedThroughTheBridge(const std::string& call) {
+    std::string upper = call;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return TheDelivery().ledger.Worked(upper);
+}
+
+void ResetQsoDelivery() {
+    TheDelivery() = Delivery{};
+    ResetQsoJournal();
+}
+
+}  // namespace app

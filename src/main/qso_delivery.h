@@ -1,0 +1,50 @@
+// Every QSO that Fldigi logs reaches Torvel exactly once, with its own fields. A tick reads
+// what is new in Fldigi's logbook (LogbookMemory tells new QSOs from records written anew),
+// queues each new QSO in the ledger beside the program (before anything else happens to
+// it), and saves the oldest waiting one in Torvel: its fields filled in from its own record
+// (not from what Fldigi shows by then), then the save button pressed. The QSO leaves the
+// queue only when every message of that reached Torvel's new-QSO window in time; until
+// then it waits, and the status bar and the journal say so. After the save Fldigi's log
+// fields are cleared while they still hold that QSO's call (or nothing).
+#pragma once
+
+#include <string>
+
+namespace app {
+
+// At start: the ledger and the journal in the program's folder (ending in a delimiter),
+// and Fldigi's logbook at that path, whose records count as saved before.
+void StartQsoDelivery(const std::string& programDir, const std::string& logbookPath);
+// Follows another logbook from now on; its records count as saved before. The same path
+// changes nothing.
+void FollowFldigiLogbook(const std::string& path);
+// At close: how far the logbook was read is kept as the read of a run that closed, so the
+// next start takes what the logbook holds then as saved before.
+void StopQsoDelivery();
+
+// A tick's two steps: new QSOs taken from the logbook, then one waiting QSO saved.
+void TakeNewQsos();
+void SaveWaitingQso();
+
+// A QSO's save in Torvel began and was not seen to end (the program ended meanwhile, or
+// Torvel stopped answering): until the next SaveWaitingQso settles it, Torvel's form shows
+// whether Torvel saved, and must be left as it is.
+bool QsoSaveUnsettled();
+
+// The "Save QSO" button: presses Torvel's save for whatever its new-QSO window holds. With
+// no such window nothing is written, nothing cleared, and the status bar says so.
+void SaveQsoByHand();
+
+// The status bar's QSO part: "Saved DL1ABC 14:32", "2 QSOs waiting for Torvel's new-QSO
+// window", "1 QSO waiting: Torvel does not answer", a logbook folder that is not there, or
+// what Save QSO did.
+std::string QsoStatusText();
+
+// Whether the bridge has taken a QSO with this call (any letter case) from Fldigi, in this
+// run or an earlier one: the receive panel shows such calls as worked before.
+bool WorkedThroughTheBridge(const std::string& call);
+
+// Back to a program that has not started (tests).
+void ResetQsoDelivery();
+
+}  // namespace app

@@ -1,0 +1,150 @@
+#include "main/qso_ledger.h"
+
+#include <optional>
+#include <vector>
+
+#include "companions/fldigi_logbook.h"
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+constexpr const char* kWaitingHeader =
+    "QSOs that Fldigi logged and the bridge has not yet saved in Torvel. The bridge saves them"
+    " as soon as Torvel's new-QSO window answers; Torvel can also import this file.\r\n"
+    "<PROGRAMID:15>Fldigi-->Torvel<EOH>\r\n";
+
+std::optional<std::string> Read(const std::string& path) {
+    if (!platform::Files().FileExists(path)) return std::nullopt;
+    std::string error;
+    return platform::Files().ReadFile(path, error);
+}
+
+std::string Hex(const std::string& bytes) {
+    static const char kDigits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char c : bytes) {
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    return hex;
+}
+
+std::optional<std::string> FromHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const auto digit = [](char c) {
+            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        };
+        const int high = digit(hex[i]), low = digit(hex[i + 1]);
+        if (high < 0 || low < 0) return std::nullopt;
+        bytes.push_back(static_cast<char>(high * 16 + low));
+    }
+    return bytes;
+}
+
+// "path\noffset\ntail in hex\nopen or closed\n"; nothing when it is not that.
+std::optional<LogbookRead> ReadMark(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(at, end - at));
+        if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
+        at = end + 1;
+    }
+    if (lines.size() < 4 || (lines[3] != "open" && lines[3] != "closed")) return std::nullopt;
+    const std::optional<std::string> tail = FromHex(lines[2]);
+    if (!tail || lines[1].empty() ||
+        lines[1].find_first_not_of("0123456789") != std::string::npos || lines[1].size() > 18) {
+        return std::nullopt;
+    }
+    return LogbookRead{lines[0], {std::stoull(lines[1]), *tail}, lines[3] == "closed"};
+}
+
+}  // namespace
+
+void QsoLedger::NoteRead(const LogbookRead& read) {
+    const std::string text = read.path + "\r\n" + std::to_string(read.position.offset) + "\r\n" +
+                             Hex(read.position.tail) + "\r\n" + (read.closed ? "closed" : "open") +
+                             "\r\n";
+    std::string ignored;
+    platform::Files().WriteFileAtomic(folder_ + kReadFileName, text, ignored);
+}
+
+void QsoLedger::Open(const std::string& folder) {
+    folder_ = folder;
+    taken_.clear();
+    waiting_.clear();
+    workedCalls_.clear();
+    const auto mark = Read(folder_ + kReadFileName);
+    lastRead_ = mark ? ReadMark(*mark) : std::nullopt;
+    if (const auto keys = Read(folder_ + kTakenFileName)) {
+        std::size_t at = 0;
+        while (at < keys->size()) {
+            std::size_t end = keys->find('\n', at);
+            if (end == std::string::npos) end = keys->size();
+            std::string key = keys->substr(at, end - at);
+            if (!key.empty() && key.back() == '\r') key.pop_back();
+            if (!key.empty()) {
+                workedCalls_.insert(key.substr(0, key.find(' ')));
+                taken_.insert(std::move(key));
+            }
+            at = end + 1;
+        }
+    }
+    if (const auto waiting = Read(folder_ + kWaitingFileName)) {
+        for (companions::AdifRecord& record : companions::ReadAdif(*waiting, true).records) {
+            WaitingQso qso;
+            qso.saving = !record.Field(kSavingField).empty();
+            std::erase_if(record.fields, [](const auto& f) { return f.name == kSavingField; });
+            qso.key = companions::QsoKeyOf(record);
+            qso.record = std::move(record);
+            taken_.insert(qso.key);
+            waiting_.push_back(std::move(qso));
+        }
+    }
+}
+
+bool QsoLedger::Take(companions::AdifRecord record, std::string& error) {
+    WaitingQso qso;
+    qso.key = companions::QsoKeyOf(record);
+    qso.record = std::move(record);
+    taken_.insert(qso.key);
+    workedCalls_.insert(qso.key.substr(0, qso.key.find(' ')));
+    const std::string key = qso.key;
+    waiting_.push_back(std::move(qso));
+    const bool written = WriteWaiting(error);
+    // After the waiting file: a key without its QSO there would lose the QSO.
+    std::string ignored;
+    platform::Files().AppendToFile(folder_ + kTakenFileName, key + "\r\n", ignored);
+    return written;
+}
+
+bool QsoLedger::MarkSaving(std::string& error) {
+    if (waiting_.empty() || waiting_.front().saving) return true;
+    waiting_.front().saving = true;
+    return WriteWaiting(error);
+}
+
+bool QsoLedger::RemoveOldest(std::string& error) {
+    if (waiting_.empty()) return true;
+    waiting_.pop_front();
+    return WriteWaiting(error);
+}
+
+bool QsoLedger::WriteWaiting(std::string& error) {
+    // Written also when empty: a file that could not be removed would bring its QSOs back.
+    std::string text = kWaitingHeader;
+    for (const WaitingQso& qso : waiting_) {
+        companions::AdifRecord record = qso.record;
+        if (qso.saving) record.SetField(kSavingField, "saving");
+        text += companions::WriteAdifRecord(record);
+    }
+    return platform::Files().WriteFileAtomic(folder_ + kWaitingFileName, text, error);
+}
+
+}  // namespace app

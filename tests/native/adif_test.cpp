@@ -1,0 +1,96 @@
+// ADIF as logbooks are kept in it, read record by record, and written back.
+#include "companions/adif.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+namespace {
+
+using companions::AdifRecord;
+using companions::ReadAdif;
+using Records = std::vector<std::vector<std::pair<std::string, std::string>>>;
+
+Records Fields(const companions::AdifRead& read) {
+    Records records;
+    for (const AdifRecord& record : read.records) {
+        records.emplace_back();
+        for (const auto& field : record.fields) records.back().push_back({field.name, field.value});
+    }
+    return records;
+}
+
+TEST(Adif, ReadsEachCompleteRecordsFields) {
+    struct Case {
+        const char* name;
+        std::string text;
+        Records records;
+    };
+    const std::string one = "<CALL:6>DL1ABC<QSO_DATE:8>20261230<EOR>";
+    const Case cases[] = {
+        {"one record, no header", one, {{{"CALL", "DL1ABC"}, {"QSO_DATE", "20261230"}}}},
+        {"a header's fields are not a record",
+         "fldigi logbook\r\n<ADIF_VER:5>2.2.7<PROGRAMID:6>fldigi<EOH>\r\n" + one + "\r\n",
+         {{{"CALL", "DL1ABC"}, {"QSO_DATE", "20261230"}}}},
+        {"a header that opens with a tag",
+         "<ADIF_VER:5>3.1.4<EOH><CALL:5>OK1AA<EOR>",
+         {{{"CALL", "OK1AA"}}}},
+        {"names and markers in any case, a type",
+         "<call:5>OK1AA<Freq:9:N>14.070500<eor><CaLl:3>G4X<EoR>",
+         {{{"CALL", "OK1AA"}, {"FREQ", "14.070500"}}, {{"CALL", "G4X"}}}},
+        {"a value holding < and markers",
+         "<NOTES:18>a <EOR> <b> & <c:2<CALL:4>W1AW<EOR>",
+         {{{"NOTES", "a <EOR> <b> & <c:2"}, {"CALL", "W1AW"}}}},
+        {"a value of length 0", "<NAME:0><CALL:4>W1AW<EOR>", {{{"NAME", ""}, {"CALL", "W1AW"}}}},
+        {"bytes between fields are not read",
+         "  x\r\n<CALL:4>W1AW junk <NAME:4>Hans\r\n<EOR>",
+         {{{"CALL", "W1AW"}, {"NAME", "Hans"}}}},
+        {"a record cut inside a value",
+         one + "<CALL:5>OK1",
+         {{{"CALL", "DL1ABC"}, {"QSO_DATE", "20261230"}}}},
+        {"a record cut inside a tag",
+         one + "<CALL:5>OK1AA<EO",
+         {{{"CALL", "DL1ABC"}, {"QSO_DATE", "20261230"}}}},
+        {"a header not finished yet", "fldigi logbook\r\n<ADIF_VER:5>2.2.7", {}},
+        {"nothing", "", {}},
+        {"junk tags are passed over",
+         "<<CALL:4>W1AW<:3>abc<NAME:x>y<NAME:99999999>z<QTH>q<EOR>",
+         {{{"CALL", "W1AW"}}}},
+        {"a length past the end is a record not finished", "<CALL:20>W1AW<EOR>", {}},
+        {"an empty record", "<EOR>", {{}}},
+    };
+    for (const Case& c : cases) {
+        const companions::AdifRead read = ReadAdif(c.text, true);
+        EXPECT_EQ(Fields(read), c.records) << c.name;
+        // Read up to the last record's marker: what follows is read again later.
+        std::string upper = c.text;
+        for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::size_t marker = upper.rfind("<EOR>");
+        EXPECT_EQ(read.end, c.records.empty() ? 0 : marker + 5) << c.name;
+    }
+}
+
+// Read on from an earlier read's end, the text is no file start: an <EOH> there is no
+// header's end.
+TEST(Adif, ReadOnFromAnEarlierEndTakesNoHeader) {
+    const auto read = ReadAdif("<CALL:4>W1AW<EOH><NAME:4>Hans<EOR>", false);
+    EXPECT_EQ(Fields(read), (Records{{{"CALL", "W1AW"}, {"NAME", "Hans"}}}));
+}
+
+TEST(Adif, ARecordWrittenReadsBackTheSame) {
+    AdifRecord record;
+    record.fields = {{"CALL", "DL1ABC"}, {"NAME", "J\xC3\xBCrgen <x>"}, {"QTH", ""}};
+    record.SetField("NAME", "Hans <EOR>");
+    record.SetField("APP_X", "1");
+    const std::string text = companions::WriteAdifRecord(record);
+    EXPECT_EQ(text, "<CALL:6>DL1ABC<NAME:10>Hans <EOR><QTH:0><APP_X:1>1<EOR>\r\n");
+    const auto read = ReadAdif(text, true);
+    ASSERT_EQ(read.records.size(), 1u);
+    EXPECT_EQ(read.records[0].Field("NAME"), "Hans <EOR>");
+    EXPECT_EQ(read.records[0].Field("APP_X"), "1");
+    EXPECT_EQ(read.records[0].Field("GRIDSQUARE"), "");
+}
+
+}  // namespace
