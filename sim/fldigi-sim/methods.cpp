@@ -241,14 +241,14 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
         {"modem.get_names",
          [](const Params&, SimState&) {
              std::vector<std::string> values;
-             for (const ModemName& name : ModemNames()) values.push_back(StringValue(name.modem));
+             for (std::string_view name : ModemNames()) values.push_back(StringValue(name));
              return ArrayValue(values);
          }},
         {"modem.set_by_name",
          [](const Params& p, SimState& s) {
              const std::string& name = TextParam(p);
-             for (const ModemName& known : ModemNames()) {
-                 if (known.modem == name) {
+             for (std::string_view known : ModemNames()) {
+                 if (known == name) {
                      std::string old = s.modem;
                      s.modem = name;
                      return StringValue(old);

@@ -2,7 +2,14 @@
 
 namespace fldigi_sim {
 
-const std::vector<ModemName>& ModemNames() {
+namespace {
+
+struct ModemName {
+    std::string_view modem;
+    std::string_view adifMode;
+};
+
+const std::vector<ModemName>& Modems() {
     static const std::vector<ModemName> kNames = {
         {"NULL", "NULL"},
         {"CW", "CW"},
@@ -169,8 +176,19 @@ const std::vector<ModemName>& ModemNames() {
     return kNames;
 }
 
+}  // namespace
+
+const std::vector<std::string_view>& ModemNames() {
+    static const std::vector<std::string_view> kNames = [] {
+        std::vector<std::string_view> names;
+        for (const ModemName& name : Modems()) names.push_back(name.modem);
+        return names;
+    }();
+    return kNames;
+}
+
 std::string AdifModeOf(std::string_view modem) {
-    for (const ModemName& name : ModemNames()) {
+    for (const ModemName& name : Modems()) {
         if (name.modem == modem) return std::string(name.adifMode);
     }
     return std::string(modem);

@@ -10,12 +10,7 @@
 
 namespace fldigi_sim {
 
-struct ModemName {
-    std::string_view modem;
-    std::string_view adifMode;
-};
-
-const std::vector<ModemName>& ModemNames();
+const std::vector<std::string_view>& ModemNames();
 
 // The logbook's MODE for a modem; the modem's own name for one fldigi does not know.
 std::string AdifModeOf(std::string_view modem);

@@ -50,6 +50,11 @@ class QsoDeliveryBase : public ::testing::Test {
     void TearDown() override {
         if (bridge && bridge->Proc().Running()) bridge->CloseAndWait(5000);
         CloseWindowsOf(L"fldigi", L"");
+        if (HasFailure()) {
+            for (const wchar_t* file : {L"QsoJournal.txt", L"TakenQsos.txt", L"WaitingQsos.adi"})
+                std::printf("--- %s\n%s\n", Utf8(file).c_str(), BridgeFile(file).c_str());
+            std::printf("--- Fldigi's logbook\n%s\n", ReadFileBytes(logbook).c_str());
+        }
     }
 
     void Set(const std::string& method, const std::string& value) { sim.Call(method, value); }

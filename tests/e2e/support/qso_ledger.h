@@ -20,9 +20,9 @@ struct TestQso {
 };
 
 // Eleven QSOs with calls, fields and modems of their own (one with a name and QTH beyond
-// ASCII), each with the mode Torvel saves for it: the one the bridge writes while the QSO
-// is made, a PSK variant keeping its modem's name. Then one from before the bridge's
-// start, which must never be saved.
+// ASCII), each with the mode Torvel saves for it: the mode the bridge names for the MODE
+// of Fldigi's record (PSK31 for a QSO in BPSK31, OLIVIA for "OLIVIA 8/500", a PSK variant
+// by its own name). Then one from before the bridge's start, which must never be saved.
 const std::vector<TestQso>& TestQsos();
 const TestQso& EarlierQso();
 
