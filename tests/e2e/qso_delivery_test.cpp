@@ -67,6 +67,14 @@ class QsoDeliveryBase : public ::testing::Test {
         if (counted) logged.push_back(qso);
     }
 
+    bool SavedInTorvel(DWORD limitMs = kDeliveryLimitMs) const {
+        return WaitSaved(TorvelSimLog(dir), bridge->Window(), logged.size(), logged.back().call,
+                         limitMs);
+    }
+    std::string SavedReport() const {
+        return e2e::SavedReport(TorvelSimLog(dir), bridge->Window(), logged.size());
+    }
+
     void StartTorvel() {
         torvel = StartTorvelSim(dir);
         ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
@@ -91,10 +99,6 @@ class QsoDeliveryBase : public ::testing::Test {
 
     std::vector<AdifRecord> TorvelLog() const { return AdifFileRecords(TorvelSimLog(dir)); }
     std::vector<AdifRecord> FldigiLogbook() const { return AdifFileRecords(logbook); }
-    // Torvel's log holds at least that many records (more are doubles, counted at the end).
-    bool TorvelGets(std::size_t records, DWORD limitMs = kDeliveryLimitMs) const {
-        return WaitFor([&] { return TorvelLog().size() >= records; }, limitMs, 50);
-    }
     std::string BridgeFile(const wchar_t* name) const { return ReadFileBytes(dir.File(name)); }
 
     // Presses the bridge's "Save QSO"; a message it shows is printed and closed.
@@ -134,29 +138,32 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
     Sleep(1000);  // two ticks: the QSOs from before this start are not saved
     EXPECT_TRUE(TorvelLog().empty()) << TorvelLog().size() << " saved from before the start";
 
-    // At a calm pace.
+    // At a calm pace; the status bar names each with Fldigi's time of the QSO, and the
+    // bridge clears Fldigi's fields.
     for (int i = 0; i < 3; ++i) {
         LogInFldigi(kQsos[i]);
-        EXPECT_TRUE(TorvelGets(logged.size())) << kQsos[i].call << " not saved";
+        EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+        EXPECT_EQ(sim.Call("log.get_call"), "") << "Fldigi's fields were not cleared";
     }
-    EXPECT_EQ(Utf8(Status(kSavedPart)).rfind("Saved " + kQsos[2].call + " ", 0), 0u)
-        << Utf8(Status(kSavedPart));
+    const std::string timeOn = FldigiLogbook().back().Get("TIME_ON");
+    EXPECT_EQ(Utf8(Status(kSavedPart)),
+              "Saved " + kQsos[2].call + " " + timeOn.substr(0, 2) + ":" + timeOn.substr(2, 2));
 
     // Two within one tick.
     LogInFldigi(kQsos[3]);
     LogInFldigi(kQsos[4]);
-    EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // The next call typed at once: it stays in Fldigi, the logged QSO keeps its fields.
     LogInFldigi(kQsos[5]);
     Set("log.set_call", kQsos[6].call);
     Set("log.set_name", kQsos[6].name);
-    EXPECT_TRUE(TorvelGets(logged.size()));
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
     Sleep(1000);
     EXPECT_EQ(sim.Call("log.get_call"), kQsos[6].call) << "the next call was cleared in Fldigi";
     EXPECT_EQ(sim.Call("log.get_name"), kQsos[6].name);
     LogInFldigi(kQsos[6]);
-    EXPECT_TRUE(TorvelGets(logged.size()));
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // Torvel's new-QSO window closed: "Save QSO" does nothing and clears nothing; the
     // QSOs wait, then are saved oldest first.
@@ -174,24 +181,27 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
         waiting += record.Get("CALL") + " ";
     EXPECT_EQ(waiting, kQsos[7].call + " " + kQsos[8].call + " ");
     StartTorvel();
-    EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // Torvel busy: the QSO waits until it answers.
     PostMessageW(WaitNewQsoWindow(torvel), torvel_sim::kBusyRequest, 6000, 0);
     LogInFldigi(kQsos[9]);
     EXPECT_TRUE(StatusBecomes(kSavedPart, L"1 QSO waiting: Torvel does not answer", 5500))
         << Utf8(Status(kSavedPart));
-    EXPECT_TRUE(TorvelGets(logged.size(), 12000)) << TorvelLog().size() << " saved";
+    EXPECT_TRUE(SavedInTorvel(12000)) << SavedReport();
+
     // A name the operator put right in Torvel while the QSO was made is the one saved.
     EnterQso(kQsos[10],
              [&](const std::string& method, const std::string& value) { Set(method, value); });
-    EXPECT_TRUE(WaitFor([] { return TorvelField("TdxEdit", 9) == kQsos[10].name; }, 3000, 50));
+    EXPECT_TRUE(WaitFor([] { return TorvelField("TdxEdit", 9) == kQsos[10].name; }, 3000, 50))
+        << "Torvel's name is \"" << TorvelField("TdxEdit", 9) << "\"";
     SetTorvelField("TdxEdit", 9, "Sven-Erik");
     Sleep(1000);
     EXPECT_EQ(TorvelField("TdxEdit", 9), "Sven-Erik") << "the operator's name was overwritten";
-    LogInFldigi(kQsos[10]);
+    Set("sim.log_qso", "");
+    logged.push_back(kQsos[10]);
     logged.back().name = "Sven-Erik";
-    EXPECT_TRUE(TorvelGets(logged.size()));
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
     const std::vector<AdifRecord> asLogged = FldigiLogbook();
     ASSERT_EQ(asLogged.size(), 1 + logged.size());
 
@@ -239,11 +249,23 @@ class QsoDeliveryKills : public QsoDeliveryBase {
         bridge->Proc().Kill();
         StartBridge();
     }
+    // Torvel holds every QSO logged and none waits: the bridge (started again maybe, its
+    // status bar new) is done with them, and a moment later with Fldigi's fields.
+    bool Delivered() const {
+        const bool done = WaitFor(
+            [&] {
+                return TorvelLog().size() >= logged.size() &&
+                       AdifRecords(BridgeFile(L"WaitingQsos.adi")).empty();
+            },
+            10000, 50);
+        Sleep(300);
+        return done;
+    }
     bool Taken(const TestQso& qso) const {
         return BridgeFile(L"TakenQsos.txt").find(qso.call) != std::string::npos;
     }
     void ExpectAllDelivered(const char* what) {
-        EXPECT_TRUE(TorvelGets(logged.size(), 10000)) << TorvelLog().size() << " saved";
+        EXPECT_TRUE(Delivered()) << SavedReport();
         Sleep(1000);
         PrintFigures(what, CheckDelivered(logged, TorvelLog(), FldigiLogbook()));
     }
@@ -255,6 +277,9 @@ TEST_F(QsoDeliveryKills, ABridgeKilledDuringDeliveryLosesAndDoublesNothing) {
     std::mt19937 random(seed);
     std::size_t next = 0;
     for (int round = 0; round < 6; ++round) {
+        if (!logged.empty()) {
+            EXPECT_TRUE(Delivered()) << SavedReport();
+        }
         const std::size_t count = 1 + random() % 2;
         for (std::size_t i = 0; i < count && next < kQsos.size(); ++i) LogInFldigi(kQsos[next++]);
         // Killed once the bridge has taken the QSOs, somewhere in their delivery.
@@ -269,6 +294,7 @@ TEST_F(QsoDeliveryKills, ABridgeKilledDuringDeliveryLosesAndDoublesNothing) {
 TEST_F(QsoDeliveryKills, AQsoLoggedJustBeforeAKillIsSavedAfterTheRestart) {
     LogInFldigi(kQsos[0]);
     KillAndRestartBridge();
+    EXPECT_TRUE(Delivered()) << SavedReport();
     LogInFldigi(kQsos[1]);
     Sleep(100);
     KillAndRestartBridge();

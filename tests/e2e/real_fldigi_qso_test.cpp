@@ -148,8 +148,12 @@ class RealFldigiQso : public ::testing::Test {
         return e2e::AdifFileRecords(e2e::TorvelSimLog(dir));
     }
     std::vector<e2e::AdifRecord> Logbook() const { return e2e::AdifFileRecords(logbook); }
-    bool TorvelGets(std::size_t records) const {
-        return e2e::WaitFor([&] { return TorvelLog().size() >= records; }, kDeliveryLimitMs, 50);
+    bool SavedInTorvel() const {
+        return e2e::WaitSaved(e2e::TorvelSimLog(dir), bridge->Window(), logged.size(),
+                              logged.back().call, kDeliveryLimitMs);
+    }
+    std::string SavedReport() const {
+        return e2e::SavedReport(e2e::TorvelSimLog(dir), bridge->Window(), logged.size());
     }
 
     e2e::TempDir dir{L"realqso"};
@@ -169,24 +173,22 @@ TEST_F(RealFldigiQso, EachQsoReachesTorvelOnceAndFldigisLogbookStays) {
     // At a calm pace.
     for (int i = 0; i < 3; ++i) {
         Log(kQsos[i]);
-        EXPECT_TRUE(TorvelGets(logged.size())) << kQsos[i].call << " not saved";
+        EXPECT_TRUE(SavedInTorvel()) << SavedReport();
     }
-    EXPECT_EQ(e2e::Utf8(Status(kSavedPart)).rfind("Saved " + kQsos[2].call + " ", 0), 0u)
-        << e2e::Utf8(Status(kSavedPart));
 
     // Two at once.
     Log(kQsos[3]);
     Log(kQsos[4]);
-    EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // The next call typed at once, behind fldigi's save: it stays in fldigi.
     Log(kQsos[5]);
     SetText("log.set_call", kQsos[6].call);
-    EXPECT_TRUE(TorvelGets(logged.size()));
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
     Sleep(1000);
     EXPECT_EQ(fldigi_reads::Call(), kQsos[6].call) << "the next call was cleared in fldigi";
     Log(kQsos[6]);
-    EXPECT_TRUE(TorvelGets(logged.size()));
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // Torvel's new-QSO window closed: the QSOs wait, then are saved oldest first.
     PostMessageW(e2e::WaitNewQsoWindow(torvel), WM_CLOSE, 0, 0);
@@ -196,7 +198,7 @@ TEST_F(RealFldigiQso, EachQsoReachesTorvelOnceAndFldigisLogbookStays) {
     EXPECT_TRUE(StatusBecomes(kSavedPart, L"2 QSOs waiting for Torvel's new-QSO window"))
         << e2e::Utf8(Status(kSavedPart));
     StartTorvel();
-    EXPECT_TRUE(TorvelGets(logged.size())) << TorvelLog().size() << " saved";
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // An edit and a delete in fldigi's logbook dialog: each rewrites the logbook, and
     // neither is a new QSO.

@@ -7,6 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "e2e/support/status_part.h"
+#include "e2e/support/windows_probe.h"
+
 namespace e2e {
 
 namespace {
@@ -137,6 +140,22 @@ DeliveryFigures CheckDelivered(const std::vector<TestQso>& logged,
     }
     EXPECT_EQ(order, expectedOrder) << "saved in another order than logged";
     return figures;
+}
+
+bool WaitSaved(const std::wstring& torvelLog, HWND bridgeWindow, std::size_t count,
+               const std::string& call, DWORD limitMs) {
+    const std::string saved = "Saved " + call + " ";
+    return WaitFor(
+        [&] {
+            return AdifFileRecords(torvelLog).size() >= count &&
+                   Utf8(StatusPartText(StatusBarOf(bridgeWindow), 1)).rfind(saved, 0) == 0;
+        },
+        limitMs, 50);
+}
+
+std::string SavedReport(const std::wstring& torvelLog, HWND bridgeWindow, std::size_t count) {
+    return std::to_string(AdifFileRecords(torvelLog).size()) + " of " + std::to_string(count) +
+           " saved, status \"" + Utf8(StatusPartText(StatusBarOf(bridgeWindow), 1)) + "\"";
 }
 
 ::testing::AssertionResult HoldsEveryRecord(const std::vector<AdifRecord>& after,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <functional>
 #include <string>
@@ -48,6 +49,15 @@ struct DeliveryFigures {
 DeliveryFigures CheckDelivered(const std::vector<TestQso>& logged,
                                const std::vector<AdifRecord>& torvelLog,
                                const std::vector<AdifRecord>& fldigiLogbook);
+
+// Torvel's log holds `count` records and the bridge's status bar names `call` as saved: the
+// bridge is done with the QSO, Fldigi's fields cleared. The operator goes on only then, as
+// an operator would: an entry begun in the very moment the bridge reads Fldigi's call and
+// clears its fields is wiped (XML-RPC has no compare-and-clear).
+bool WaitSaved(const std::wstring& torvelLog, HWND bridgeWindow, std::size_t count,
+               const std::string& call, DWORD limitMs);
+// "3 of 4 saved, status "..."", for a failure's message.
+std::string SavedReport(const std::wstring& torvelLog, HWND bridgeWindow, std::size_t count);
 
 // Every record of `before` is in `after` with the same fields: Fldigi's logbook as Fldigi
 // wrote it. Its rewrites may order the records anew, and its exit may add the QSO still
