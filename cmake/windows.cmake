@@ -92,7 +92,6 @@ set_tests_properties(real_fldigi_start real_fldigi_stop ${real_fldigi_users} PRO
 
 # real_fldigi_qso_test runs twice, each time against a fldigi of its own that it ends:
 # "Clear log fields on save" off, then on. Each fldigi starts once the one before has gone.
-# (One program today; a second would need a loop of its own here.)
 set(previous_stop real_fldigi_stop)
 foreach(variant kept cleared)
     set(state ${CMAKE_BINARY_DIR}/real-fldigi-qso-${variant})
