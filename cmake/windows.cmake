@@ -27,6 +27,10 @@ foreach(sim ${SIM_DIRS})
     add_subdirectory(${dir})
 endforeach()
 
+# Keeps Wine's desktop process from ending between test programs (scripts/wine-env.sh).
+add_executable(desktop-keeper WIN32 tests/wine/desktop_keeper.cpp)
+target_link_options(desktop-keeper PRIVATE -municode)
+
 # Unit tests of the Win32 backend and the core on Windows: one program, run under Wine.
 file(GLOB WIN_TESTS CONFIGURE_DEPENDS tests/win/*.cpp)
 add_executable(win_tests ${WIN_TESTS})

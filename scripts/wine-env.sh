@@ -29,6 +29,11 @@ wine_env_start() {
     # with their output going nowhere: started by the first test instead, they would keep
     # ctest's output pipes open long after the tests had ended.
     wineboot >/dev/null 2>&1 </dev/null || true
+    # The desktop wineboot started writes nowhere; kept alive, no test program's output
+    # pipe ends up held by a desktop started later (tests/wine/desktop_keeper.cpp).
+    if [ -f "$build_dir/bin/desktop-keeper.exe" ]; then
+        wine "$build_dir/bin/desktop-keeper.exe" </dev/null >/dev/null 2>&1 &
+    fi
     # A program that crashes ends with its backtrace on stderr instead of waiting behind
     # Wine's crash dialog, where a test would only see a window that never came.
     wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \

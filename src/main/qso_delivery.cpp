@@ -124,8 +124,8 @@ struct Fill {
     std::string value;
 };
 
-// What the QSO's own record gives each field, as the settings ask: the frequency (kHz, two
-// decimals) or the band, and the mode. A field the record has nothing for is left out.
+// What the QSO's own record gives each field, and as the settings ask the frequency (kHz,
+// two decimals) or the band, and the mode; those two are left out when the record has none.
 std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
     std::vector<Fill> fills = {
         {LoggerField::kCall, record.Field("CALL")},

@@ -135,7 +135,7 @@ TEST_F(HostileReplies, A120KbLineWithoutSpacesIsBrokenAndTheWindowKeepsAnswering
     EXPECT_LE(waits.maxMs, kMaxWaitMs);
     // Unbroken, such a line took the process to 2.5 GB; broken, it costs what 600 lines of
     // text cost the panel.
-    EXPECT_LT(after - before, 64.0) << "working set " << before << " -> " << after << " MB";
+    EXPECT_LT(after - before, 8.0) << "working set " << before << " -> " << after << " MB";
     std::printf(
         "[ figures  ] 120 KB without a space: longest panel line %zu, window wait max %.0f ms, "
         "median %.1f ms, working set %.1f -> %.1f MB\n",

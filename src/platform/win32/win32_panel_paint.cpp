@@ -70,7 +70,8 @@ void DrawSegment(HDC dc, int x, int y, const std::wstring& text, bool plain, int
 
 }  // namespace
 
-void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, int width) const {
+void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, int width,
+                            bool focused) const {
     const std::string& text = lines_.Text(line);
     const std::size_t begin = layout_.RowStart(line, row), end = layout_.RowEnd(line, row);
     const int margin = Scale(kPanelTextMargin, Dpi());
@@ -97,7 +98,6 @@ void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, in
         selEnd = to.line == line ? to.column : text.size();
     }
 
-    const bool focused = GetFocus() == hwnd_;
     const auto lookAt = [&](std::size_t at) {
         Look look{GetSysColor(COLOR_WINDOWTEXT), 0, false, false};
         if (static_cast<ui::TextSource>(lines_.SourceAt(line, at)) == ui::TextSource::kMrp40) {
@@ -159,7 +159,16 @@ void Win32RxPanel::Paint() {
     const SIZE size{std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)};
     if (buffer_ == nullptr || size.cx != bufferSize_.cx || size.cy != bufferSize_.cy) {
         if (buffer_ != nullptr) DeleteObject(buffer_);
-        buffer_ = CreateCompatibleBitmap(screen, size.cx, size.cy);
+        // A bitmap of our own process: the rows are drawn into it without a round trip to
+        // the display (under Wine, the X server) for each piece of text.
+        BITMAPINFO format{};
+        format.bmiHeader.biSize = sizeof format.bmiHeader;
+        format.bmiHeader.biWidth = size.cx;
+        format.bmiHeader.biHeight = -size.cy;  // top-down
+        format.bmiHeader.biPlanes = 1;
+        format.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        buffer_ = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
         bufferSize_ = size;
     }
     HDC dc = CreateCompatibleDC(screen);
@@ -175,7 +184,7 @@ void Win32RxPanel::Paint() {
         std::size_t line = IndexPlace({top_.line, 0}).line;
         std::size_t row = std::min(top_.row, layout_.RowsOf(line) - 1);
         for (int y = 0; y < client.bottom && line < lines_.Count(); y += height) {
-            PaintRow(dc, line, row, y, client.right);
+            PaintRow(dc, line, row, y, client.right, focused);
             const bool caretHere = caret.line == line && layout_.RowOf(line, caret.column) == row;
             if (focused && caretPlaced_ && caretHere) {
                 const int x = Scale(kPanelTextMargin, Dpi()) + layout_.XOf(line, row, caret.column);

@@ -332,7 +332,15 @@ void Win32RxPanel::UpdateScrollBar() {
     info.nMax = static_cast<int>(std::max<std::size_t>(layout_.TotalRows(), 1) - 1);
     info.nPage = static_cast<UINT>(RowsInView());
     info.nPos = static_cast<int>(TopRow());
-    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
+    SetScrollInfo(hwnd_, SB_VERT, &info, FALSE);
+    SCROLLBARINFO bar{};
+    bar.cbSize = sizeof bar;
+    GetScrollBarInfo(hwnd_, OBJID_VSCROLL, &bar);
+    const std::array<int, 3> thumb{bar.xyThumbTop, bar.xyThumbBottom,
+                                   static_cast<int>(bar.rgstate[0] & STATE_SYSTEM_UNAVAILABLE)};
+    if (thumbShown_ == thumb) return;
+    thumbShown_ = thumb;
+    SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);  // the same values, now drawn
 }
 
 LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,10 +13,12 @@
 
 #include <windows.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui.h"
@@ -110,6 +112,9 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     // message loop runs again, so a batch of changes is drawn once.
     void Changed();
     void Refresh();
+    // Sets the scroll bar's range, page and position, and draws it anew only when its thumb
+    // moved or changed its size on screen: drawing the bar costs as much as drawing the
+    // rows, and a full panel that follows the text changes the range by a few rows a batch.
     void UpdateScrollBar();
     std::size_t RowsInView() const;
     std::size_t TopRow() const;  // rows above the view
@@ -126,7 +131,7 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
 
     // Painting (win32_panel_paint.cpp).
     void Paint();
-    void PaintRow(HDC dc, std::size_t line, std::size_t row, int y, int width) const;
+    void PaintRow(HDC dc, std::size_t line, std::size_t row, int y, int width, bool focused) const;
 
     // Input (win32_panel_input.cpp).
     LRESULT MouseMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -164,6 +169,8 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     POINT dragPoint_{};
     std::string clickedCall_;
     int wheelRest_ = 0;
+    // Where the scroll bar's thumb was last drawn (top, bottom) and whether it was enabled.
+    std::optional<std::array<int, 3>> thumbShown_;
     // The drawing's bitmap, kept while the size stays.
     HBITMAP buffer_ = nullptr;
     SIZE bufferSize_{};
