@@ -8,7 +8,7 @@ packages=(
     libgtest-dev googletest libbenchmark-dev librapidxml-dev
     g++-mingw-w64-x86-64-posix
     wine wine64 xvfb xauth x11-utils imagemagick
-    fldigi curl pulseaudio pulseaudio-utils
+    fldigi curl pulseaudio pulseaudio-utils xdotool
     "$@"
 )
 

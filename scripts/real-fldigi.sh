@@ -3,8 +3,21 @@
 # program over XML-RPC on 127.0.0.1:7362. Its sound card is a private PulseAudio server
 # with one silent null sink, "air": fldigi transmits into it and receives from its
 # monitor, so a test can record a transmission and play it back for fldigi to decode.
-#   scripts/real-fldigi.sh start <state-dir>   fresh configuration, waits until it answers
+#   scripts/real-fldigi.sh start <state-dir> [--clear-on-save]
+#       fresh configuration, waits until it answers; --clear-on-save switches on fldigi's
+#       option "Clear log fields on save"
 #   scripts/real-fldigi.sh stop <state-dir>    ends fldigi, PulseAudio and Xvfb by pid
+#   scripts/real-fldigi.sh edit-name <state-dir> <name>
+#   scripts/real-fldigi.sh delete-last <state-dir>
+#       in fldigi's logbook dialog (Logbook > View, which opens on the newest record), as
+#       an operator does with the pointer: gives that record the name and presses Update,
+#       or presses Delete and confirms; either way fldigi rewrites its whole logbook. A
+#       test under Wine starts these by the script's path, which start keeps in
+#       <state-dir>/script.
+# Macro 1 (main.run_macro 0) is <LOG>, which does what fldigi's Save button does: a test
+# logs a QSO with it. Fldigi keeps its logbook in <state-dir>/config/logs/logbook.adif
+# (fldigi.config_dir names the folder), appends a record per save and rewrites the whole
+# file when it exits with fldigi.terminate and the log bit (2).
 # The state folder keeps the pids (fldigi.pid, pulse.pid, xvfb.pid), the display number,
 # fldigi's configuration and home folders, the PulseAudio socket (clients use
 # PULSE_SERVER=unix:<state-dir>/pulse/native) and the programs' output (*.log).
@@ -15,14 +28,25 @@ readonly answer_limit_s=20
 readonly port_free_limit_s=30
 readonly stop_limit_s=5
 
+readonly save_macro='<LOG>'
+
 usage() {
-    echo "usage: $0 start|stop <state-dir>" >&2
+    echo "usage: $0 start <state-dir> [--clear-on-save] | stop <state-dir>" \
+        "| edit-name <state-dir> <name> | delete-last <state-dir>" >&2
     exit 2
 }
 
-[ $# -eq 2 ] || usage
+[ $# -ge 2 ] || usage
 command=$1
 state=$(realpath -m "$2")
+clear_on_save=0
+new_name=
+case "$command:${3:-}" in
+    start: | stop: | delete-last:) [ $# -eq 2 ] || usage ;;
+    start:--clear-on-save) [ $# -eq 3 ] || usage; clear_on_save=1 ;;
+    edit-name:?*) [ $# -eq 3 ] || usage; new_name=$3 ;;
+    *) usage ;;
+esac
 
 # One XML-RPC call with a short limit; prints the reply, fails when nothing answers.
 rpc_version() {
@@ -168,13 +192,21 @@ start() {
     mkdir -p "$state/config" "$state/home"
     # Without a configuration file fldigi opens its first-run wizard and never starts its
     # XML-RPC server. This one holds only the sound system (2: PulseAudio) and its
-    # server; everything else keeps fldigi's defaults.
+    # server, and "Clear log fields on save"; everything else keeps fldigi's defaults.
     {
         echo "<FLDIGI_DEFS>"
         echo "<AUDIOIO>2</AUDIOIO>"
         echo "<PULSESERVER>unix:$state/pulse/native</PULSESERVER>"
+        echo "<CLEARONSAVE>$clear_on_save</CLEARONSAVE>"
         echo "</FLDIGI_DEFS>"
     } >"$state/config/fldigi_def.xml"
+    # Fldigi reads its macros from here at start; its first line marks the file as one.
+    mkdir -p "$state/config/macros"
+    {
+        echo "//fldigi macro definition file extended"
+        echo "/\$ 0 Save"
+        echo "$save_macro"
+    } >"$state/config/macros/macros.mdf"
     # PortAudio still probes the sound system at start. Its ALSA probe reads this file
     # instead of the system's card list, so it finds the null device and says nothing.
     {
@@ -189,6 +221,7 @@ start() {
         fldigi --config-dir "$state/config" --home-dir "$state/home" \
         </dev/null >"$state/fldigi.log" 2>&1 &
     echo $! >"$state/fldigi.pid"
+    realpath "$0" >"$state/script"
 
     local started=$SECONDS
     while ! listens_on_port "$(cat "$state/fldigi.pid")" || ! rpc_version | grep -q '<value>'; do
@@ -199,11 +232,47 @@ start() {
     done
     echo "real-fldigi: $(rpc_version | sed -n 's:.*<value>\(.*\)</value>.*:fldigi \1:p' | head -n 1)" \
         "pid $(cat "$state/fldigi.pid") on display :$(cat "$state/display"), port $port," \
-        "sound unix:$state/pulse/native"
+        "sound unix:$state/pulse/native, clear log fields on save: $clear_on_save"
+}
+
+# Places on fldigi 4.1.23's windows, which open at 50,50 on this script's screen with no
+# window manager: the main window's Logbook menu and its View item; in the logbook dialog,
+# the record's Name box, Update, Delete, and Yes in the question that Delete asks.
+readonly logbook_menu="307 60" view_item="315 82" name_box="440 83"
+readonly update_button="540 311" delete_button="602 311" yes_button="601 311"
+
+click_at() {
+    # shellcheck disable=SC2086 # the place is two words
+    xdotool mousemove $1 click "${2:-1}"
+    sleep 0.5
+}
+
+open_logbook_dialog() {
+    command -v xdotool >/dev/null || { echo "real-fldigi: xdotool is not installed" >&2; exit 1; }
+    [ -f "$state/display" ] || { echo "real-fldigi: no fldigi runs for $state" >&2; exit 1; }
+    export DISPLAY=":$(cat "$state/display")"
+    click_at "$logbook_menu"
+    click_at "$view_item"
+    xdotool search --name '^Logbook - ' >/dev/null ||
+        { echo "real-fldigi: fldigi's logbook dialog did not open" >&2; exit 1; }
+}
+
+edit_name() {
+    open_logbook_dialog
+    xdotool mousemove $name_box click --repeat 3 1 key ctrl+a type --delay 20 "$new_name"
+    click_at "$update_button"
+}
+
+delete_last() {
+    open_logbook_dialog
+    click_at "$delete_button"
+    click_at "$yes_button"
 }
 
 case $command in
     start) start ;;
+    edit-name) edit_name ;;
+    delete-last) delete_last ;;
     stop)
         [ -d "$state" ] && stop
         exit 0

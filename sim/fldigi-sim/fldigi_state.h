@@ -7,14 +7,23 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fault_mode.h"
 
 namespace fldigi_sim {
 
+// Fldigi's log fields; a clear (log.clear, or a save with "clear log fields on save")
+// leaves them as fldigi does: empty, the reports 599.
 struct LogFields {
     std::string call, name, qth, locator, rstIn = "599", rstOut = "599";
+    // When the call was last entered (UTC "HHMM" and "YYYYMMDD"), as fldigi's time-on field.
+    std::string timeOn, dateOn;
 };
+
+// One logbook record: its fields in the order they are written.
+using LogRecord = std::vector<std::pair<std::string, std::string>>;
 
 struct SimState {
     double dialHz = 14070000;
@@ -33,7 +42,10 @@ struct SimState {
     bool mainListening = false;
     int mainPort = 0;
     int controlPort = 0;
-    std::string logbookPath;  // UTF-8
+    std::string logbookPath;         // UTF-8
+    std::vector<LogRecord> logbook;  // what fldigi holds: read at start, then as logged
+    bool clearOnSave = false;        // fldigi's "Clear log fields on save"
+    bool saveLogOnExit = true;       // fldigi.terminate without its log bit clears it
     int qsosLogged = 0;
     int openConnections = 0;
 

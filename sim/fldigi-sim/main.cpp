@@ -24,6 +24,13 @@ int Fail(const std::string& message) {
     return 2;
 }
 
+// Fldigi writes its whole logbook when it exits, unless fldigi.terminate said not to.
+void RewriteOnExit(fldigi_sim::SimState state) {
+    if (!state.saveLogOnExit || state.logbook.empty()) return;
+    std::string error;
+    if (!fldigi_sim::RewriteLogbook(state.logbookPath, state.logbook, error)) Fail(error);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
@@ -40,6 +47,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     initial.controlPort = options->controlPort;
     initial.logbookPath =
         options->logbook.empty() ? DefaultLogbookPath() : ToUtf8(options->logbook);
+    initial.logbook = ReadLogbook(initial.logbookPath);
+    initial.clearOnSave = options->clearOnSave;
     SharedState state(std::move(initial));
 
     SimWindow window(state);
@@ -63,6 +72,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         }
         server.Stop();
     }
+    RewriteOnExit(state.Snapshot());
     WSACleanup();
     return result;
 }

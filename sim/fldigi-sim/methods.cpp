@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -67,6 +68,56 @@ std::optional<double> PlainNumber(const std::string& text) {
     return value;
 }
 
+bool BooleanParam(const Params& params) {
+    const std::string& text = FirstParam(params, RpcValue::Type::kBoolean).text;
+    if (text != "0" && text != "1") throw RpcFault{"type error"};
+    return text == "1";
+}
+
+// The second string parameter, as sim methods with two take it.
+const std::string& SecondTextParam(const Params& params) {
+    if (params.size() < 2 || !params[1] || params[1]->type != RpcValue::Type::kString)
+        throw RpcFault{"type error: expected a second string"};
+    return params[1]->text;
+}
+
+// The minute the call is entered, as fldigi fills its time-on field then.
+void StampTimeOn(LogFields& log) {
+    SYSTEMTIME now;
+    GetSystemTime(&now);
+    char time[8], date[16];
+    std::snprintf(time, sizeof time, "%02u%02u", now.wHour, now.wMinute);
+    std::snprintf(date, sizeof date, "%04u%02u%02u", now.wYear, now.wMonth, now.wDay);
+    log.timeOn = time;
+    log.dateOn = date;
+}
+
+// The latest logbook record with that call; a fault when there is none.
+LogRecord& RecordOfCall(SimState& s, const std::string& call) {
+    for (auto record = s.logbook.rbegin(); record != s.logbook.rend(); ++record) {
+        for (const auto& [name, value] : *record) {
+            if (name == "CALL" && value == call) return *record;
+        }
+    }
+    throw RpcFault{"no record with the call " + call};
+}
+
+void Rewrite(SimState& s) {
+    std::string error;
+    if (!RewriteLogbook(s.logbookPath, s.logbook, error)) throw RpcFault{error};
+}
+
+// As fldigi's Save button: the record appended, then the log fields cleared when
+// "clear log fields on save" is on.
+void SaveLogFields(SimState& s) {
+    LogRecord record = RecordOfLogFields(s);
+    std::string error;
+    if (!AppendRecord(s.logbookPath, record, error)) throw RpcFault{error};
+    s.logbook.push_back(std::move(record));
+    ++s.qsosLogged;
+    if (s.clearOnSave) s.log = LogFields{};
+}
+
 Handler Getter(std::string LogFields::*field) {
     return [field](const Params&, SimState& s) { return StringValue(s.log.*field); };
 }
@@ -97,6 +148,7 @@ std::string StateStruct(const SimState& s) {
         {"locator", StringValue(s.log.locator)},
         {"rst_in", StringValue(s.log.rstIn)},
         {"rst_out", StringValue(s.log.rstOut)},
+        {"time_on", StringValue(s.log.timeOn)},
         {"rx_queue", StringValue(s.rxQueue)},
         {"rx_pane", StringValue(s.rxShown)},
         {"fault", StringValue(FaultModeName(s.fault))},
@@ -107,6 +159,8 @@ std::string StateStruct(const SimState& s) {
         {"control_port", IntValue(s.controlPort)},
         {"logbook", StringValue(s.logbookPath)},
         {"qsos_logged", IntValue(s.qsosLogged)},
+        {"logbook_records", IntValue(static_cast<long long>(s.logbook.size()))},
+        {"clear_on_save", IntValue(s.clearOnSave ? 1 : 0)},
         {"requests", IntValue(static_cast<long long>(s.requests))},
         {"connections", IntValue(s.openConnections)},
         {"handles", IntValue(ProcessHandles())},
@@ -120,6 +174,17 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
         {"fldigi.version", [](const Params&, SimState&) { return StringValue("4.1.23"); }},
         {"fldigi.name_version",
          [](const Params&, SimState&) { return StringValue("fldigi 4.1.23"); }},
+        // Bit 1 of the mask saves the log: as fldigi 4.1.23, the QSO in the log fields is
+        // saved first (again, when it was saved and not cleared), then the exit rewrites
+        // the logbook.
+        {"fldigi.terminate",
+         [](const Params& p, SimState& s) {
+             const std::string& text = FirstParam(p, RpcValue::Type::kInt).text;
+             s.saveLogOnExit = (std::strtol(text.c_str(), nullptr, 10) & 2) != 0;
+             if (s.saveLogOnExit && !s.log.call.empty()) SaveLogFields(s);
+             s.quitRequested = true;
+             return NoValue();
+         }},
         {"main.get_trx_status",
          [](const Params&, SimState& s) { return StringValue(s.transmitting ? "tx" : "rx"); }},
         {"main.tx",
@@ -136,10 +201,8 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
          [](const Params&, SimState& s) { return IntValue(s.reverse ? 1 : 0); }},
         {"main.set_reverse",
          [](const Params& p, SimState& s) {
-             const std::string& text = FirstParam(p, RpcValue::Type::kBoolean).text;
-             if (text != "0" && text != "1") throw RpcFault{"type error"};
              const bool old = s.reverse;
-             s.reverse = text == "1";
+             s.reverse = BooleanParam(p);
              return BooleanValue(old);
          }},
         {"main.get_frequency", [](const Params&, SimState& s) { return DoubleValue(s.dialHz); }},
@@ -161,6 +224,7 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
         {"log.set_call",
          [](const Params& p, SimState& s) {
              s.log.call = UpperAscii(TextParam(p));
+             StampTimeOn(s.log);
              return NoValue();
          }},
         {"log.set_name", Setter(&LogFields::name)},
@@ -234,10 +298,30 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
          }},
         {"sim.log_qso",
          [](const Params&, SimState& s) {
-             std::string error;
-             if (!AppendQso(s.logbookPath, s, error)) throw RpcFault{error};
-             ++s.qsosLogged;
+             SaveLogFields(s);
              return StringValue(s.logbookPath);
+         }},
+        {"sim.set_clear_on_save",
+         [](const Params& p, SimState& s) {
+             const bool old = s.clearOnSave;
+             s.clearOnSave = BooleanParam(p);
+             return BooleanValue(old);
+         }},
+        // An edit in fldigi's logbook dialog: the latest record with the call (first
+        // argument) gets FIELD=VALUE (second), and the whole file is written anew.
+        {"sim.edit_qso",
+         [](const Params& p, SimState& s) {
+             if (!EditRecord(RecordOfCall(s, TextParam(p)), SecondTextParam(p)))
+                 throw RpcFault{"the edit is not FIELD=VALUE"};
+             Rewrite(s);
+             return NoValue();
+         }},
+        {"sim.delete_qso",
+         [](const Params& p, SimState& s) {
+             const LogRecord& record = RecordOfCall(s, TextParam(p));
+             s.logbook.erase(s.logbook.begin() + (&record - s.logbook.data()));
+             Rewrite(s);
+             return NoValue();
          }},
         {"sim.set_fault",
          [](const Params& p, SimState& s) {
@@ -262,10 +346,8 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
          }},
         {"sim.set_multicall",
          [](const Params& p, SimState& s) {
-             const std::string& text = FirstParam(p, RpcValue::Type::kBoolean).text;
-             if (text != "0" && text != "1") throw RpcFault{"type error"};
              const bool old = s.multicall;
-             s.multicall = text == "1";
+             s.multicall = BooleanParam(p);
              return BooleanValue(old);
          }},
         {"sim.get_state", [](const Params&, SimState& s) { return StateStruct(s); }},

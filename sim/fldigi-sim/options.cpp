@@ -9,6 +9,7 @@ namespace fldigi_sim {
 const char kUsage[] =
     "usage: fldigi-sim [--port N] [--control-port M] [--fault MODE] [--slow-ms N]\n"
     "                  [--logbook PATH] [--title TEXT] [--no-rpc] [--no-multicall]\n"
+    "                  [--clear-on-save]\n"
     "MODE: none, not-listening, silent, slow, cut, wrong-length, 404, 500, short-batch,\n"
     "      fault-all\n";
 
@@ -37,6 +38,10 @@ std::optional<Options> ParseOptions(const std::vector<std::wstring>& args, std::
         }
         if (name == L"--no-multicall") {
             options.noMulticall = true;
+            continue;
+        }
+        if (name == L"--clear-on-save") {
+            options.clearOnSave = true;
             continue;
         }
         static const wchar_t* const kWithValue[] = {L"--port",  L"--control-port", L"--slow-ms",

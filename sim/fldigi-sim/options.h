@@ -17,6 +17,7 @@ struct Options {
     std::wstring logbook;  // empty: the profile's fldigi.files\logs\logbook.adi
     bool noRpc = false;
     bool noMulticall = false;  // answer system.multicall as an unknown method
+    bool clearOnSave = false;  // fldigi's "Clear log fields on save"
     std::wstring title = L"fldigi-sim";
 };
 

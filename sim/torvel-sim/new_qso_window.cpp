@@ -103,6 +103,15 @@ QsoFields ReadFields(const FieldWindows& w) {
                      text(Field::kIota),      text(Field::kComment)};
 }
 
+// A saved QSO leaves an empty form for the next one, as the logging program does; the
+// frequency and mode stay, as they follow the rig.
+void EmptyForm(const FieldWindows& w) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const auto field = static_cast<Field>(i);
+        if (w[i] && field != Field::kFrequency && field != Field::kMode) SetWindowTextW(w[i], L"");
+    }
+}
+
 void Save(WindowState& state) {
     const QsoFields fields = ReadFields(state.fields);
     if (!AppendToFile(state.adifPath, FormatAdifRecord(fields), AdifHeader())) {
@@ -110,6 +119,7 @@ void Save(WindowState& state) {
         AppendEventLine(state.options.eventLogPath, "save-failed");
         return;
     }
+    EmptyForm(state.fields);
     ++state.saves;
     SetWindowTextW(state.savesPanel, (L"Saved QSOs: " + std::to_wstring(state.saves)).c_str());
     SetWindowTextW(state.lastPanel, (L"Last: saved " + FromAnsi(fields.call)).c_str());

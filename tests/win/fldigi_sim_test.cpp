@@ -619,14 +619,78 @@ TEST_F(FldigiSim, LoggingAQsoAppendsAnAdifRecordAndCreatesFolders) {
     const std::string text((std::istreambuf_iterator<char>(file)),
                            std::istreambuf_iterator<char>());
     file.close();
-    EXPECT_NE(text.find("<EOH>"), std::string::npos);
-    const std::size_t first = text.find("<CALL:6>DL1ABC<NAME:4>Hans");
-    const std::size_t second = text.find("<CALL:6>OK2XYZ<RST_RCVD:3>599");
-    EXPECT_NE(first, std::string::npos) << text;
+    // Fldigi 4.1.23's header and field order (tests/integration/real_fldigi_logbook.adif).
+    EXPECT_EQ(text.rfind("File: logbook.adi\r\n<ADIF_VER:5>2.2.7\r\n<PROGRAMID:6>fldigi\r\n"
+                         "<PROGRAMVERSION:6>4.1.23\r\n<EOH>\r\n<FREQ:8>7.070500<CALL:6>DL1ABC"
+                         "<MODE:5>PSK31<NAME:4>Hans<QSO_DATE:8>",
+                         0),
+              0u)
+        << text;
+    const std::size_t second = text.find("<CALL:6>OK2XYZ<MODE:5>PSK31<QSO_DATE:8>");
     EXPECT_NE(second, std::string::npos) << text;
-    EXPECT_NE(text.find("<FREQ:8>7.070500<MODE:6>BPSK31<EOR>"), std::string::npos) << text;
-    EXPECT_LT(first, second);
+    EXPECT_NE(text.find("<RST_RCVD:3>599<RST_SENT:3>599<BAND:3>40m<STX:3>000<EOR>\r\n", second),
+              std::string::npos)
+        << text;
     std::filesystem::remove_all(root);
+}
+
+// "Clear log fields on save" leaves the fields as fldigi does; an edit, a delete and the
+// exit write the whole file anew in fldigi's order, the exit saving the QSO still in the
+// log fields first.
+TEST_F(FldigiSim, ClearOnSaveEditsDeletesAndTheExitAsFldigiDoes) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path logbook =
+        std::filesystem::path(temp) /
+        (L"fldigi-sim-rw-" + std::to_wstring(GetCurrentProcessId()) + L".adif");
+    std::filesystem::remove(logbook);
+    const auto calls = [&] {
+        std::ifstream file(logbook, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)),
+                               std::istreambuf_iterator<char>());
+        std::string found;
+        if (text.find("<NAME:4>Otto") != std::string::npos) found = "(Otto) ";
+        for (std::size_t at = text.find("<CALL:"); at != std::string::npos;
+             at = text.find("<CALL:", at + 1)) {
+            const std::size_t value = text.find('>', at) + 1;
+            found += text.substr(value, text.find('<', value) - value) + " ";
+        }
+        return found;
+    };
+    Sim sim(L"--clear-on-save --logbook \"" + logbook.wstring() + L"\"");
+    for (const char* call : {"OK2XYZ", "DL1ABC", "G4AAA"}) {
+        sim.Control("log.set_call", Param(call));
+        sim.Control("log.set_name", Param("Hans"));
+        sim.Control("log.set_rst_in", Param("579"));
+        sim.Control("sim.log_qso");
+    }
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "call"), "");
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "name"), "");
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "rst_in"), "599");
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "rst_out"), "599");
+    EXPECT_EQ(calls(), "OK2XYZ DL1ABC G4AAA ");
+
+    sim.Control("sim.edit_qso",
+                "<params><param><value>OK2XYZ</value></param><param><value>"
+                "NAME=Otto</value></param></params>");
+    const std::string edited = calls();
+    EXPECT_EQ(edited.rfind("(Otto) ", 0), 0u) << "the edit was not written: " << edited;
+    EXPECT_EQ(edited.size(), std::string("(Otto) OK2XYZ DL1ABC G4AAA ").size()) << edited;
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "logbook_records"), "<i4>3</i4>");
+    EXPECT_NE(sim.Control("sim.delete_qso", Param("NOSUCH")).find("faultString"),
+              std::string::npos);
+    sim.Control("sim.delete_qso", Param("G4AAA"));
+    EXPECT_EQ(Member(sim.Control("sim.get_state"), "logbook_records"), "<i4>2</i4>");
+    EXPECT_EQ(calls().find("G4AAA"), std::string::npos) << calls();
+
+    sim.Control("sim.set_clear_on_save", Param("<boolean>0</boolean>"));
+    sim.Control("log.set_call", Param("SP6CCC"));
+    sim.Control("sim.log_qso");
+    sim.Control("fldigi.terminate", Param("<i4>2</i4>"));
+    EXPECT_EQ(sim.WaitExit(10000), 0u);
+    const std::string atExit = calls();
+    EXPECT_NE(atExit.find("SP6CCC SP6CCC"), std::string::npos) << "saved again at exit: " << atExit;
+    std::filesystem::remove(logbook);
 }
 
 // ---- the window and the ways to end -------------------------------------------------------------

@@ -49,6 +49,14 @@ std::string TorvelField(const char* className, int position) {
     return text;
 }
 
+void SetTorvelField(const char* className, int position, const std::string& ansiText) {
+    const platform::WindowHandle control =
+        logger::ChildOfClass(logger::LocateQsoPanel(), className, position);
+    if (control != 0)
+        SendMessageA(reinterpret_cast<HWND>(control), WM_SETTEXT, 0,
+                     reinterpret_cast<LPARAM>(ansiText.c_str()));
+}
+
 namespace {
 
 struct CloseSearch {

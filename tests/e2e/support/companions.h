@@ -37,6 +37,9 @@ HWND WaitNewQsoWindow(const Process& torvel);
 // field panel, its whole text (ANSI bytes).
 std::string TorvelField(const char* className, int position);
 
+// Types the text into that field of Torvel's new-QSO window, as the operator does.
+void SetTorvelField(const char* className, int position, const std::string& ansiText);
+
 // Ends every process that owns a top-level window of that class or title.
 void CloseWindowsOf(const std::wstring& className, const std::wstring& title);
 

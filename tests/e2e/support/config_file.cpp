@@ -14,6 +14,10 @@ std::string FldigiSimPathKey() {
     return "<Fldigi Value=\"" + Utf8(BinDir() + L"\\fldigi-sim.exe") + "\"/>";
 }
 
+std::string FldigiLogbookKey(const std::wstring& path) {
+    return "<FldigiLogbook Value=\"" + Utf8(path) + "\"/>";
+}
+
 std::string AutostartedSimConfig() {
     return ConfigWith(FldigiSimPathKey() +
                       "<Freq Value=\"True\"/><Mode Value=\"True\"/><AutoFldigi Value=\"True\"/>");

@@ -11,6 +11,9 @@ std::string ConfigWith(const std::string& keys);
 // The key that names fldigi-sim as Fldigi's executable.
 std::string FldigiSimPathKey();
 
+// The key that points the bridge at Fldigi's logbook.
+std::string FldigiLogbookKey(const std::wstring& path);
+
 // fldigi-sim started by the bridge itself, frequency and mode transferred.
 std::string AutostartedSimConfig();
 

@@ -76,11 +76,11 @@ bool TerminateById(DWORD processId, DWORD waitMs) {
     return gone;
 }
 
-Process StartAnsweringFldigiSim(DWORD timeoutMs) {
+Process StartAnsweringFldigiSim(DWORD timeoutMs, const std::vector<std::wstring>& options) {
     FldigiSimControl control;
     const ULONGLONG end = GetTickCount64() + timeoutMs;
     while (GetTickCount64() < end) {
-        Process sim(BinDir() + L"\\fldigi-sim.exe", {});
+        Process sim(BinDir() + L"\\fldigi-sim.exe", options);
         if (WaitFor([&] { return control.Answers() || !sim.Running(); }, 3000, 50) &&
             sim.Running()) {
             return sim;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "e2e/support/companions.h"
 #include "e2e/support/process.h"
@@ -31,9 +32,11 @@ DWORD OwnerOf(HWND window);
 // Ends that process and waits (bounded) for it to be gone.
 bool TerminateById(DWORD processId, DWORD waitMs = 5000);
 
-// A fldigi-sim started by the test, answering on its control port; retries a few times
-// when the port cannot be bound at once. Not started when it never answers.
-Process StartAnsweringFldigiSim(DWORD timeoutMs = 10000);
+// A fldigi-sim started by the test with those options, answering on its control port;
+// retries a few times when the port cannot be bound at once. Not started when it never
+// answers.
+Process StartAnsweringFldigiSim(DWORD timeoutMs = 10000,
+                                const std::vector<std::wstring>& options = {});
 
 // The window's text through SendMessageTimeout: nothing when it does not answer in time.
 std::optional<std::wstring> TextWithin(HWND window, DWORD timeoutMs);

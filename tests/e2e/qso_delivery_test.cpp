@@ -1,0 +1,305 @@
+// QSOs logged in Fldigi reaching Torvel, the whole program between fldigi-sim and
+// torvel-sim: QSOs at a calm pace, two within one tick, a next call typed at once,
+// some while Torvel's new-QSO window is closed or busy, then an edit, a delete and
+// Fldigi's exit, each of which rewrites its logbook; and a bridge killed during
+// delivery. Torvel must hold each QSO exactly once with its own fields, and Fldigi's
+// logbook must stay as Fldigi wrote it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "../../sim/torvel-sim/busy_request.h"
+#include "e2e/support/adif_file.h"
+#include "e2e/support/bridge.h"
+#include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
+#include "e2e/support/fault_companions.h"
+#include "e2e/support/qso_ledger.h"
+#include "e2e/support/status_part.h"
+#include "e2e/support/windows_probe.h"
+#include "xmlrpc_calls.h"
+
+namespace e2e {
+namespace {
+
+constexpr DWORD kDeliveryLimitMs = 5000;  // ten ticks
+constexpr int kLinkPart = 0;
+constexpr int kSavedPart = 1;
+
+const std::vector<TestQso>& kQsos = TestQsos();
+
+class QsoDeliveryBase : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        InstallWin32Backends();
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", kBridgeTitle);
+        fldigi = StartAnsweringFldigiSim(10000, {L"--logbook", logbook});
+        ASSERT_TRUE(fldigi.Started());
+        LogInFldigi(EarlierQso(), false);  // before the start: taken, never saved
+        StartTorvel();
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"),
+                                   ConfigWith(FldigiLogbookKey(logbook) +
+                                              "<Freq Value=\"True\"/><Mode Value=\"True\"/>")));
+        StartBridge();
+    }
+
+    void TearDown() override {
+        if (bridge && bridge->Proc().Running()) bridge->CloseAndWait(5000);
+        CloseWindowsOf(L"fldigi", L"");
+        if (HasFailure()) {
+            for (const wchar_t* file : {L"QsoJournal.txt", L"TakenQsos.txt", L"WaitingQsos.adi"})
+                std::printf("--- %s\n%s\n", Utf8(file).c_str(), BridgeFile(file).c_str());
+            std::printf("--- Fldigi's logbook\n%s\n", ReadFileBytes(logbook).c_str());
+        }
+    }
+
+    void Set(const std::string& method, const std::string& value) { sim.Call(method, value); }
+
+    // Fills Fldigi's log fields and logs the QSO as its Save button does.
+    void LogInFldigi(const TestQso& qso, bool counted = true) {
+        EnterQso(qso,
+                 [&](const std::string& method, const std::string& value) { Set(method, value); });
+        Set("sim.log_qso", "");
+        if (counted) logged.push_back(qso);
+    }
+
+    bool SavedInTorvel(DWORD limitMs = kDeliveryLimitMs) const {
+        return WaitSaved(TorvelSimLog(dir), bridge->Window(), logged.size(), logged.back().call,
+                         limitMs);
+    }
+    std::string SavedReport() const {
+        return e2e::SavedReport(TorvelSimLog(dir), bridge->Window(), logged.size());
+    }
+
+    void StartTorvel() {
+        torvel = StartTorvelSim(dir);
+        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
+    }
+    void CloseTorvel() {
+        PostMessageW(WaitNewQsoWindow(torvel), WM_CLOSE, 0, 0);
+        ASSERT_TRUE(torvel.WaitExit(5000));
+    }
+
+    void StartBridge() {
+        bridge = std::make_unique<Bridge>(dir);
+        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
+        ASSERT_TRUE(StatusBecomes(kLinkPart, L"Fldigi: connected")) << Utf8(Status(kLinkPart));
+    }
+
+    std::wstring Status(int part) const {
+        return StatusPartText(StatusBarOf(bridge->Window()), part);
+    }
+    bool StatusBecomes(int part, const std::wstring& text, DWORD limitMs = 5000) const {
+        return WaitFor([&] { return Status(part) == text; }, limitMs, 50);
+    }
+
+    std::vector<AdifRecord> TorvelLog() const { return AdifFileRecords(TorvelSimLog(dir)); }
+    std::vector<AdifRecord> FldigiLogbook() const { return AdifFileRecords(logbook); }
+    std::string BridgeFile(const wchar_t* name) const { return ReadFileBytes(dir.File(name)); }
+
+    // Presses the bridge's "Save QSO"; a message it shows is printed and closed.
+    void PressSaveQso() {
+        PostMessageW(bridge->Control(L"Button", L"Save QSO"), BM_CLICK, 0, 0);
+        if (HWND box = WaitTopLevel(bridge->Proc().Id(), L"#32770", L"", 1500)) {
+            for (HWND child : Descendants(box)) {
+                if (_wcsicmp(ClassOf(child).c_str(), L"Static") == 0 && !TextOf(child).empty())
+                    std::printf("[ message ] %s\n", Utf8(TextOf(child)).c_str());
+            }
+            PostMessageW(box, WM_CLOSE, 0, 0);
+            WaitFor([&] { return !IsWindow(box); }, 3000);
+        }
+        std::printf("[ status ] after Save QSO: %s\n", Utf8(Status(kSavedPart)).c_str());
+    }
+
+    TempDir dir{L"qsodelivery"};
+    const std::wstring logbook = dir.File(L"fldigi\\logbook.adi");
+    FldigiSimControl sim;
+    Process fldigi;
+    Process torvel;
+    std::unique_ptr<Bridge> bridge;
+    std::vector<TestQso> logged;
+};
+
+class QsoDelivery : public QsoDeliveryBase, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        QsoDeliveryBase::SetUp();
+        xmlrpc::CallStringFlagArg(kFldigiControlUrl, "sim.set_clear_on_save", GetParam());
+    }
+};
+
+TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) {
+    const std::vector<AdifRecord> atStart = FldigiLogbook();
+    ASSERT_EQ(atStart.size(), 1u);
+    Sleep(1000);  // two ticks: the QSOs from before this start are not saved
+    EXPECT_TRUE(TorvelLog().empty()) << TorvelLog().size() << " saved from before the start";
+
+    // At a calm pace; the status bar names each with Fldigi's time of the QSO, and the
+    // bridge clears Fldigi's fields.
+    for (int i = 0; i < 3; ++i) {
+        LogInFldigi(kQsos[i]);
+        EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+        EXPECT_EQ(sim.Call("log.get_call"), "") << "Fldigi's fields were not cleared";
+    }
+    const std::string timeOn = FldigiLogbook().back().Get("TIME_ON");
+    EXPECT_EQ(Utf8(Status(kSavedPart)),
+              "Saved " + kQsos[2].call + " " + timeOn.substr(0, 2) + ":" + timeOn.substr(2, 2));
+
+    // Two within one tick.
+    LogInFldigi(kQsos[3]);
+    LogInFldigi(kQsos[4]);
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+
+    // The next call typed at once: it stays in Fldigi, the logged QSO keeps its fields.
+    LogInFldigi(kQsos[5]);
+    Set("log.set_call", kQsos[6].call);
+    Set("log.set_name", kQsos[6].name);
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+    Sleep(1000);
+    EXPECT_EQ(sim.Call("log.get_call"), kQsos[6].call) << "the next call was cleared in Fldigi";
+    EXPECT_EQ(sim.Call("log.get_name"), kQsos[6].name);
+    LogInFldigi(kQsos[6]);
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+
+    // Torvel's new-QSO window closed: "Save QSO" does nothing and clears nothing; the
+    // QSOs wait, then are saved oldest first.
+    CloseTorvel();
+    Set("log.set_call", kQsos[7].call);
+    PressSaveQso();
+    EXPECT_EQ(sim.Call("log.get_call"), kQsos[7].call)
+        << "Save QSO without Torvel cleared Fldigi's fields";
+    LogInFldigi(kQsos[7]);
+    LogInFldigi(kQsos[8]);
+    EXPECT_TRUE(StatusBecomes(kSavedPart, L"2 QSOs waiting for Torvel's new-QSO window"))
+        << Utf8(Status(kSavedPart));
+    std::string waiting;
+    for (const AdifRecord& record : AdifRecords(BridgeFile(L"WaitingQsos.adi")))
+        waiting += record.Get("CALL") + " ";
+    EXPECT_EQ(waiting, kQsos[7].call + " " + kQsos[8].call + " ");
+    StartTorvel();
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+
+    // Torvel busy: the QSO waits until it answers.
+    PostMessageW(WaitNewQsoWindow(torvel), torvel_sim::kBusyRequest, 6000, 0);
+    LogInFldigi(kQsos[9]);
+    EXPECT_TRUE(StatusBecomes(kSavedPart, L"1 QSO waiting: Torvel does not answer", 5500))
+        << Utf8(Status(kSavedPart));
+    EXPECT_TRUE(SavedInTorvel(12000)) << SavedReport();
+
+    // A name the operator put right in Torvel while the QSO was made is the one saved.
+    EnterQso(kQsos[10],
+             [&](const std::string& method, const std::string& value) { Set(method, value); });
+    EXPECT_TRUE(WaitFor([] { return TorvelField("TdxEdit", 9) == kQsos[10].name; }, 3000, 50))
+        << "Torvel's name is \"" << TorvelField("TdxEdit", 9) << "\"";
+    SetTorvelField("TdxEdit", 9, "Sven-Erik");
+    Sleep(1000);
+    EXPECT_EQ(TorvelField("TdxEdit", 9), "Sven-Erik") << "the operator's name was overwritten";
+    Set("sim.log_qso", "");
+    logged.push_back(kQsos[10]);
+    logged.back().name = "Sven-Erik";
+    EXPECT_TRUE(SavedInTorvel()) << SavedReport();
+    const std::vector<AdifRecord> asLogged = FldigiLogbook();
+    ASSERT_EQ(asLogged.size(), 1 + logged.size());
+
+    // An edit of a saved QSO's name and of another's call, and a delete: each rewrites
+    // the whole logbook, and none is a new QSO.
+    xmlrpc::CallStringArgs(kFldigiControlUrl, "sim.edit_qso", kQsos[0].call, "NAME=Johannes",
+                           false);
+    xmlrpc::CallStringArgs(kFldigiControlUrl, "sim.edit_qso", kQsos[1].call, "CALL=OE3XYZ/P",
+                           false);
+    sim.Call("sim.delete_qso", kQsos[2].call);
+    const std::vector<AdifRecord> edited = FldigiLogbook();
+    ASSERT_EQ(edited.size(), asLogged.size() - 1) << "the delete did not rewrite the logbook";
+    Sleep(2000);
+    EXPECT_EQ(TorvelLog().size(), logged.size()) << "an edit or a delete was saved";
+
+    // Fldigi's exit rewrites the logbook in its own order (saving the QSO in its fields
+    // once more, if they still hold one); the bridge ends with Fldigi, saving nothing.
+    xmlrpc::XmlRpcCall(kFldigiControlUrl, "fldigi.terminate",
+                       "<param><value><i4>2</i4></value></param>", "");
+    ASSERT_TRUE(fldigi.WaitExit(5000));
+    EXPECT_TRUE(bridge->Proc().WaitExit(5000)) << "the bridge outlived Fldigi";
+    EXPECT_EQ(TorvelLog().size(), logged.size()) << "Fldigi's exit was saved";
+
+    // Fldigi's logbook is as Fldigi wrote it (its exit may have saved the last QSO once
+    // more, when its fields still held it).
+    const std::vector<AdifRecord> atEnd = FldigiLogbook();
+    EXPECT_TRUE(HoldsEveryRecord(atEnd, edited));
+    EXPECT_LE(atEnd.size(), edited.size() + 1);
+
+    const DeliveryFigures figures = CheckDelivered(logged, TorvelLog(), asLogged);
+    PrintFigures(GetParam() ? "fldigi-sim, clear on save" : "fldigi-sim", figures);
+    EXPECT_TRUE(AdifRecords(BridgeFile(L"WaitingQsos.adi")).empty()) << "QSOs still waiting";
+    const std::string journal = BridgeFile(L"QsoJournal.txt");
+    for (const TestQso& qso : logged)
+        EXPECT_NE(journal.find(qso.call), std::string::npos) << qso.call << " not in the journal";
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearOnSave, QsoDelivery, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Cleared" : "Kept"; });
+
+// A bridge killed at random moments and started again: every QSO is saved once.
+class QsoDeliveryKills : public QsoDeliveryBase {
+  protected:
+    void KillAndRestartBridge() {
+        bridge->Proc().Kill();
+        StartBridge();
+    }
+    // Torvel holds every QSO logged and none waits: the bridge (started again maybe, its
+    // status bar new) is done with them, and a moment later with Fldigi's fields.
+    bool Delivered() const {
+        const bool done = WaitFor(
+            [&] {
+                return TorvelLog().size() >= logged.size() &&
+                       AdifRecords(BridgeFile(L"WaitingQsos.adi")).empty();
+            },
+            10000, 50);
+        Sleep(300);
+        return done;
+    }
+    bool Taken(const TestQso& qso) const {
+        return BridgeFile(L"TakenQsos.txt").find(qso.call) != std::string::npos;
+    }
+    void ExpectAllDelivered(const char* what) {
+        EXPECT_TRUE(Delivered()) << SavedReport();
+        Sleep(1000);
+        PrintFigures(what, CheckDelivered(logged, TorvelLog(), FldigiLogbook()));
+    }
+};
+
+TEST_F(QsoDeliveryKills, ABridgeKilledDuringDeliveryLosesAndDoublesNothing) {
+    const unsigned seed = GetTickCount();
+    std::printf("[ seed ] %u\n", seed);
+    std::mt19937 random(seed);
+    std::size_t next = 0;
+    for (int round = 0; round < 6; ++round) {
+        if (!logged.empty()) {
+            EXPECT_TRUE(Delivered()) << SavedReport();
+        }
+        const std::size_t count = 1 + random() % 2;
+        for (std::size_t i = 0; i < count && next < kQsos.size(); ++i) LogInFldigi(kQsos[next++]);
+        // Killed once the bridge has taken the QSOs, somewhere in their delivery.
+        EXPECT_TRUE(WaitFor([&] { return Taken(logged.back()); }, 3000, 10))
+            << logged.back().call << " not taken";
+        Sleep(random() % 700);
+        KillAndRestartBridge();
+    }
+    ExpectAllDelivered("fldigi-sim, bridge killed during delivery");
+}
+
+TEST_F(QsoDeliveryKills, AQsoLoggedJustBeforeAKillIsSavedAfterTheRestart) {
+    LogInFldigi(kQsos[0]);
+    KillAndRestartBridge();
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    LogInFldigi(kQsos[1]);
+    Sleep(100);
+    KillAndRestartBridge();
+    ExpectAllDelivered("fldigi-sim, bridge killed right after Fldigi logged");
+}
+
+}  // namespace
+}  // namespace e2e
