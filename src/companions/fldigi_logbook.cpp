@@ -58,6 +58,14 @@ std::string TimeOnOf(const AdifRecord& record) {
     return time.substr(0, 2) + ":" + time.substr(2, 2);
 }
 
+std::string LoggedAtOf(const AdifRecord& record) {
+    const bool ended = !record.Field("QSO_DATE_OFF").empty() && !record.Field("TIME_OFF").empty();
+    std::string date = Trimmed(record.Field(ended ? "QSO_DATE_OFF" : "QSO_DATE"));
+    std::string time = Trimmed(record.Field(ended ? "TIME_OFF" : "TIME_ON"));
+    time.resize(6, '0');
+    return date + time;
+}
+
 void FldigiLogbook::Follow(const std::string& path, std::optional<LogbookPosition> readBefore) {
     path_ = path;
     stamp_.reset();

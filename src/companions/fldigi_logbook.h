@@ -20,6 +20,11 @@ std::string QsoKeyOf(const AdifRecord& record);
 // A record's TIME_ON as "14:32"; empty when it has none that reads as a time.
 std::string TimeOnOf(const AdifRecord& record);
 
+// When Fldigi logged the QSO, as "YYYYMMDDHHMMSS" (UTC): the QSO's end, which Fldigi writes
+// when the QSO is saved (QSO_DATE_OFF, TIME_OFF), or without one its start (TIME_ON, the
+// minute the call was entered).
+std::string LoggedAtOf(const AdifRecord& record);
+
 // How far the bridge had read a logbook: the bytes up to `offset`, the last of them `tail`.
 struct LogbookPosition {
     std::uint64_t offset = 0;

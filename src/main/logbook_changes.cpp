@@ -25,10 +25,6 @@ std::uint64_t Digest(const companions::AdifRecord& record) {
     return hash;
 }
 
-std::string WhenOf(const companions::AdifRecord& record) {
-    return record.Field("QSO_DATE") + record.Field("TIME_ON");
-}
-
 }  // namespace
 
 std::string DescribeQso(const companions::AdifRecord& record) {
@@ -103,8 +99,9 @@ LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedg
         }
     }
     // As many unknown records as have gone are those edited; the newest beyond are new.
-    std::stable_sort(unknown.begin(), unknown.end(),
-                     [](const auto* a, const auto* b) { return WhenOf(*a) < WhenOf(*b); });
+    std::stable_sort(unknown.begin(), unknown.end(), [](const auto* a, const auto* b) {
+        return companions::LoggedAtOf(*a) < companions::LoggedAtOf(*b);
+    });
     const std::size_t edited = std::min(gone, unknown.size());
     for (std::size_t i = 0; i < unknown.size(); ++i) {
         const companions::AdifRecord& record = *unknown[i];

@@ -260,13 +260,15 @@ void LogbookStage() {
     ShowQsoStatus();
 }
 
+// The logbook stage comes before Fldigi's: a QSO Fldigi has logged is saved in Torvel with
+// the form as the operator left it, before Fldigi's fields, cleared by its save, flow in.
 void TimerTimer() {
     KeepOnTopStage();
     Mrp40Stage();
+    LogbookStage();
     FldigiStage();
     ShowFldigiLink();
     ShowStartItems();
-    LogbookStage();
 }
 
 }  // namespace app

@@ -16,7 +16,7 @@ void TimerTimer();
 // The parts of a tick, in the order TimerTimer runs them.
 void KeepOnTopStage();
 void Mrp40Stage();
-void FldigiStage();
 void LogbookStage();
+void FldigiStage();
 
 }  // namespace app

@@ -41,7 +41,8 @@ struct Delivery {
     LogbookMemory memory;
     QsoLedger ledger;
     // The logbook was not there when the bridge began to follow it: once it is, the QSOs
-    // logged from then on (by their own time, UTC) are new, those before saved before.
+    // logged from the minute the bridge began on (by Fldigi's time of the save, UTC) are
+    // new; a file that comes back with older ones brings QSOs saved before.
     std::optional<std::string> appearedSince;
     bool following = false;
     Waiting waiting = Waiting::kNo;
@@ -61,13 +62,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string Ansi(const std::string& utf8) { return platform::Text().Utf8ToAnsi(utf8); }
-
-// The QSO's start as "YYYYMMDDHHMMSS", to compare with the clock's.
-std::string StartOf(const companions::AdifRecord& record) {
-    std::string time = record.Field("TIME_ON");
-    time.resize(6, '0');
-    return record.Field("QSO_DATE") + time;
-}
 
 void NoteUnkept(const std::string& error) {
     Delivery& d = TheDelivery();
@@ -122,7 +116,7 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
         FirstLook(*change);
         return;
     }
-    d.appearedSince = platform::Ticks().UtcDateTime();
+    d.appearedSince = platform::Ticks().UtcDateTime().substr(0, 12) + "00";
     JournalQso("following Fldigi's logbook " + path + ", which is not there yet");
 }
 
@@ -166,8 +160,11 @@ std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
 }
 
 // Fills the QSO into Torvel's new-QSO window. A field that shows something else than what
-// the bridge last wrote there is the operator's and stays as it is. False when Torvel did
-// not take every message in time.
+// the bridge last wrote there was changed by the operator and stays as it is; so does a
+// field the bridge knows nothing of (since Torvel's last save, or since a write it did not
+// take) where the QSO has nothing for it. Where it does, its value goes in: after a save
+// Torvel keeps the last QSO's frequency and mode. False when Torvel did not take every
+// message in time.
 bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written) {
     for (const Fill& fill : FillsOf(record)) {
         const std::optional<std::string> shown = logger::GetLoggerField(fill.field);
@@ -175,7 +172,7 @@ bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written) {
         const std::string wanted = Ansi(fill.value);
         if (*shown == wanted) continue;
         const std::optional<std::string>& last = written.Written(fill.field);
-        const bool operators = !shown->empty() && (!last || Ansi(*last) != *shown);
+        const bool operators = last ? !shown->empty() && Ansi(*last) != *shown : wanted.empty();
         if (operators) continue;
         if (!written.Write(fill.field, fill.value)) return false;
     }
@@ -257,7 +254,7 @@ void TakeNewQsos() {
     const LogbookNews news = d.memory.Sort(*change, d.ledger);
     for (const std::string& note : news.notes) JournalQso(note);
     for (const companions::AdifRecord& record : news.newQsos) {
-        if (d.appearedSince && StartOf(record) < *d.appearedSince) {
+        if (d.appearedSince && companions::LoggedAtOf(record) < *d.appearedSince) {
             d.ledger.TakeAsSaved(companions::QsoKeyOf(record));
         } else {
             Take(record);

@@ -81,8 +81,7 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     const auto& calls = windows.Calls();
     const std::size_t keepOnTop = IndexOf(calls, "SetWindowPos");
     const std::size_t mrp40Stage = IndexOf(calls, "FindWindowA", companions::kMrp40Title);
-    const std::size_t fldigiStage = IndexOf(calls, "FindWindowA", "fldigi");
-    const std::size_t caret = IndexOf(calls, "HideCaret");
+    const std::size_t caret = IndexOf(calls, "HideCaret");  // the Fldigi stage's last call
     std::size_t save = calls.size();
     for (std::size_t i = 0; i < calls.size() && save == calls.size(); ++i) {
         if (calls[i].function == "SendMessageTimeoutA" &&
@@ -91,23 +90,21 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
         }
     }
     EXPECT_LT(keepOnTop, mrp40Stage);
-    EXPECT_LT(mrp40Stage, fldigiStage);
-    EXPECT_LT(fldigiStage, caret);
-    EXPECT_LT(caret, save);
-    EXPECT_LT(save, calls.size());
+    EXPECT_LT(mrp40Stage, save);
+    EXPECT_LT(save, caret);
+    EXPECT_LT(caret, calls.size());
 
-    // The Fldigi stage asks for everything once, in whatever order its calls travel; after
-    // the save the logbook stage clears Fldigi's log fields, which hold no other call.
+    // After the save the logbook stage clears Fldigi's log fields, which hold no other call;
+    // then the Fldigi stage asks for everything once, in whatever order its calls travel.
     const Texts methods = fldigi.Methods();
     ASSERT_GE(methods.size(), 2u);
-    const auto logbookStage = methods.end() - 2;
-    EXPECT_THAT(Texts(methods.begin(), logbookStage),
+    EXPECT_EQ(Texts(methods.begin(), methods.begin() + 2), (Texts{"log.get_call", "log.clear"}));
+    EXPECT_THAT(Texts(methods.begin() + 2, methods.end()),
                 testing::UnorderedElementsAre(
                     "main.get_trx_status", "main.get_reverse", "log.get_frequency",
                     "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
                     "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
-    EXPECT_EQ(Texts(logbookStage, methods.end()), (Texts{"log.get_call", "log.clear"}));
-    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.get_call", "log.clear"}));
+    EXPECT_EQ(fldigi.Exchanges(), (Texts{"log.get_call", "log.clear", "system.multicall"}));
 }
 
 // The window goes in front of Fldigi's by the stacking order only: no activation, no

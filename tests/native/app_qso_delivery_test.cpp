@@ -71,11 +71,17 @@ class QsoDelivery : public app_testing::AppTest {
                                       if (message != platform::msg::kLButtonUp)
                                           return std::intptr_t{0};
                                       saved.push_back(Form());
-                                      for (const auto& [place, control] : torvel.fields)
-                                          windows.SetText(control, "");
+                                      for (const auto& [place, control] : torvel.fields) {
+                                          if (!KeptBySave(place.first))
+                                              windows.SetText(control, "");
+                                      }
                                       if (killAfterSave) throw Killed{};
                                       return std::intptr_t{0};
                                   });
+    }
+    // Torvel keeps the frequency and the mode of the QSO it saved for the next.
+    static bool KeptBySave(const std::string& cls) {
+        return cls == "TComboBox" || cls == "TdxLookupEdit";
     }
     void CloseTorvel() { windows.Remove(torvel.window); }
     std::string Field(const char* cls, int position) {
@@ -359,6 +365,56 @@ TEST_F(QsoDelivery, AFieldTheOperatorChangedStaysAsTheOperatorLeftIt) {
     Tick();
     ASSERT_EQ(saved.size(), 1u);
     EXPECT_EQ(saved[0], "DL1ABC|Hans-Peter|Berlin|JO62QN|579|559|14070.50|RTTY");
+
+    // Fldigi empties its fields when it logs, by the time the bridge reads them again: the
+    // correction of the next QSO's name is saved all the same.
+    FldigiShows({"OK2SLO", "Petr", "Brno"});
+    Tick();
+    windows.SetText(torvel.Field("TdxEdit", 9), "Petr Novak");
+    FldigiShows({});
+    Log(kPetr);
+    Tick();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[1], "OK2SLO|Petr Novak|Brno|JN89HF|589|569|14070.50|RTTY");
+}
+
+// Torvel keeps the last QSO's frequency and mode in its form after a save; the next QSO's
+// own come from its record.
+TEST_F(QsoDelivery, TheNextQsoGetsItsOwnModeAndFrequencyWhateverTorvelKeptFromTheLast) {
+    Start();
+    Log(kHans);
+    Tick();
+    Qso psk = kPetr;
+    psk.mode = "PSK31";
+    psk.freq = "7.035000";
+    Log(psk);
+    Tick();
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0], Saved(kHans));
+    EXPECT_EQ(saved[1], Saved(psk, "7035.00"));
+}
+
+// A logbook that is not there when the bridge starts and comes later, as Fldigi's first
+// save makes it, brings the QSOs Fldigi logged from then on; one logged before is not sent.
+TEST_F(QsoDelivery, ALogbookThatAppearsLaterBringsTheQsosSavedSince) {
+    std::filesystem::remove(LogbookPath());
+    clock.Set(12 * 3600 * 1000);  // 12:00 UTC
+    Start();
+    Tick();
+    Qso old = kPetr;
+    old.call = "OK1OLD";
+    old.time = "110000";
+    Qso hans = kHans;
+    hans.time = "115900";  // the call typed before the bridge began, the QSO saved after
+    const auto withEnd = [](const Qso& q, const std::string& end) {
+        std::string r = q.Record();
+        return r.insert(r.size() - 7, "<QSO_DATE_OFF:8>20261230<TIME_OFF:6>" + end);
+    };
+    WriteBytes(LogbookPath(), "fldigi<EOH>\r\n" + withEnd(old, "110500") + withEnd(hans, "120003"));
+    Touch();
+    Ticks(2);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0], Saved(hans));
 }
 
 TEST_F(QsoDelivery, TheLogbookIsASettingAndAMissingFolderIsShown) {
