@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../../sim/torvel-sim/busy_request.h"
+#include "../../sim/common/busy_request.h"
 #include "e2e/support/adif_file.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
@@ -184,7 +184,7 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
     EXPECT_TRUE(SavedInTorvel()) << SavedReport();
 
     // Torvel busy: the QSO waits until it answers.
-    PostMessageW(WaitNewQsoWindow(torvel), torvel_sim::kBusyRequest, 6000, 0);
+    PostMessageW(WaitNewQsoWindow(torvel), sim_common::kBusyRequest, 6000, 0);
     LogInFldigi(kQsos[9]);
     EXPECT_TRUE(StatusBecomes(kSavedPart, L"1 QSO waiting: Torvel does not answer", 5500))
         << Utf8(Status(kSavedPart));

@@ -378,22 +378,6 @@ TEST_F(QsoDelivery, AFieldTheOperatorChangedStaysAsTheOperatorLeftIt) {
     EXPECT_EQ(saved[1], "OK2SLO|Petr Novak|Brno|JN89HF|589|569|14070.50|RTTY");
 }
 
-// Torvel keeps the last QSO's frequency and mode in its form after a save; the next QSO's
-// own come from its record.
-TEST_F(QsoDelivery, TheNextQsoGetsItsOwnModeAndFrequencyWhateverTorvelKeptFromTheLast) {
-    Start();
-    Log(kHans);
-    Tick();
-    Qso psk = kPetr;
-    psk.mode = "PSK31";
-    psk.freq = "7.035000";
-    Log(psk);
-    Tick();
-    ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0], Saved(kHans));
-    EXPECT_EQ(saved[1], Saved(psk, "7035.00"));
-}
-
 // A logbook that is not there when the bridge starts and comes later, as Fldigi's first
 // save makes it, brings the QSOs Fldigi logged from then on; one logged before is not sent.
 TEST_F(QsoDelivery, ALogbookThatAppearsLaterBringsTheQsosSavedSince) {
@@ -444,22 +428,45 @@ TEST_F(QsoDelivery, TheLogbookIsASettingAndAMissingFolderIsShown) {
     EXPECT_EQ(Status(), "Fldigi's logbook folder is not there: " + BinPath("gone"));
 }
 
-// Fldigi's modem as it names it goes into Torvel as Torvel's mode.
+// Fldigi's modem as it names it goes into Torvel as Torvel's mode, and the frequency or the
+// band as the settings ask. Torvel keeps the last QSO's frequency and mode in its form after
+// a save: the next QSO's own come from its record all the same.
 TEST_F(QsoDelivery, TheModeAndTheBandComeFromTheRecordAsTheSettingsAsk) {
-    WriteConfig("<Mode Value=\"True\"/>");
-    Start();
-    Qso olivia = kHans;
-    olivia.mode = "OLIVIA";
-    Log(olivia);
-    Tick();
-    Qso psk = kPetr;
-    psk.mode = "PSK";
-    psk.freq = "7.035000";
-    Log(psk);
-    Tick();
-    ASSERT_EQ(saved.size(), 2u);
-    EXPECT_EQ(saved[0], Saved(olivia, "14"));
-    EXPECT_EQ(saved[1], Saved(psk, "7"));
+    struct Case {
+        const char* config;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {{"<Freq Value=\"True\"/><Mode Value=\"True\"/>", "14070.50", "7035.00"},
+                          {"<Mode Value=\"True\"/>", "14", "7"}};
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        if (run++ > 0) {  // the program again, with the next settings and the next QSOs
+            ResetModules();
+            NewToolkit();
+            CloseTorvel();
+            OpenTorvel();
+            saved.clear();
+        }
+        WriteConfig(c.config);
+        Start();
+        Qso olivia = kHans;
+        olivia.mode = "OLIVIA";
+        olivia.time = std::to_string(150000 + run);
+        Log(olivia);
+        Tick();
+        Qso psk = kPetr;
+        psk.mode = "PSK31";
+        psk.freq = "7.035000";
+        psk.time = std::to_string(150500 + run);
+        Log(psk);
+        Tick();
+        ASSERT_EQ(saved.size(), 2u);
+        EXPECT_EQ(saved[0], Saved(olivia, c.first));
+        EXPECT_EQ(saved[1], Saved(psk, c.second));
+        Finish();
+    }
 }
 
 }  // namespace
