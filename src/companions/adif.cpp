@@ -1,9 +1,9 @@
 #include "companions/adif.h"
 
-#include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <optional>
+
+#include "text/ascii_case.h"
 
 namespace companions {
 
@@ -11,19 +11,6 @@ namespace {
 
 // Longer values than this are taken for a broken length, not for a field.
 constexpr std::size_t kMaxValueLength = 1000000;
-
-bool SameLetters(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) ==
-                      std::toupper(static_cast<unsigned char>(y));
-           });
-}
-
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return upper;
-}
 
 // The value length of a tag's inside "NAME:LENGTH" or "NAME:LENGTH:TYPE"; nothing when it
 // has none that can be read.
@@ -74,14 +61,14 @@ AdifRead ReadAdif(std::string_view text, bool fromStart) {
         }
         const std::string_view inside = text.substr(open + 1, close - open - 1);
         at = close + 1;
-        if (SameLetters(inside, "EOR")) {
+        if (text::SameIgnoringCase(inside, "EOR")) {
             read.records.push_back(std::move(current));
             current = {};
             read.end = at;
             read.ends.push_back(at);
             continue;
         }
-        if (SameLetters(inside, "EOH")) {
+        if (text::SameIgnoringCase(inside, "EOH")) {
             if (fromStart && read.records.empty()) current = {};  // the header's own fields
             continue;
         }
@@ -91,7 +78,7 @@ AdifRead ReadAdif(std::string_view text, bool fromStart) {
         if (!length) continue;
         if (text.size() - at < *length) break;  // the value is not all there yet
         current.fields.push_back(
-            {Upper(inside.substr(0, colon)), std::string(text.substr(at, *length))});
+            {text::AsciiUpper(inside.substr(0, colon)), std::string(text.substr(at, *length))});
         at += *length;
     }
     return read;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/platform.h"
+#include "text/ascii_case.h"
 #include "text/regional_number.h"
 
 namespace companions {
@@ -18,16 +19,6 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-std::string Upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
 bool IsDigits(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
@@ -35,7 +26,7 @@ bool IsDigits(const std::string& text) {
 
 // The band, or without one the frequency (ADIF gives it in MHz) in whole kHz.
 std::string BandOf(const AdifRecord& record) {
-    const std::string band = Lower(Trimmed(record.Field("BAND")));
+    const std::string band = text::AsciiLower(Trimmed(record.Field("BAND")));
     if (!band.empty()) return band;
     const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"));
     if (!mhz) return {};
@@ -45,11 +36,12 @@ std::string BandOf(const AdifRecord& record) {
 }  // namespace
 
 std::string QsoKeyOf(const AdifRecord& record) {
-    std::string mode = Upper(Trimmed(record.Field("MODE")));
-    const std::string submode = Upper(Trimmed(record.Field("SUBMODE")));
+    std::string mode = text::AsciiUpper(Trimmed(record.Field("MODE")));
+    const std::string submode = text::AsciiUpper(Trimmed(record.Field("SUBMODE")));
     if (!submode.empty()) mode += "/" + submode;
-    return Upper(Trimmed(record.Field("CALL"))) + " " + Trimmed(record.Field("QSO_DATE")) + " " +
-           Trimmed(record.Field("TIME_ON")) + " " + BandOf(record) + " " + mode;
+    return text::AsciiUpper(Trimmed(record.Field("CALL"))) + " " +
+           Trimmed(record.Field("QSO_DATE")) + " " + Trimmed(record.Field("TIME_ON")) + " " +
+           BandOf(record) + " " + mode;
 }
 
 std::string TimeOnOf(const AdifRecord& record) {

@@ -1,12 +1,12 @@
 #include "companions/fldigi_rpc.h"
 
 #include <algorithm>
-#include <cctype>
 #include <vector>
 
 #include "companions/fldigi_rx_text.h"
 #include "platform/deadline.h"
 #include "platform/platform.h"
+#include "text/callsign_shape.h"
 #include "text/regional_number.h"
 #include "xmlrpc/multicall.h"
 #include "xmlrpc/reply_reader.h"
@@ -150,17 +150,6 @@ bool AnyValue(const FldigiTickValues& v) {
            v.qth || v.locator || v.rstIn || v.rstOut;
 }
 
-// A call as compared: without blanks, in upper case.
-std::string Normalised(const std::string& call) {
-    std::string text;
-    for (const char c : call) {
-        if (c != ' ' && c != '\t') {
-            text.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
-        }
-    }
-    return text;
-}
-
 // A command of the operator's: Fldigi's answer when it gave a value.
 std::optional<std::string> Command(const char* methodName, const std::string& param = {}) {
     xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}));
@@ -226,8 +215,8 @@ bool FldigiClearLogHolding(const std::string& call) {
     const auto element = answer ? xmlrpc::ReplyParamValue(*answer) : std::nullopt;
     const auto scalar = element ? xmlrpc::ReadScalarValue(*element) : std::nullopt;
     if (!scalar || scalar->type != ScalarValue::Type::kString) return false;
-    const std::string shown = Normalised(scalar->text);
-    if (!shown.empty() && shown != Normalised(call)) return false;
+    const std::string shown = text::ComparableCall(scalar->text);
+    if (!shown.empty() && shown != text::ComparableCall(call)) return false;
     return FldigiClearLog();
 }
 

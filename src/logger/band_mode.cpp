@@ -1,8 +1,9 @@
 #include "logger/band_mode.h"
 
-#include <cctype>
 #include <optional>
+#include <string_view>
 
+#include "text/ascii_case.h"
 #include "text/regional_number.h"
 
 namespace logger {
@@ -50,9 +51,7 @@ std::string ModeKey(const std::string& modem) {
     while (first < key.size() && IsBlankOrControl(key[first])) ++first;
     std::size_t last = key.size();
     while (last > first && IsBlankOrControl(key[last - 1])) --last;
-    key = key.substr(first, last - first);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return key;
+    return text::AsciiUpper(std::string_view(key).substr(first, last - first));
 }
 
 }  // namespace

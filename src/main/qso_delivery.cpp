@@ -1,7 +1,6 @@
 #include "main/qso_delivery.h"
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
 #include <vector>
 
@@ -19,6 +18,8 @@
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
 #include "platform/platform.h"
+#include "text/ascii_case.h"
+#include "text/callsign_shape.h"
 #include "text/regional_number.h"
 
 namespace app {
@@ -181,12 +182,7 @@ bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written) {
 
 // Whether Torvel's call field (ANSI) holds the QSO's call.
 bool ShowsCall(const std::string& shown, const companions::AdifRecord& record) {
-    std::string a = shown, b = Ansi(record.Field("CALL"));
-    for (std::string* text : {&a, &b}) {
-        std::erase(*text, ' ');
-        for (char& c : *text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return a == b;
+    return text::ComparableCall(shown) == text::ComparableCall(Ansi(record.Field("CALL")));
 }
 
 void Wait(Waiting why, const companions::AdifRecord& record) {
@@ -359,9 +355,7 @@ std::string QsoStatusText() {
 }
 
 bool WorkedThroughTheBridge(const std::string& call) {
-    std::string upper = call;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return TheDelivery().ledger.Worked(upper);
+    return TheDelivery().ledger.Worked(text::AsciiUpper(call));
 }
 
 void ResetQsoDelivery() {

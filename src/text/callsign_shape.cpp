@@ -1,6 +1,9 @@
 #include "text/callsign_shape.h"
 
+#include <algorithm>
 #include <cstddef>
+
+#include "text/ascii_case.h"
 
 namespace text {
 
@@ -97,6 +100,12 @@ std::vector<WordRange> FindCallsigns(std::string_view line) {
         at = end;
     }
     return calls;
+}
+
+std::string ComparableCall(std::string_view call) {
+    std::string text = AsciiUpper(call);
+    std::erase_if(text, [](char c) { return c == ' ' || c == '\t'; });
+    return text;
 }
 
 }  // namespace text

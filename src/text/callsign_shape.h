@@ -10,6 +10,7 @@
 // RST 599, QTH, CQ, 73, TNX, 5NN, a locator such as JO62QM.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,5 +22,8 @@ bool IsCallsignShaped(std::string_view word);
 
 // The callsign-shaped words of a line (words by the word rule), in order.
 std::vector<WordRange> FindCallsigns(std::string_view line);
+
+// A call as two programs' fields are compared: without blanks, its letters in upper case.
+std::string ComparableCall(std::string_view call);
 
 }  // namespace text

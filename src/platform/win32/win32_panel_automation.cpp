@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/win32_utf16.h"
+#include "text/ascii_case.h"
 #include "text/clusters.h"
 #include "text/word_rule.h"
 
@@ -115,9 +116,8 @@ class PanelTextRange : public uia::ITextRangeProvider {
         std::string needle = Utf16ToUtf8(wanted);
         if (needle.empty()) return S_OK;
         if (ignoreCase) {
-            for (std::string* s : {&haystack, &needle}) {
-                for (char& c : *s) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-            }
+            haystack = text::AsciiUpper(haystack);
+            needle = text::AsciiUpper(needle);
         }
         const std::size_t at = backward ? haystack.rfind(needle) : haystack.find(needle);
         if (at == std::string::npos) return S_OK;

@@ -13,6 +13,7 @@
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
+#include "text/ascii_case.h"
 #include "text/callsign_shape.h"
 
 namespace platform::win32 {
@@ -40,12 +41,6 @@ struct Look {
     bool bold;
     friend bool operator==(const Look&, const Look&) = default;
 };
-
-bool SameCall(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return (x >= 'a' && x <= 'z' ? x - 32 : x) == (y >= 'a' && y <= 'z' ? y - 32 : y);
-           });
-}
 
 // Draws text at x on the row: plain ASCII by the fixed pitch, anything else shaped by
 // Uniscribe with font fallback.
@@ -82,7 +77,7 @@ void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, in
         if (word.start + word.length <= begin || word.start >= end) continue;
         const std::string call = text.substr(word.start, word.length);
         CallLook look = CallLook::kCall;
-        if (!strongCall_.empty() && SameCall(call, strongCall_)) {
+        if (!strongCall_.empty() && text::SameIgnoringCase(call, strongCall_)) {
             look = CallLook::kStrong;
         } else if (workedBefore_ && workedBefore_(call)) {
             look = CallLook::kWorked;
