@@ -1,6 +1,5 @@
 #include "companions/fldigi_rpc.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "companions/fldigi_rx_text.h"
@@ -46,10 +45,6 @@ struct TickRead {
     void (*take)(FldigiTickValues&, std::string text);
 };
 
-void RemoveAll(std::string& text, char c) {
-    text.erase(std::remove(text.begin(), text.end(), c), text.end());
-}
-
 template <std::optional<std::string> FldigiTickValues::*field>
 void TakeText(FldigiTickValues& values, std::string text) {
     values.*field = std::move(text);
@@ -64,9 +59,7 @@ void TakeFrequency(FldigiTickValues& values, std::string text) {
 }
 
 void TakeModemName(FldigiTickValues& values, std::string name) {
-    RemoveAll(name, '-');
-    RemoveAll(name, '_');
-    values.modemName = std::move(name);
+    values.modemName = PlainModemName(std::move(name));
 }
 
 void TakeRxText(FldigiTickValues& values, std::string bytes) {
@@ -170,6 +163,12 @@ FldigiReads TickReads(bool frequency, bool modemName) {
     reads.set(static_cast<std::size_t>(FldigiRead::kFrequency), frequency);
     reads.set(static_cast<std::size_t>(FldigiRead::kModemName), modemName);
     return reads;
+}
+
+std::string PlainModemName(std::string name) {
+    std::erase(name, '-');
+    std::erase(name, '_');
+    return name;
 }
 
 FldigiReads OnlyRead(FldigiRead read) { return FldigiReads().set(static_cast<std::size_t>(read)); }

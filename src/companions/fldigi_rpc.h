@@ -53,12 +53,16 @@ struct FldigiTickValues {
     // In the unit Fldigi sends (kHz); read with the regional decimal separator, or with
     // "." or "," when Fldigi's text is a plain decimal number; nothing when it is none.
     std::optional<double> frequency;
-    std::optional<std::string> modemName;  // without any "-" or "_"
+    std::optional<std::string> modemName;  // PlainModemName
     // The receive text that is new since the last read, decoded into UTF-8 as Fldigi shows
     // it (fldigi_rx_text.h); a character the reply cut off waits in the link for the next.
     std::optional<std::string> rxText;
     std::optional<std::string> call, name, qth, locator, rstIn, rstOut;
 };
+
+// A modem name of Fldigi's as the bridge's mode table knows it: without any "-" or "_"
+// ("BPSK-31" gives "BPSK31"), whether Fldigi tells it or its logbook holds it.
+std::string PlainModemName(std::string name);
 
 // The reads asked for, in FldigiRead's order: one system.multicall exchange, or one
 // exchange per read with a server that lacks it; nothing while the link pauses after a

@@ -4,13 +4,13 @@
 
 #include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
-#include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/band_mode.h"
 #include "logger/logger_commands.h"
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/frequency_field.h"
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
@@ -18,7 +18,6 @@
 #include "main/rx_text.h"
 #include "main/status_bar.h"
 #include "platform/platform.h"
-#include "text/regional_number.h"
 
 namespace app {
 
@@ -76,11 +75,6 @@ void ShowOrHold() {
     }
 }
 
-// The frequency is read when it goes into the logger as a frequency or as a band.
-bool FrequencyWanted() {
-    return MainWindow().cbFreq->Checked() || !companions::Launcher().WaterfallOnlyStarted;
-}
-
 // The record of what the tick wrote into Torvel, forgotten when its window is a new one.
 LoggerWrites& WrittenIntoTorvel() {
     LoggerWrites& written = State().LoggerWritten;
@@ -90,19 +84,14 @@ LoggerWrites& WrittenIntoTorvel() {
 
 // The frequency, or the band it lies in, when Fldigi told it; written when it changed.
 void TransferFrequencyOrBand(LoggerWrites& written, std::optional<double> frequency) {
-    auto& w = MainWindow();
-    if (!w.cbFreq->Checked() && companions::Launcher().WaterfallOnlyStarted) {
+    if (!FrequencyFieldWanted()) {
         written.Forget(LoggerField::kFrequency);
         return;
     }
     if (!frequency) return;
-    const std::string kilohertz = text::FormatTwoDecimals(*frequency);
-    if (w.cbFreq->Checked()) {
-        written.WriteIfChanged(LoggerField::kFrequency, kilohertz);
-    } else {
-        State().CurrentBand = logger::FrequencyToBand(kilohertz);
-        written.WriteIfChanged(LoggerField::kFrequency, State().CurrentBand);
-    }
+    const std::string text = FrequencyFieldText(*frequency);
+    if (!MainWindow().cbFreq->Checked()) State().CurrentBand = text;
+    written.WriteIfChanged(LoggerField::kFrequency, text);
 }
 
 // Torvel's mode for Fldigi's modem, written when it changed and Torvel shows another: a
@@ -213,7 +202,8 @@ void FldigiStage() {
     w.Timer1->SetEnabled(true);
     std::optional<companions::FldigiRound> round = companions::TakeFldigiRound(0);
     const bool handed = companions::HandFldigiRound(
-        companions::TickReads(FrequencyWanted(), w.cbMode->Checked()), companions::FldigiWindow);
+        companions::TickReads(FrequencyFieldWanted(), w.cbMode->Checked()),
+        companions::FldigiWindow);
     if (!round && handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
     if (!round) {
         ShowOrHold();

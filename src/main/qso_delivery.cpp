@@ -7,12 +7,12 @@
 #include "companions/fldigi_exchange.h"
 #include "companions/fldigi_logbook.h"
 #include "companions/fldigi_rpc.h"
-#include "companions/launcher.h"
 #include "logger/band_mode.h"
 #include "logger/logger_commands.h"
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/frequency_field.h"
 #include "main/logbook_changes.h"
 #include "main/main_window.h"
 #include "main/qso_journal.h"
@@ -138,22 +138,15 @@ std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
         {LoggerField::kRstRcvd, record.Field("RST_RCVD")},
         {LoggerField::kRstSent, record.Field("RST_SENT")},
     };
-    auto& w = MainWindow();
     // ADIF gives the frequency in MHz with a "." whatever the regional settings.
-    if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"))) {
-        const std::string khz = text::FormatTwoDecimals(*mhz * 1000);
-        if (w.cbFreq->Checked()) {
-            fills.push_back({LoggerField::kFrequency, khz});
-        } else if (!companions::Launcher().WaterfallOnlyStarted) {
-            fills.push_back({LoggerField::kFrequency, logger::FrequencyToBand(khz)});
-        }
+    const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"));
+    if (mhz && FrequencyFieldWanted()) {
+        fills.push_back({LoggerField::kFrequency, FrequencyFieldText(*mhz * 1000)});
     }
-    if (w.cbMode->Checked() && !record.Field("MODE").empty()) {
+    if (MainWindow().cbMode->Checked() && !record.Field("MODE").empty()) {
         // The submode names the modem (PSK31 of PSK) where the mode's family has no name.
-        std::string submode = record.Field("SUBMODE");
-        std::erase(submode, '-');
-        std::erase(submode, '_');
-        std::string mode = logger::ModemToLoggerMode(submode);
+        std::string mode =
+            logger::ModemToLoggerMode(companions::PlainModemName(record.Field("SUBMODE")));
         if (mode.empty()) mode = logger::ModemToLoggerMode(record.Field("MODE"));
         fills.push_back({LoggerField::kMode, mode});
     }
