@@ -22,31 +22,6 @@ platform::WindowHandle TextControl(platform::WindowHandle window) {
     return control;
 }
 
-// A message to the decoder's control within the time limit, at once giving up when
-// Windows counts the decoder's thread as hung; nothing during the pause after one that went
-// unanswered. False when it was not answered.
-bool SendToDecoder(platform::WindowHandle control, unsigned message, std::uintptr_t wParam,
-                   std::intptr_t lParam, std::intptr_t* answer = nullptr) {
-    std::optional<std::uint32_t>& unanswered = Mrp40Link().UnansweredAt;
-    auto& windows = platform::Windows();
-    if (unanswered) {
-        // Modulo 2^32, so a wrap of the tick counter does not prolong the pause.
-        if (platform::Ticks().TickCount() - *unanswered < kMrp40PauseMs) return false;
-        unanswered.reset();
-    }
-    // SMTO_NORMAL: while waiting, what other programs send to the window is still handled.
-    if (windows.SendMessageTimeoutA(control, message, wParam, lParam,
-                                    platform::kSmtoNormal | platform::kSmtoAbortIfHung,
-                                    kMrp40AnswerLimitMs, answer)) {
-        return true;
-    }
-    // A control that has gone fails at once; only one still there went unanswered.
-    if (windows.GetWindowThreadProcessId(control) != 0) {
-        unanswered = platform::Ticks().TickCount();
-    }
-    return false;
-}
-
 class WaitGuard {
   public:
     WaitGuard() { waitingForStart = true; }
@@ -86,8 +61,9 @@ std::string Mrp40ReadNewText() {
     // question of the A function in two steps, and its time limit does not bound the
     // second one.
     std::intptr_t answer = 0;
-    if (control != 0 && (!SendToDecoder(control, platform::msg::kNull, 0, 0) ||
-                         !SendToDecoder(control, platform::msg::kGetTextLength, 0, 0, &answer))) {
+    if (control != 0 &&
+        (!state.messenger.Send(control, platform::msg::kNull, 0, 0) ||
+         !state.messenger.Send(control, platform::msg::kGetTextLength, 0, 0, &answer))) {
         return {};
     }
     const auto length = static_cast<std::uint32_t>(answer);
@@ -95,8 +71,8 @@ std::string Mrp40ReadNewText() {
     if (length != state.Mrp40TextLength && length != 0) {
         // A limit of L fetches L - 1 characters: the newest one stays for the next reading.
         std::string buffer(length, '\0');
-        if (!SendToDecoder(control, platform::msg::kGetText, length,
-                           reinterpret_cast<std::intptr_t>(buffer.data()))) {
+        if (!state.messenger.Send(control, platform::msg::kGetText, length,
+                                  reinterpret_cast<std::intptr_t>(buffer.data()))) {
             return {};
         }
         const std::size_t end = buffer.find('\0');
@@ -119,8 +95,8 @@ void Mrp40ClearText() {
     static const char kSpace[] = " ";
     const platform::WindowHandle control = TextControl(state.Mrp40Window);
     // Not cleared: the reading goes on where it was.
-    if (control != 0 && !SendToDecoder(control, platform::msg::kSetText, 0,
-                                       reinterpret_cast<std::intptr_t>(kSpace))) {
+    if (control != 0 && !state.messenger.Send(control, platform::msg::kSetText, 0,
+                                              reinterpret_cast<std::intptr_t>(kSpace))) {
         return;
     }
     state.Mrp40TextLength = 1;

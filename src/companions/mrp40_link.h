@@ -10,9 +10,9 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "platform/limited_messenger.h"
 #include "platform/window_system.h"
 
 namespace companions {
@@ -29,8 +29,8 @@ struct Mrp40LinkState {
     // first character not yet handed out.
     std::uint32_t Mrp40TextLength = 0;
     std::string Mrp40Path;  // the decoder's executable, as stored in the settings
-    // When a message to the decoder last went unanswered; none while it answers.
-    std::optional<std::uint32_t> UnansweredAt;
+    // Every message to the decoder's control goes through it.
+    platform::LimitedMessenger messenger{kMrp40AnswerLimitMs, kMrp40PauseMs};
 };
 
 Mrp40LinkState& Mrp40Link();

@@ -46,7 +46,7 @@ bool SetLoggerField(LoggerField field, const std::string& text) {
 }
 
 std::optional<std::string> GetLoggerField(LoggerField field) {
-    return ReadWholeLoggerText(FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]));
+    return ReadLoggerText(FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]), 256);
 }
 
 bool SetLoggerCall(const std::string& callsign) { return WriteField(kCall, callsign); }
@@ -64,7 +64,7 @@ bool SetLoggerFrequency(const std::string& frequencyOrBand) {
 }
 bool SetLoggerMode(const std::string& mode) { return WriteField(kMode, mode); }
 
-std::string GetLoggerCall() { return ReadLoggerText(FieldControl(kCall)); }
-std::string GetLoggerMode() { return ReadLoggerText(FieldControl(kMode)); }
+std::string GetLoggerCall() { return ReadLoggerText(FieldControl(kCall), 10).value_or(""); }
+std::string GetLoggerMode() { return ReadLoggerText(FieldControl(kMode), 10).value_or(""); }
 
 }  // namespace logger

@@ -1,18 +1,20 @@
 #include "logger/logger_walk.h"
 
-#include <array>
 #include <optional>
+#include <vector>
 
+#include "platform/limited_messenger.h"
 #include "platform/platform.h"
 
 namespace logger {
 
 namespace {
 
-// When a message to Torvel last went unanswered; none while Torvel answers.
-std::optional<std::uint32_t>& UnansweredAt() {
-    static std::optional<std::uint32_t> at;
-    return at;
+// Messages to Torvel: after one that went unanswered, Torvel is left alone for as long as
+// one message may wait.
+platform::LimitedMessenger& Torvel() {
+    static platform::LimitedMessenger messenger(kAnswerLimitMs, kAnswerLimitMs);
+    return messenger;
 }
 
 }  // namespace
@@ -49,25 +51,7 @@ platform::WindowHandle LocateQsoPanel() {
 
 bool SendToLogger(platform::WindowHandle window, unsigned message, std::uintptr_t wParam,
                   std::intptr_t lParam, std::intptr_t* answer) {
-    if (window == 0) return false;
-    std::optional<std::uint32_t>& unanswered = UnansweredAt();
-    if (unanswered) {
-        // Modulo 2^32, so a wrap of the tick counter does not prolong the pause.
-        if (platform::Ticks().TickCount() - *unanswered < kAnswerLimitMs) return false;
-        unanswered.reset();
-    }
-    // SMTO_NORMAL: while waiting, messages that other programs send to this thread are
-    // still handled, as during a plain SendMessageA.
-    if (platform::Windows().SendMessageTimeoutA(window, message, wParam, lParam,
-                                                platform::kSmtoNormal | platform::kSmtoAbortIfHung,
-                                                kAnswerLimitMs, answer)) {
-        return true;
-    }
-    // Gone windows fail at once as well; only a window that is still there went unanswered.
-    if (platform::Windows().GetWindowThreadProcessId(window) != 0) {
-        unanswered = platform::Ticks().TickCount();
-    }
-    return false;
+    return Torvel().Send(window, message, wParam, lParam, answer);
 }
 
 bool SendLoggerText(platform::WindowHandle control, const std::string& utf8) {
@@ -76,24 +60,15 @@ bool SendLoggerText(platform::WindowHandle control, const std::string& utf8) {
                         reinterpret_cast<std::intptr_t>(ansi.c_str()));
 }
 
-std::string ReadLoggerText(platform::WindowHandle control) {
-    std::array<char, 11> buffer{};
-    if (!SendToLogger(control, platform::msg::kGetText, 10,
-                      reinterpret_cast<std::intptr_t>(buffer.data()))) {
-        return "";
-    }
-    return std::string(buffer.data());
-}
-
-std::optional<std::string> ReadWholeLoggerText(platform::WindowHandle control) {
-    std::array<char, 256> buffer{};
-    if (!SendToLogger(control, platform::msg::kGetText, buffer.size(),
+std::optional<std::string> ReadLoggerText(platform::WindowHandle control, std::size_t size) {
+    std::vector<char> buffer(size + 1, '\0');
+    if (!SendToLogger(control, platform::msg::kGetText, size,
                       reinterpret_cast<std::intptr_t>(buffer.data()))) {
         return std::nullopt;
     }
     return std::string(buffer.data());
 }
 
-void ResetLoggerLink() { UnansweredAt().reset(); }
+void ResetLoggerLink() { Torvel().Forget(); }
 
 }  // namespace logger

@@ -57,13 +57,10 @@ bool SendToLogger(platform::WindowHandle window, unsigned message, std::uintptr_
 // processes under every window system). True when the control got it.
 bool SendLoggerText(platform::WindowHandle control, const std::string& utf8);
 
-// WM_GETTEXT with wParam 10 into a zeroed 11-byte buffer: at most nine bytes, as the
-// control holds them (ANSI); empty when the control is missing or did not answer.
-std::string ReadLoggerText(platform::WindowHandle control);
-
-// WM_GETTEXT into a zeroed 256-byte buffer: the control's text up to 255 bytes (ANSI);
-// nothing when the control is missing or did not answer.
-std::optional<std::string> ReadWholeLoggerText(platform::WindowHandle control);
+// WM_GETTEXT with wParam `size` into a zeroed buffer one byte longer: at most size - 1
+// bytes, as the control holds them (ANSI); nothing when the control is missing or did not
+// answer.
+std::optional<std::string> ReadLoggerText(platform::WindowHandle control, std::size_t size);
 
 // Forgets a spell of not answering (for tests that start afresh).
 void ResetLoggerLink();
