@@ -101,6 +101,20 @@ bool WriteAll(int fd, const std::string& content) {
     return true;
 }
 
+// A new file of a name no other has, beside path, open for writing (its name into
+// temporary); -1, with error, when the folder takes none.
+int CreateTemporaryBeside(const std::string& path, mode_t mode, std::string& temporary,
+                          std::string& error) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryName(path);
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0) return fd;
+        if (errno != EEXIST) break;
+    }
+    error = SystemMessage(errno);
+    return -1;
+}
+
 }  // namespace
 
 bool PosixFileSystem::FileExists(const std::string& path) {
@@ -161,18 +175,12 @@ bool PosixFileSystem::CanWriteFile(const std::string& path, std::string& error) 
     bool found = false;
     if (!MayReplace(path, info, found, error)) return false;
     // A temporary file as the write would make it, removed at once.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temporary = TemporaryName(path);
-        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-        if (fd >= 0) {
-            close(fd);
-            unlink(temporary.c_str());
-            return true;
-        }
-        if (errno != EEXIST) break;
-    }
-    error = SystemMessage(errno);
-    return false;
+    std::string temporary;
+    const int fd = CreateTemporaryBeside(path, 0600, temporary, error);
+    if (fd < 0) return false;
+    close(fd);
+    unlink(temporary.c_str());
+    return true;
 }
 
 bool PosixFileSystem::AppendToFile(const std::string& path, const std::string& text,
@@ -182,19 +190,10 @@ bool PosixFileSystem::AppendToFile(const std::string& path, const std::string& t
         error = SystemMessage(errno);
         return false;
     }
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            error = SystemMessage(errno);
-            close(fd);
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
+    const bool written = WriteAll(fd, text);
+    if (!written) error = SystemMessage(errno);
     close(fd);
-    return true;
+    return written;
 }
 
 bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string& content,
@@ -208,16 +207,8 @@ bool PosixFileSystem::WriteFileAtomic(const std::string& path, const std::string
     RemoveStaleTemporaries(target);
 
     std::string temporary;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = TemporaryName(path);
-        fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        error = SystemMessage(errno);
-        return false;
-    }
+    const int fd = CreateTemporaryBeside(path, mode, temporary, error);
+    if (fd < 0) return false;
     auto fail = [&](int code) {
         unlink(temporary.c_str());
         close(fd);
