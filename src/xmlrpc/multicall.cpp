@@ -11,8 +11,6 @@ namespace xmlrpc {
 
 namespace {
 
-constexpr std::string_view kParamOpen = "<param>";
-
 // One "<value>...</value>" element of the reply's array. A place holds an array of exactly one
 // value, or a fault struct.
 MulticallSlot ReadSlot(std::string_view element) {
@@ -52,11 +50,9 @@ std::string BuildMulticallRequest(const std::vector<std::string>& methodNames) {
 
 std::optional<std::vector<MulticallSlot>> ReadMulticallReply(const std::string& body,
                                                              std::size_t expected) {
-    if (IsFaultReply(body)) return std::nullopt;
-    const std::size_t param = body.find(kParamOpen);
-    if (param == std::string::npos) return std::nullopt;
-    ValueCursor cursor(body);
-    cursor.MoveTo(param + kParamOpen.size());
+    const std::optional<std::string_view> reply = ReplyParamValue(body);
+    if (!reply) return std::nullopt;
+    ValueCursor cursor(*reply);
     if (!cursor.Take("<value>") || !cursor.Take("<array>") || !cursor.Take("<data>")) {
         return std::nullopt;
     }
