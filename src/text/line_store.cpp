@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/clusters.h"
+
 namespace text {
 
 std::uint8_t LineStore::SourceAt(std::size_t index, std::size_t column) const {
@@ -93,6 +95,19 @@ LinePlace LineStore::PlaceOf(std::size_t offset) const {
     if (column <= line.text.size()) return {index, column};
     if (index + 1 < lines_.size()) return {index + 1, 0};
     return {index, line.text.size()};
+}
+
+LinePlace LineStore::StepCharacter(LinePlace place, int direction) const {
+    if (lines_.empty()) return place;
+    const std::string& text = Text(place.line);
+    if (direction > 0) {
+        if (place.column < text.size()) return {place.line, clusters::Next(text, place.column)};
+        if (place.line + 1 < lines_.size()) return {place.line + 1, 0};
+        return place;
+    }
+    if (place.column > 0) return {place.line, clusters::Previous(text, place.column)};
+    if (place.line > 0) return {place.line - 1, Text(place.line - 1).size()};
+    return place;
 }
 
 std::string LineStore::TextBetween(LinePlace from, LinePlace to) const {

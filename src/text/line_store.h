@@ -60,6 +60,9 @@ class LineStore {
     // inside a line break is the start of the next line).
     std::size_t OffsetOf(LinePlace place) const;
     LinePlace PlaceOf(std::size_t offset) const;
+    // The place one character (a cluster, text/clusters.h) after the place (direction > 0)
+    // or before it, a line break counting as one; the same place at the text's edge.
+    LinePlace StepCharacter(LinePlace place, int direction) const;
     // The text between two places, line breaks as "\r\n".
     std::string TextBetween(LinePlace from, LinePlace to) const;
     std::string WholeText() const;

@@ -59,6 +59,20 @@ TEST(LineStore, DroppingTheOldestKeepsTheNumbersOfTheOthers) {
     EXPECT_EQ(store.NumberOf(0), 0u);
 }
 
+TEST(LineStore, AStepByCharacterCrossesLineBreaksAndStopsAtTheEdges) {
+    text::LineStore store;
+    store.Append("A\xF0\x9F\x93\xBB", 0);  // A and a four-byte character
+    store.Append("", 0);
+    store.Append("B", 0);
+    const std::vector<text::LinePlace> places = {{0, 0}, {0, 1}, {0, 5}, {1, 0}, {2, 0}, {2, 1}};
+    for (std::size_t i = 0; i + 1 < places.size(); ++i) {
+        EXPECT_EQ(store.StepCharacter(places[i], 1), places[i + 1]) << i;
+        EXPECT_EQ(store.StepCharacter(places[i + 1], -1), places[i]) << i;
+    }
+    EXPECT_EQ(store.StepCharacter(places.front(), -1), places.front());
+    EXPECT_EQ(store.StepCharacter(places.back(), 1), places.back());
+}
+
 TEST(Clusters, TheCaretNeverStopsInsideACharacter) {
     // A, a four-byte character (a surrogate pair in UTF-16), e with a combining acute, a
     // flag of a ZWJ sequence, a malformed byte.

@@ -297,25 +297,14 @@ class PanelTextRange : public uia::ITextRangeProvider {
         if (lines.Empty()) return at;
         const text::LinePlace place = panel.IndexPlace(at);
         const std::string& line = lines.Text(place.line);
-        const auto character = [&](text::LinePlace p, int dir) -> text::LinePlace {
-            const std::string& text = lines.Text(p.line);
-            if (dir > 0) {
-                if (p.column < text.size()) return {p.line, text::clusters::Next(text, p.column)};
-                if (p.line + 1 < lines.Count()) return {p.line + 1, 0};
-                return p;
-            }
-            if (p.column > 0) return {p.line, text::clusters::Previous(text, p.column)};
-            if (p.line > 0) return {p.line - 1, lines.Text(p.line - 1).size()};
-            return p;
-        };
         switch (unit) {
             case uia::TextUnit_Character:
-                return panel.NumberPlace(character(place, direction));
+                return panel.NumberPlace(lines.StepCharacter(place, direction));
             case uia::TextUnit_Word: {
                 // To the next word's start, or the text's edge.
                 text::LinePlace p = place;
                 for (;;) {
-                    const text::LinePlace next = character(p, direction);
+                    const text::LinePlace next = lines.StepCharacter(p, direction);
                     if (next == p) return panel.NumberPlace(p);
                     p = next;
                     const std::string& text = lines.Text(p.line);

@@ -195,15 +195,9 @@ Win32RxPanel::Place Win32RxPanel::CaretMovedBy(WPARAM key) const {
     const bool control = KeyHeld(VK_CONTROL);
     switch (key) {
         case VK_LEFT:
-            if (at.column > 0)
-                return NumberPlace({at.line, text::clusters::Previous(line, at.column)});
-            if (at.line > 0) return NumberPlace({at.line - 1, lines_.Text(at.line - 1).size()});
-            return caret;
+            return NumberPlace(lines_.StepCharacter(at, -1));
         case VK_RIGHT:
-            if (at.column < line.size())
-                return NumberPlace({at.line, text::clusters::Next(line, at.column)});
-            if (at.line + 1 < lines_.Count()) return NumberPlace({at.line + 1, 0});
-            return caret;
+            return NumberPlace(lines_.StepCharacter(at, 1));
         case VK_HOME:
             if (control) return StartPlace();
             return NumberPlace(

@@ -137,6 +137,12 @@ void PanelLayout::Cleared() {
     totalRows_ = 0;
 }
 
+std::size_t PanelLayout::RowsBefore(std::size_t line) const {
+    std::size_t rows = 0;
+    for (std::size_t i = 0; i < line; ++i) rows += RowsOf(i);
+    return rows;
+}
+
 std::size_t PanelLayout::RowStart(std::size_t line, std::size_t row) const {
     return row == 0 ? 0 : views_[line].rowStarts[row - 1];
 }

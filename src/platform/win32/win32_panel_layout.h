@@ -46,6 +46,8 @@ class PanelLayout {
 
     std::size_t TotalRows() const { return totalRows_; }
     std::size_t RowsOf(std::size_t line) const { return views_[line].rowStarts.size() + 1; }
+    // Rows of the lines before this one: the row its first row is, counted from the top.
+    std::size_t RowsBefore(std::size_t line) const;
     // Bytes of a row: [RowStart, RowEnd).
     std::size_t RowStart(std::size_t line, std::size_t row) const;
     std::size_t RowEnd(std::size_t line, std::size_t row) const;

@@ -202,9 +202,7 @@ std::size_t Win32RxPanel::RowsInView() const {
 std::size_t Win32RxPanel::RowOfPlace(Place place) const {
     if (lines_.Empty()) return 0;
     const text::LinePlace at = IndexPlace(place);
-    std::size_t row = 0;
-    for (std::size_t i = 0; i < at.line; ++i) row += layout_.RowsOf(i);
-    return row + layout_.RowOf(at.line, at.column);
+    return layout_.RowsBefore(at.line) + layout_.RowOf(at.line, at.column);
 }
 
 Win32RxPanel::Place Win32RxPanel::PlaceOfRow(std::size_t row, std::size_t* lineIndex,
@@ -214,8 +212,7 @@ Win32RxPanel::Place Win32RxPanel::PlaceOfRow(std::size_t row, std::size_t* lineI
         row -= layout_.RowsOf(index);
         ++index;
     }
-    if (lines_.Empty()) row = 0;
-    if (!lines_.Empty()) row = std::min(row, layout_.RowsOf(index) - 1);
+    row = lines_.Empty() ? 0 : std::min(row, layout_.RowsOf(index) - 1);
     if (lineIndex != nullptr) *lineIndex = index;
     if (rowInLine != nullptr) *rowInLine = row;
     if (lines_.Empty()) return {};
@@ -225,9 +222,7 @@ Win32RxPanel::Place Win32RxPanel::PlaceOfRow(std::size_t row, std::size_t* lineI
 std::size_t Win32RxPanel::TopRow() const {
     if (lines_.Empty()) return 0;
     const text::LinePlace top = IndexPlace({top_.line, 0});
-    std::size_t row = 0;
-    for (std::size_t i = 0; i < top.line; ++i) row += layout_.RowsOf(i);
-    return row + std::min(top_.row, layout_.RowsOf(top.line) - 1);
+    return layout_.RowsBefore(top.line) + std::min(top_.row, layout_.RowsOf(top.line) - 1);
 }
 
 void Win32RxPanel::ScrollToRow(std::ptrdiff_t row) {
@@ -256,8 +251,7 @@ void Win32RxPanel::ScrollToCaret() {
 }
 
 RECT Win32RxPanel::RowRect(std::size_t line, std::size_t row) const {
-    std::size_t rows = row;
-    for (std::size_t i = 0; i < line; ++i) rows += layout_.RowsOf(i);
+    const std::size_t rows = layout_.RowsBefore(line) + row;
     RECT client{};
     GetClientRect(hwnd_, &client);
     const int height = layout_.Metrics().lineHeight;
