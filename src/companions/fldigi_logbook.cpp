@@ -33,6 +33,12 @@ std::string BandOf(const AdifRecord& record) {
     return std::to_string(static_cast<long long>(std::floor(*mhz * 1000 + 1e-6))) + "khz";
 }
 
+// The last bytes up to end, at most tailBytes of them.
+std::string TailBefore(const std::string& bytes, std::size_t end, std::size_t tailBytes) {
+    const std::size_t length = std::min(tailBytes, end);
+    return bytes.substr(end - length, length);
+}
+
 }  // namespace
 
 std::string QsoKeyOf(const AdifRecord& record) {
@@ -84,7 +90,7 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
             AdifRead read = ReadAdif(std::string_view(*bytes).substr(tail_.size()), false);
             const std::size_t end = tail_.size() + read.end;
             readUpTo_ = from + end;
-            tail_ = bytes->substr(end - std::min(kTailBytes, end), std::min(kTailBytes, end));
+            tail_ = TailBefore(*bytes, end, kTailBytes);
             stamp_ = stamp;
             const std::size_t count = read.records.size();
             return LogbookChange{false, std::move(read.records), count};
@@ -94,8 +100,7 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
     if (!bytes) return std::nullopt;
     AdifRead read = ReadAdif(*bytes, true);
     readUpTo_ = read.end;
-    tail_ =
-        bytes->substr(read.end - std::min(kTailBytes, read.end), std::min(kTailBytes, read.end));
+    tail_ = TailBefore(*bytes, read.end, kTailBytes);
     stamp_ = stamp;
     std::size_t firstPast = read.records.size();
     if (readBefore_ && readBefore_->offset >= readBefore_->tail.size() &&

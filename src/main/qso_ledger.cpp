@@ -45,8 +45,8 @@ std::optional<std::string> FromHex(const std::string& hex) {
     return bytes;
 }
 
-// "path\noffset\ntail in hex\nopen or closed\n"; nothing when it is not that.
-std::optional<LogbookRead> ReadMark(const std::string& text) {
+// The lines of a text, each without its CR LF or LF.
+std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -56,6 +56,15 @@ std::optional<LogbookRead> ReadMark(const std::string& text) {
         if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
         at = end + 1;
     }
+    return lines;
+}
+
+// The call a QSO's key begins with.
+std::string CallOfKey(const std::string& key) { return key.substr(0, key.find(' ')); }
+
+// "path\noffset\ntail in hex\nopen or closed\n"; nothing when it is not that.
+std::optional<LogbookRead> ReadMark(const std::string& text) {
+    const std::vector<std::string> lines = Lines(text);
     if (lines.size() < 4 || (lines[3] != "open" && lines[3] != "closed")) return std::nullopt;
     const std::optional<std::string> tail = FromHex(lines[2]);
     if (!tail || lines[1].empty() ||
@@ -83,17 +92,10 @@ void QsoLedger::Open(const std::string& folder) {
     const auto mark = Read(folder_ + kReadFileName);
     lastRead_ = mark ? ReadMark(*mark) : std::nullopt;
     if (const auto keys = Read(folder_ + kTakenFileName)) {
-        std::size_t at = 0;
-        while (at < keys->size()) {
-            std::size_t end = keys->find('\n', at);
-            if (end == std::string::npos) end = keys->size();
-            std::string key = keys->substr(at, end - at);
-            if (!key.empty() && key.back() == '\r') key.pop_back();
-            if (!key.empty()) {
-                workedCalls_.insert(key.substr(0, key.find(' ')));
-                taken_.insert(std::move(key));
-            }
-            at = end + 1;
+        for (std::string& key : Lines(*keys)) {
+            if (key.empty()) continue;
+            workedCalls_.insert(CallOfKey(key));
+            taken_.insert(std::move(key));
         }
     }
     if (const auto waiting = Read(folder_ + kWaitingFileName)) {
@@ -114,7 +116,7 @@ bool QsoLedger::Take(companions::AdifRecord record, std::string& error) {
     qso.key = companions::QsoKeyOf(record);
     qso.record = std::move(record);
     taken_.insert(qso.key);
-    workedCalls_.insert(qso.key.substr(0, qso.key.find(' ')));
+    workedCalls_.insert(CallOfKey(qso.key));
     const std::string key = qso.key;
     waiting_.push_back(std::move(qso));
     const bool written = WriteWaiting(error);
