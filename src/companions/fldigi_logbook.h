@@ -51,6 +51,8 @@ class FldigiLogbook {
     const std::string& Path() const { return path_; }
     // How far the file has been read.
     LogbookPosition Position() const { return {readUpTo_, tail_}; }
+    // Whether a look has read the file since it was last missing.
+    bool Found() const { return stamp_.has_value(); }
 
     // Nothing when the file is missing, cannot be read, or is as it was at the last look
     // (its size and time of writing): a look then costs one query of the file system. A

@@ -340,8 +340,9 @@ std::string QsoStatusText() {
         return text;
     }
     if (!d.handNote.empty()) return d.handNote;
+    // A logbook the last look found has its folder.
     const std::string folder = FolderOf(d.logbook.Path());
-    if (!folder.empty() && !platform::Files().FolderExists(folder)) {
+    if (!d.logbook.Found() && !folder.empty() && !platform::Files().FolderExists(folder)) {
         return "Fldigi's logbook folder is not there: " + folder;
     }
     return d.saved;
