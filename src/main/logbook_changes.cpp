@@ -70,7 +70,11 @@ LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedg
     std::unordered_map<std::string, std::uint64_t> held =
         change.wholeFile ? std::unordered_map<std::string, std::uint64_t>{} : held_;
     std::unordered_set<std::string> seen;  // keys of this change's records
-    std::vector<const companions::AdifRecord*> unknown;
+    struct Unknown {
+        std::string key;
+        const companions::AdifRecord* record;
+    };
+    std::vector<Unknown> unknown;
     for (const companions::AdifRecord& record : change.records) {
         const std::string key = companions::QsoKeyOf(record);
         const std::uint64_t digest = Digest(record);
@@ -80,7 +84,7 @@ LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedg
             news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " stands twice in Fldigi's logbook");
         } else if (!ledger.Taken(key)) {
-            unknown.push_back(&record);
+            unknown.push_back({key, &record});
         } else if (!change.wholeFile) {
             news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " was taken before (Fldigi appended it once more)");
@@ -99,14 +103,14 @@ LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedg
         }
     }
     // As many unknown records as have gone are those edited; the newest beyond are new.
-    std::stable_sort(unknown.begin(), unknown.end(), [](const auto* a, const auto* b) {
-        return companions::LoggedAtOf(*a) < companions::LoggedAtOf(*b);
+    std::stable_sort(unknown.begin(), unknown.end(), [](const Unknown& a, const Unknown& b) {
+        return companions::LoggedAtOf(*a.record) < companions::LoggedAtOf(*b.record);
     });
     const std::size_t edited = std::min(gone, unknown.size());
     for (std::size_t i = 0; i < unknown.size(); ++i) {
-        const companions::AdifRecord& record = *unknown[i];
+        const companions::AdifRecord& record = *unknown[i].record;
         if (i < edited) {
-            ledger.TakeAsSaved(companions::QsoKeyOf(record));
+            ledger.TakeAsSaved(unknown[i].key);
             news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " stands for a QSO edited in Fldigi after the bridge took it");
         } else {

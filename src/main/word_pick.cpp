@@ -3,6 +3,7 @@
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "platform/platform.h"
+#include "text/word_rule.h"
 
 namespace app {
 
@@ -19,15 +20,15 @@ void RxPanelMouseUp() {
 
     if (!state.WordPickArmed) {
         if (state.RxHoldTicks < kMouseHoldLimit) {
-            state.RxHoldTicks = TrimControl(panel.SelText()).empty() ? 0 : kHoldOnSelection;
+            state.RxHoldTicks = text::TrimControl(panel.SelText()).empty() ? 0 : kHoldOnSelection;
         }
         return;
     }
 
     const std::string text = panel.Text();
     if (!text.empty()) {
-        state.SelectedWord = PickWordAt(text, panel.SelStart());
-        if (state.SelectedWord.size() < 2) state.SelectedWord = TrimControl(panel.SelText());
+        state.SelectedWord = text::PickWordAt(text, panel.SelStart());
+        if (state.SelectedWord.size() < 2) state.SelectedWord = text::TrimControl(panel.SelText());
         // Where no word is (a double-click on blanks) there is nothing to copy: no menu
         // opens, so no field is emptied by mistake.
         if (!state.SelectedWord.empty()) {
@@ -46,7 +47,7 @@ void RxPanelMouseUp() {
 void PopupMenu1Popup() {
     AppState& state = State();
     if (state.WordPickArmed) return;
-    state.SelectedWord = TrimControl(MainWindow().RxPanel->SelText());
+    state.SelectedWord = text::TrimControl(MainWindow().RxPanel->SelText());
 }
 
 }  // namespace app

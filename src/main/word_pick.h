@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <string>
 
-#include "text/word_rule.h"
-
 namespace app {
 
 // Hold set when a button goes down in the panel, and after a release over a selection.
@@ -19,11 +17,6 @@ inline constexpr std::int32_t kHoldOnSelection = 4;
 inline constexpr std::int32_t kMouseHoldLimit = 20;
 // Offset of the copy menu from the mouse pointer, in pixels to the right and down.
 inline constexpr int kMenuOffset = 5;
-
-// The word rule the panel's double-click selects by (text/word_rule.h).
-using text::IsWordChar;
-using text::PickWordAt;
-using text::TrimControl;
 
 // Handlers of RxPanel and PopupMenu1.
 void RxPanelDblClick();

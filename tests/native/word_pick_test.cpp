@@ -7,6 +7,7 @@
 #include "main/app_state.h"
 #include "main/panel_commands.h"
 #include "native/fake_panel.h"
+#include "text/word_rule.h"
 
 namespace {
 
@@ -49,15 +50,15 @@ TEST(PickWordAt, PicksTheRunOfWordCharactersAtTheCaret) {
         {"., ;", 1, ""},
     };
     for (const PickCase& c : cases) {
-        EXPECT_EQ(app::PickWordAt(c.text, c.caret), c.word) << "'" << c.text << "' at " << c.caret;
+        EXPECT_EQ(text::PickWordAt(c.text, c.caret), c.word) << "'" << c.text << "' at " << c.caret;
     }
 }
 
 TEST(TrimControl, RemovesControlBytesAndSpacesAtBothEndsOnly) {
-    EXPECT_EQ(app::TrimControl(" \t\r\n K. \x01"), "K.");
-    EXPECT_EQ(app::TrimControl("a b"), "a b");
-    EXPECT_EQ(app::TrimControl(" \x80 "), "\x80");
-    EXPECT_EQ(app::TrimControl("\r\n "), "");
+    EXPECT_EQ(text::TrimControl(" \t\r\n K. \x01"), "K.");
+    EXPECT_EQ(text::TrimControl("a b"), "a b");
+    EXPECT_EQ(text::TrimControl(" \x80 "), "\x80");
+    EXPECT_EQ(text::TrimControl("\r\n "), "");
 }
 
 class WordPick : public ::testing::Test {
