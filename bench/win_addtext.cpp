@@ -20,6 +20,7 @@
 
 #include "bare_exchange.h"
 #include "main/rx_text.h"
+#include "panel_pair.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
 
@@ -39,14 +40,6 @@ std::string Batch(std::size_t bytes, unsigned seed) {
     }
     text.resize(bytes);
     return text;
-}
-
-platform::ui::ControlSpec Spec(const char* name, platform::ui::Rect place) {
-    platform::ui::ControlSpec spec;
-    spec.name = name;
-    spec.place = place;
-    spec.font = {"Courier", 13, false, true};
-    return spec;
 }
 
 double Microseconds(Clock::time_point since) {
@@ -136,10 +129,9 @@ int main(int argc, char** argv) {
     }
     platform::win32::Win32Backends backends;
     auto& gui = platform::Gui();
-    auto* form = gui.CreateForm(Spec("frmBench", {100, 100, 900, 500}));
-    auto* full = gui.CreateMemo(form, Spec("FullPanel", {0, 0, 440, 480}));
-    auto* empty = gui.CreateMemo(form, Spec("EmptyPanel", {450, 0, 440, 480}));
-    form->Show();
+    const bench::PanelPair panels = bench::ShowPanelPair("FullPanel", "EmptyPanel");
+    auto* full = panels.left;
+    auto* empty = panels.right;
     gui.ProcessMessages();
     const Memory memoryEmpty = ProcessMemory();
 

@@ -13,6 +13,7 @@
 
 #include "bare_exchange.h"
 #include "main/rx_text.h"
+#include "panel_pair.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
 #include "platform/win32/win32_rx_panel.h"
@@ -21,14 +22,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-platform::ui::ControlSpec Spec(const char* name, platform::ui::Rect place) {
-    platform::ui::ControlSpec spec;
-    spec.name = name;
-    spec.place = place;
-    spec.font = {"Courier", 13, false, true};
-    return spec;
-}
 
 // Microseconds of each double-click at points over the panel's rows and columns.
 std::vector<double> DoubleClicks(platform::ui::Memo& memo, int count) {
@@ -74,10 +67,9 @@ int main(int argc, char** argv) {
     }
     platform::win32::Win32Backends backends;
     auto& gui = platform::Gui();
-    auto* form = gui.CreateForm(Spec("frmBench", {100, 100, 900, 500}));
-    auto* full = gui.CreateMemo(form, Spec("FullPanel", {0, 0, 440, 480}));
-    auto* one = gui.CreateMemo(form, Spec("OneLinePanel", {450, 0, 440, 480}));
-    form->Show();
+    const bench::PanelPair panels = bench::ShowPanelPair("FullPanel", "OneLinePanel");
+    auto* full = panels.left;
+    auto* one = panels.right;
 
     static const char* const words[] = {"CQ",   "DE",  "DL1ABC/P", "599", "TNX", "NAME",
                                         "HANS", "QTH", "BERLIN",   "73",  "K"};
