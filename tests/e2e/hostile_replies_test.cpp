@@ -11,9 +11,9 @@
 #include <memory>
 #include <string>
 
+#include "e2e/support/autostarted_run.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
-#include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
 #include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/windows_probe.h"
@@ -33,16 +33,7 @@ double WorkingSetMb(const Process& process) {
 
 class HostileReplies : public ::testing::Test {
   protected:
-    void SetUp() override {
-        InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
-        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
-        torvel = StartTorvelSim(dir);
-        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
-        bridge = std::make_unique<Bridge>(dir);
-        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
-        ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
-    }
+    void SetUp() override { ASSERT_TRUE(StartAutostartedRun(dir, torvel, bridge, sim)); }
     void TearDown() override {
         SetSimFault("none");
         if (bridge && !bridge->CloseAndWait(5000)) bridge->Proc().Kill();

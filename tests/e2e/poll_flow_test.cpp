@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "e2e/support/autostarted_run.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
-#include "e2e/support/config_file.h"
 #include "e2e/support/main_window_parts.h"
 #include "e2e/support/windows_probe.h"
 
@@ -29,17 +29,10 @@ int Records(const std::string& adif) {
 class PollFlow : public ::testing::Test {
   protected:
     void SetUp() override {
-        InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
         CloseWindowsOf(L"", L"MRP40 Morse Decoder");
         std::error_code ignored;
         std::filesystem::remove(LogbookPath(), ignored);
-        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
-        torvel = StartTorvelSim(dir);
-        ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
-        bridge = std::make_unique<Bridge>(dir);
-        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
-        ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
+        ASSERT_TRUE(StartAutostartedRun(dir, torvel, bridge, sim));
     }
 
     void TearDown() override {

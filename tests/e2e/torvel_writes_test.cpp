@@ -10,9 +10,9 @@
 #include <string>
 
 #include "../../sim/common/busy_request.h"
+#include "e2e/support/autostarted_run.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
-#include "e2e/support/config_file.h"
 #include "e2e/support/main_window_parts.h"
 #include "e2e/support/windows_probe.h"
 
@@ -38,16 +38,9 @@ std::string HeldOverSixTicks(std::string (*field)()) {
 class TorvelWrites : public ::testing::Test {
   protected:
     void SetUp() override {
-        InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
         CloseWindowsOf(L"", L"MRP40 Morse Decoder");
-        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), AutostartedSimConfig()));
-        torvel = StartTorvelSim(dir);
+        ASSERT_TRUE(StartAutostartedRun(dir, torvel, bridge, sim));
         newQso = WaitNewQsoWindow(torvel);
-        ASSERT_NE(newQso, nullptr);
-        bridge = std::make_unique<Bridge>(dir);
-        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
-        ASSERT_TRUE(sim.WaitAnswering(15000)) << "the bridge did not start the Fldigi simulator";
         sim.Call("log.set_call", "DL1ABC");
         sim.Call("log.set_name", "Hans");
         sim.Call("log.set_qth", "Berlin");
