@@ -7,7 +7,6 @@
 
 #include "platform/win32/win32_utf16.h"
 #include "text/clusters.h"
-#include "text/utf8.h"
 
 namespace platform::win32 {
 
@@ -33,16 +32,6 @@ std::vector<int> UnitWidths(HDC dc, const std::wstring& text) {
     if (FAILED(ScriptStringGetLogicalWidths(analysis, widths.data()))) widths.clear();
     ScriptStringFree(&analysis);
     return widths;
-}
-
-std::size_t Units(std::string_view line, std::size_t from, std::size_t to) {
-    std::size_t units = 0;
-    for (std::size_t at = from; at < to;) {
-        const text::utf8::Character c = text::utf8::Decode(line, at);
-        units += c.valid && c.codePoint >= 0x10000 ? 2 : 1;
-        at += c.length;
-    }
-    return units;
 }
 
 }  // namespace
@@ -100,7 +89,7 @@ PanelLayout::LineView PanelLayout::Measure(std::string_view line) const {
     std::size_t unit = 0;
     for (std::size_t at = 0; at < line.size();) {
         const std::size_t next = text::clusters::Next(line, at);
-        const std::size_t count = Units(line, at, next);
+        const std::size_t count = win32::Utf16Length(line.substr(at, next - at));
         int width = 0;
         for (std::size_t k = 0; k < count && unit + k < widths.size(); ++k) {
             width += widths[unit + k];
