@@ -12,6 +12,7 @@
 #include "../tests/native/fake_panel.h"
 #include "main/app_state.h"
 #include "main/word_pick.h"
+#include "text/word_rule.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void Check(bool condition) {
 }
 
 bool Word(const std::string& s, std::size_t i) {
-    return app::IsWordChar(static_cast<unsigned char>(s[i]));
+    return text::IsWordChar(static_cast<unsigned char>(s[i]));
 }
 
 // The run of word characters that touches the caret; failing that, the run that
@@ -46,9 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto selLength = input.ConsumeIntegral<std::uint16_t>();
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    const std::string word = app::PickWordAt(text, caret);
+    const std::string word = text::PickWordAt(text, caret);
     Check(word == RunAround(text, caret));
-    Check(app::TrimControl(word) == word);
+    Check(text::TrimControl(word) == word);
 
     // The panel holds the text as lines; a LF starts the next one.
     fakes::PanelRig rig;
@@ -71,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // only when there is something to copy.
     std::string expected;
     if (!whole.empty()) {
-        const std::string picked = app::PickWordAt(whole, rig.panel.selStart);
-        expected = picked.size() >= 2 ? picked : app::TrimControl(rig.panel.SelText());
+        const std::string picked = text::PickWordAt(whole, rig.panel.selStart);
+        expected = picked.size() >= 2 ? picked : text::TrimControl(rig.panel.SelText());
         Check(app::State().SelectedWord == expected);
     }
     Check(rig.menu.openedAt.size() == (expected.empty() ? 0u : 1u));
