@@ -20,23 +20,31 @@
 namespace e2e {
 namespace {
 
+// Where the pointer was last moved, on the screen.
+POINT pointer{};
+
+// A mouse event at the pointer's place. Each carries that place: Wine may deliver a button
+// before an earlier move has reached the cursor, and the press would land where the
+// pointer was before.
+void SendMouse(DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = MulDiv(pointer.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = MulDiv(pointer.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof in);
+}
+
 // Moves the pointer to a client point of the window (as the mouse would).
 void MoveTo(HWND window, POINT client) {
     ClientToScreen(window, &client);
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dx = MulDiv(client.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
-    in.mi.dy = MulDiv(client.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
-    in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    SendInput(1, &in, sizeof in);
+    pointer = client;
+    SendMouse(0);
     Sleep(60);
 }
 
 void Button(DWORD flags) {
-    INPUT in{};
-    in.type = INPUT_MOUSE;
-    in.mi.dwFlags = flags;
-    SendInput(1, &in, sizeof in);
+    SendMouse(flags);
     Sleep(40);
 }
 
