@@ -6,19 +6,9 @@
 
 #include <string>
 
-#include "country/built_in_country_file.h"
+#include "built_in_country_table.h"
 
 namespace {
-
-const country::CountryTable& BuiltIn() {
-    static const country::CountryTable table = [] {
-        std::string error;
-        auto parsed = country::CountryTable::Parse(country::BuiltInCountryFile(), error);
-        EXPECT_TRUE(parsed) << error;
-        return std::move(*parsed);
-    }();
-    return table;
-}
 
 struct CallCase {
     const char* call;
@@ -27,7 +17,7 @@ struct CallCase {
 };
 
 void ExpectCountries(const CallCase* begin, const CallCase* end) {
-    const auto& table = BuiltIn();
+    const auto& table = BuiltInCountryTable();
     for (const CallCase* c = begin; c != end; ++c) {
         const auto country = country::CountryOfCall(table, c->call);
         const std::string entity = country ? table.EntityAt(country->entity).name : "";
@@ -109,7 +99,7 @@ TEST(CallCountryTest, PortableFormsAsOperatorsReadThem) {
 }
 
 TEST(CallCountryTest, TheMatchedEntrysOverridesApply) {
-    const auto& table = BuiltIn();
+    const auto& table = BuiltInCountryTable();
     struct ZoneCase {
         const char* call;
         int cq, itu;

@@ -1,0 +1,42 @@
+// What a call heard now means against the log, for the band and mode of the moment: the
+// one status the panel shows for it, and the same in words for a screen reader.
+//
+// The first that holds, in this order:
+//   new one   its DXCC entity was never worked;
+//   new band  the entity was never worked on this band;
+//   new mode  the entity was never worked in this mode (on any band);
+//   new call  the entity was worked on this band and in this mode, the call never;
+//   worked    the call was worked, but not on this band in this mode;
+//   dupe      the call was worked on this band in this mode.
+// A call of no entity (/MM, /AM, a prefix the country file does not know) has no entity to
+// be new: it is a new call, worked or a dupe by the call alone.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "country/call_country.h"
+#include "worked/known_qsos.h"
+
+namespace worked {
+
+enum class CallStatus { NewOne, NewBand, NewMode, NewCall, Worked, Dupe };
+
+struct CallStanding {
+    CallStatus status = CallStatus::NewCall;
+    std::optional<country::CallCountry> country;  // nothing for a call of no entity
+};
+
+CallStanding StandingOf(const KnownQsos& log, std::string_view call, std::string_view band,
+                        std::string_view mode);
+
+// "new one", "new band", "new mode", "new call", "worked", "dupe".
+std::string_view StatusName(CallStatus status);
+
+// "VP8ABC, Falkland Islands, new one"; a CQ/WAE-only entity with its DXCC entity after it
+// ("IT9ABC, Sicily (Italy), new call"); "DL1ABC/MM, no country, worked".
+std::string StandingInWords(const country::CountryTable& table, std::string_view call,
+                            const CallStanding& standing);
+
+}  // namespace worked
