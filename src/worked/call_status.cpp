@@ -25,8 +25,10 @@ CallStanding StandingOf(const KnownQsos& log, std::string_view call, std::string
     if (standing.country) {
         const country::EntityId entity = standing.country->dxcc_entity;
         if (!log.EntityWorked(entity)) return {CallStatus::NewOne, standing.country};
-        if (!log.EntityWorkedOnBand(entity, band)) return {CallStatus::NewBand, standing.country};
-        if (!log.EntityWorkedInMode(entity, mode)) return {CallStatus::NewMode, standing.country};
+        if (!band.empty() && !log.EntityWorkedOnBand(entity, band))
+            return {CallStatus::NewBand, standing.country};
+        if (!mode.empty() && !log.EntityWorkedInMode(entity, mode))
+            return {CallStatus::NewMode, standing.country};
     }
     standing.status = CallAlone(log, comparable, band, mode);
     return standing;

@@ -9,7 +9,9 @@
 //   worked    the call was worked, but not on this band in this mode;
 //   dupe      the call was worked on this band in this mode.
 // A call of no entity (/MM, /AM, a prefix the country file does not know) has no entity to
-// be new: it is a new call, worked or a dupe by the call alone.
+// be new: it is a new call, worked or a dupe by the call alone. With no band of the moment
+// (nor a mode), nothing can be new on it or a dupe on it: the checks of the band (mode)
+// are left out, and a call worked before is worked.
 #pragma once
 
 #include <optional>

@@ -45,8 +45,8 @@ void KnownQsos::AddChunk(std::span<const Qso> qsos) {
         callKeys.push_back(CallKey(id, band, mode));
         if (const auto country = country::CountryOfCall(*table_, call)) {
             entities.push_back(country->dxcc_entity);
-            entityBands.push_back(Pair(country->dxcc_entity, band));
-            entityModes.push_back(Pair(country->dxcc_entity, mode));
+            if (!qso.band.empty()) entityBands.push_back(Pair(country->dxcc_entity, band));
+            if (!qso.mode.empty()) entityModes.push_back(Pair(country->dxcc_entity, mode));
         }
     }
     calls_.Commit();
@@ -67,12 +67,12 @@ void KnownQsos::Clear() {
 bool KnownQsos::EntityWorked(country::EntityId entity) const { return entities_.Contains(entity); }
 
 bool KnownQsos::EntityWorkedOnBand(country::EntityId entity, std::string_view band) const {
-    const auto id = bands_.Find(band);
+    const auto id = band.empty() ? std::nullopt : bands_.Find(band);
     return id && entity_bands_.Contains(Pair(entity, *id));
 }
 
 bool KnownQsos::EntityWorkedInMode(country::EntityId entity, std::string_view mode) const {
-    const auto id = modes_.Find(mode);
+    const auto id = mode.empty() ? std::nullopt : modes_.Find(mode);
     return id && entity_modes_.Contains(Pair(entity, *id));
 }
 
@@ -80,6 +80,7 @@ bool KnownQsos::CallWorked(std::string_view call) const { return calls_.Find(cal
 
 bool KnownQsos::CallWorkedOnBandInMode(std::string_view call, std::string_view band,
                                        std::string_view mode) const {
+    if (band.empty() || mode.empty()) return false;
     const auto id = calls_.Find(call);
     const auto bandId = bands_.Find(band), modeId = modes_.Find(mode);
     return id && bandId && modeId && call_band_modes_.Contains(CallKey(*id, *bandId, *modeId));

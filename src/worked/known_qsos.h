@@ -5,7 +5,8 @@
 // A call is counted as written (DL1ABC/P is another call than DL1ABC), its letter case
 // and blanks aside; its entity is the DXCC entity the country table gives it (Sicily
 // counts as Italy). Bands and modes are names as the log writes them ("20M", "RTTY"),
-// compared without letter case; "PSK31" and "PSK" are two modes.
+// compared without letter case; "PSK31" and "PSK" are two modes. A QSO without a band (or
+// mode) counts for its call and entity, but on no band (in no mode).
 #pragma once
 
 #include <cstddef>
@@ -42,7 +43,7 @@ class KnownQsos {
     const country::CountryTable& Table() const { return *table_; }
 
     // What the index knows of a call's entity on a band and in a mode; a band or mode it
-    // has never seen is one nothing was worked on.
+    // has never seen, and an empty one, is one nothing was worked on.
     bool EntityWorked(country::EntityId entity) const;
     bool EntityWorkedOnBand(country::EntityId entity, std::string_view band) const;
     bool EntityWorkedInMode(country::EntityId entity, std::string_view mode) const;

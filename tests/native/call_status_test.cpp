@@ -18,10 +18,10 @@ class CallStatusTest : public ::testing::Test {
   protected:
     void SetUp() override {
         const worked::Qso qsos[] = {
-            {"DL1ABC", "20M", "SSB"},
-            {"DL2XYZ", "40M", "CW"},
+            {"DL1ABC", "20M", "SSB"},   {"DL2XYZ", "40M", "CW"},
             {"IT9ABC", "20M", "RTTY"},   // Sicily: Italy for the DXCC
             {"DL1ABC/MM", "20M", "CW"},  // no entity
+            {"ZS1ABC", "", "CW"},        // no band in the log
         };
         log.Add(qsos);
     }
@@ -54,6 +54,13 @@ TEST_F(CallStatusTest, OneStatusForEachBandAndModeCase) {
         {"DL1ABC/MM", "20M", "CW", CallStatus::Dupe},
         {"DL1ABC/MM", "80M", "FT8", CallStatus::Worked},
         {"DL2XYZ/MM", "80M", "FT8", CallStatus::NewCall},
+        // A QSO without a band is on none; with no band of the moment nothing is new on it.
+        {"ZS1ABC", "20M", "CW", CallStatus::NewBand},
+        {"ZS1ABC", "", "CW", CallStatus::Worked},
+        {"DL1ABC", "", "SSB", CallStatus::Worked},
+        {"DL1ABC", "20M", "", CallStatus::Worked},
+        {"I1ABC", "", "CW", CallStatus::NewMode},
+        {"VP8ABC", "", "", CallStatus::NewOne},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(worked::StatusName(worked::StandingOf(log, c.call, c.band, c.mode).status),
