@@ -7,71 +7,23 @@
 
 #include <chrono>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "country/built_in_country_file.h"
 #include "country/country_table.h"
+#include "country_workload.h"
 #include "worked/call_status.h"
 #include "worked/known_qsos.h"
 
 namespace {
 
+using bench_country::MakeCalls;
+using bench_country::MakeLog;
+using bench_country::PlainRecordBytes;
+
 using Clock = std::chrono::steady_clock;
-
-constexpr const char* kPrefixes[] = {
-    "DL", "G",  "F",  "I",   "IT9", "EA",  "EA8", "JA", "K",  "W",  "N",   "VE", "VK",
-    "ZL", "PY", "LU", "UA",  "UA9", "SP",  "OK",  "OM", "HA", "YO", "LZ",  "SV", "9A",
-    "S5", "ON", "PA", "OZ",  "SM",  "LA",  "OH",  "ES", "YL", "LY", "VP8", "ZS", "5B",
-    "4X", "A6", "HS", "KG4", "CE",  "CE0", "JW",  "TA", "GM", "XE", "ZP"};
-constexpr const char* kBands[] = {"160M", "80M", "40M", "30M", "20M",
-                                  "17M",  "15M", "12M", "10M", "6M"};
-constexpr const char* kModes[] = {"CW", "SSB", "RTTY", "FT8", "PSK31", "OLIVIA", "MFSK16", "FT4"};
-
-// Calls as a log has them: a prefix, a call area, two or three letters, now and then
-// a portable form.
-std::vector<std::string> MakeCalls(std::size_t count, std::uint32_t seed) {
-    std::mt19937 random(seed);
-    std::vector<std::string> calls;
-    calls.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::string call = kPrefixes[random() % std::size(kPrefixes)];
-        call += static_cast<char>('0' + random() % 10);
-        for (unsigned n = 2 + random() % 2; n > 0; --n)
-            call += static_cast<char>('A' + random() % 26);
-        switch (random() % 20) {
-            case 0:
-                call += "/P";
-                break;
-            case 1:
-                call = "EA8/" + call;
-                break;
-            case 2:
-                call += "/MM";
-                break;
-        }
-        calls.push_back(std::move(call));
-    }
-    return calls;
-}
-
-// A log of count QSOs on several bands and modes: with calls drawn from the pool, or
-// the calls from first on, each once.
-std::vector<worked::Qso> MakeLog(const std::vector<std::string>& calls, std::size_t count,
-                                 std::uint32_t seed, std::size_t first = SIZE_MAX) {
-    std::mt19937 random(seed);
-    std::vector<worked::Qso> qsos;
-    qsos.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto pick = random() % calls.size();
-        qsos.push_back({calls[first == SIZE_MAX ? pick : first + i],
-                        kBands[random() % std::size(kBands)],
-                        kModes[random() % std::size(kModes)]});
-    }
-    return qsos;
-}
 
 void BM_CountryFile_Load(benchmark::State& state) {
     const std::string_view text = country::BuiltInCountryFile();
@@ -113,8 +65,7 @@ void BM_CallStatus_AgainstHashSetLookup(benchmark::State& state) {
     worked::KnownQsos log(Table());
     log.Add(qsos);
     std::unordered_set<std::string> plain(logCalls.begin(), logCalls.end());
-    auto heard = MakeCalls(5'000, 3);
-    for (std::size_t i = 0; i < heard.size(); i += 2) heard[i] = logCalls[i];  // half worked
+    const auto heard = bench_country::HeardCalls(logCalls, 5'000);
 
     double statusNs = 0, lookupNs = 0;
     std::int64_t calls = 0;
@@ -136,16 +87,6 @@ void BM_CallStatus_AgainstHashSetLookup(benchmark::State& state) {
 }
 BENCHMARK(BM_CallStatus_AgainstHashSetLookup)->UseManualTime();
 
-struct PlainRecord {
-    std::string call, band, mode;
-};
-
-std::size_t HeapBytes(const std::string& text) {
-    const auto* inside = reinterpret_cast<const char*>(&text);
-    const bool onHeap = text.data() < inside || text.data() >= inside + sizeof text;
-    return onHeap ? text.capacity() + 1 : 0;
-}
-
 // range(0) 0: calls drawn from a pool of 60,000, as a busy station's log repeats them;
 // 1: every QSO with a call of its own, the most the index can hold for 200,000 QSOs.
 void BM_KnownQsos_TwoLogsOf100000(benchmark::State& state) {
@@ -166,15 +107,7 @@ void BM_KnownQsos_TwoLogsOf100000(benchmark::State& state) {
         addNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
         state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
     }
-    std::size_t recordBytes = 0;
-    for (const auto* qsos : {&exported, &logbook}) {
-        for (const auto& qso : *qsos) {
-            const PlainRecord record{std::string(qso.call), std::string(qso.band),
-                                     std::string(qso.mode)};
-            recordBytes += sizeof record + HeapBytes(record.call) + HeapBytes(record.band) +
-                           HeapBytes(record.mode);
-        }
-    }
+    const std::size_t recordBytes = PlainRecordBytes(exported) + PlainRecordBytes(logbook);
     state.counters["index_MB"] = static_cast<double>(indexBytes) / (1 << 20);
     state.counters["records_MB"] = static_cast<double>(recordBytes) / (1 << 20);
     state.counters["ratio"] = static_cast<double>(indexBytes) / static_cast<double>(recordBytes);
