@@ -3,9 +3,12 @@
 // copying its bytes; a call resolved and given its status against a lookup in a plain
 // hash set of the log's calls; the index's heap bytes for 100,000 + 100,000 QSOs against
 // the same QSOs as records of three strings. "ratio" is work / baseline.
+// Then the index is filled in runs of 4096 QSOs and the longest run is given.
 //   win_country
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <unordered_set>
 
@@ -76,20 +79,29 @@ void MeasureIndex(const country::CountryTable& table, bool eachCallOnce) {
     const auto exported = bench_country::MakeLog(calls, 100'000, 5, eachCallOnce ? 0 : SIZE_MAX);
     const auto logbook =
         bench_country::MakeLog(calls, 100'000, 6, eachCallOnce ? 100'000 : SIZE_MAX);
-    const auto start = Clock::now();
+    // Added in runs of 4096, as a window's thread would between its messages: the total
+    // and the longest run.
+    constexpr std::size_t kRun = 4096;
     worked::KnownQsos log(table);
-    log.Add(exported);
-    log.Add(logbook);
-    const double addMs = MillisecondsSince(start);
+    double addMs = 0, longestRunMs = 0;
+    for (const auto* qsos : {&exported, &logbook}) {
+        for (std::size_t at = 0; at < qsos->size(); at += kRun) {
+            const auto start = Clock::now();
+            log.Add(std::span(*qsos).subspan(at, std::min(kRun, qsos->size() - at)));
+            const double runMs = MillisecondsSince(start);
+            addMs += runMs;
+            longestRunMs = std::max(longestRunMs, runMs);
+        }
+    }
     const double indexMb = static_cast<double>(log.MemoryBytes()) / (1 << 20);
     const double recordMb = static_cast<double>(bench_country::PlainRecordBytes(exported) +
                                                 bench_country::PlainRecordBytes(logbook)) /
                             (1 << 20);
     std::printf(
         "index of 100,000 + 100,000 QSOs (%s): %.2f MB, plain records %.2f MB, "
-        "ratio %.2f; %zu keys added in %.0f ms\n",
+        "ratio %.2f; %zu keys added in %.0f ms, the longest run of 4096 QSOs %.1f ms\n",
         eachCallOnce ? "each call once" : "60,000 calls", indexMb, recordMb, indexMb / recordMb,
-        log.KeyCount(), addMs);
+        log.KeyCount(), addMs, longestRunMs);
 }
 
 }  // namespace
