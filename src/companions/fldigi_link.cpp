@@ -104,6 +104,8 @@ void NoteFldigiBatchRefused() {
 
 std::string& FldigiRxHeld() { return Link().rxHeld; }
 
+void ForgetFldigiCutCharacter() { Link().rxHeld.clear(); }
+
 void ForgetFldigiServer() {
     FldigiLinkRecord record = std::move(Link().record);
     Link() = LinkState{};

@@ -84,6 +84,9 @@ void NoteFldigiBatchRefused();
 // The record, the pause, the batch's state and these bytes belong to whichever thread
 // carries out the exchanges (fldigi_exchange.h); nothing else touches them meanwhile.
 std::string& FldigiRxHeld();
+// The operator has thrown away the text waiting to be shown: the start of a character
+// that a reply cut off goes with it, so that the next reply does not finish it.
+void ForgetFldigiCutCharacter();
 
 // Another Fldigi has come (Fldigi was restarted): what the exchanges learnt of the server
 // (the pause, the batch's state, the held bytes) is forgotten; the record stays until the

@@ -20,7 +20,7 @@ void btnClearClick() {
         s.PendingRxText.clear();
         s.PendingRxSources.clear();
         // The start of a character Fldigi has not finished goes with the pending text.
-        companions::HandFldigiCommand([] { companions::FldigiRxHeld().clear(); });
+        companions::HandFldigiCommand(companions::ForgetFldigiCutCharacter);
         s.RxHoldTicks = 0;
     }
     if (companions::FldigiRunning()) companions::HandFldigiCommand(companions::FldigiClearRx);

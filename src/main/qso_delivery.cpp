@@ -144,11 +144,10 @@ std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
         fills.push_back({LoggerField::kFrequency, FrequencyFieldText(*mhz * 1000)});
     }
     if (MainWindow().cbMode->Checked() && !record.Field("MODE").empty()) {
-        // The submode names the modem (PSK31 of PSK) where the mode's family has no name.
-        std::string mode =
-            logger::ModemToLoggerMode(companions::PlainModemName(record.Field("SUBMODE")));
-        if (mode.empty()) mode = logger::ModemToLoggerMode(record.Field("MODE"));
-        fills.push_back({LoggerField::kMode, mode});
+        fills.push_back(
+            {LoggerField::kMode,
+             logger::RecordToLoggerMode(companions::PlainModemName(record.Field("MODE")),
+                                        companions::PlainModemName(record.Field("SUBMODE")))});
     }
     return fills;
 }

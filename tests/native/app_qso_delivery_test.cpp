@@ -464,7 +464,9 @@ TEST_F(QsoDelivery, TheModeAndTheBandComeFromTheRecordAsTheSettingsAsk) {
         Tick();
         ASSERT_EQ(saved.size(), 2u);
         EXPECT_EQ(saved[0], Saved(olivia, c.first));
-        EXPECT_EQ(saved[1], Saved(psk, c.second));
+        Qso bpsk = psk;  // fldigi logs its BPSK31 as PSK31: Torvel gets the live name
+        bpsk.mode = "BPSK31";
+        EXPECT_EQ(saved[1], Saved(bpsk, c.second));
         Finish();
     }
 }
