@@ -167,7 +167,8 @@ TEST_F(QsoDelivery, EachQsoIsSavedWithTheFieldsOfItsOwnRecord) {
     };
     const Case cases[] = {
         {"Fldigi cleared its fields on save", {}, 1, ""},
-        {"Fldigi cleared and set its reports back", {"", "", "", "", "599", "599"}, 1, ""},
+        // Its own reports are none of the QSO's: nothing is left to clear.
+        {"Fldigi cleared and set its reports back", {"", "", "", "", "599", "599"}, 0, ""},
         {"Fldigi still holds the QSO", {"DL1ABC", "Hans", "Berlin", "JO62QM"}, 1, ""},
         {"the next call is being entered", {"OK2SLO", "Pe"}, 0, "OK2SLO"},
     };
