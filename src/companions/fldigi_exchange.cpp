@@ -1,7 +1,9 @@
 #include "companions/fldigi_exchange.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -43,11 +45,11 @@ Handing& TheHanding() {
 // The worker only: Fldigi's window the rounds were last made for.
 platform::WindowHandle servedWindow = 0;
 
-void RunJob(std::function<void()> job) {
+void RunJob(platform::JobRunner::Job job) {
     if (platform::JobRunner* runner = platform::Current().fldigiJobs) {
         runner->Hand(std::move(job));
     } else {
-        job();
+        job.run();
     }
 }
 
@@ -83,7 +85,8 @@ bool HandFldigiRound(const FldigiReads& reads, platform::WindowHandle fldigiWind
     handing.roundOut = true;
     const std::uint64_t commandsBefore = handing.commandsHanded;
     RunJob(
-        [reads, fldigiWindow, commandsBefore] { MakeRound(reads, fldigiWindow, commandsBefore); });
+        {[reads, fldigiWindow, commandsBefore] { MakeRound(reads, fldigiWindow, commandsBefore); },
+         {}});
     return true;
 }
 
@@ -104,9 +107,30 @@ std::optional<FldigiRound> TakeFldigiRound(std::uint32_t waitMs) {
     return std::move(finished.round);
 }
 
-void HandFldigiCommand(std::function<void()> command) {
+void HandFldigiCommand(std::string what, std::function<void()> command, AtEnd atEnd) {
     ++TheHanding().commandsHanded;
-    RunJob(std::move(command));
+    RunJob({std::move(command), std::move(what), atEnd == AtEnd::kTriedOnce});
+}
+
+std::vector<std::string> EndFldigiExchange(std::uint32_t budgetMs) {
+    const auto by = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    // The exchanges end a little before the budget does, so that the job under way has
+    // returned from its last one when the worker is looked at.
+    constexpr std::chrono::milliseconds kJobReturns{200};
+    EndFldigiExchangesBy(by - kJobReturns);
+    platform::JobRunner* runner = platform::Current().fldigiJobs;
+    if (runner == nullptr) return {};
+    std::vector<platform::JobRunner::Job> waiting = runner->TakeWaiting();
+    const auto tried = std::find_if(waiting.rbegin(), waiting.rend(),
+                                    [](const auto& job) { return job.triedAtEnd; });
+    std::vector<std::string> dropped;
+    for (auto job = waiting.begin(); job != waiting.end(); ++job) {
+        if (tried != waiting.rend() && job == std::prev(tried.base())) continue;
+        if (!job->what.empty()) dropped.push_back(job->what);
+    }
+    if (tried != waiting.rend()) runner->Hand(std::move(*tried));
+    runner->Stop(by);
+    return dropped;
 }
 
 const FldigiLinkRecord& FldigiLinkSeen() { return TheHanding().seen; }

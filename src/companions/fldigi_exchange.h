@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "companions/fldigi_link.h"
 #include "companions/fldigi_rpc.h"
@@ -32,8 +34,19 @@ bool HandFldigiRound(const FldigiReads& reads, platform::WindowHandle fldigiWind
 // The round the worker has finished, waiting for it at most waitMs; nothing while none is
 // finished. Each round is taken once.
 std::optional<FldigiRound> TakeFldigiRound(std::uint32_t waitMs);
-// A command of the operator's, for the worker to carry out after what was handed before.
-void HandFldigiCommand(std::function<void()> command);
+// What becomes of a command still waiting when the program ends with Fldigi slow to
+// answer: dropped, or (the newest of those marked so) tried once in the time left.
+enum class AtEnd { kDropped, kTriedOnce };
+// A command of the operator's, for the worker to carry out after what was handed before;
+// `what` names it for the journal, should the program's end leave it undone.
+void HandFldigiCommand(std::string what, std::function<void()> command,
+                       AtEnd atEnd = AtEnd::kDropped);
+// At the program's end, once its window has gone: within budgetMs the worker finishes the
+// job under way and tries the newest command marked kTriedOnce that is still waiting
+// (every exchange from now on ends within the budget); the other waiting jobs are dropped.
+// Gives what each dropped command was. A worker still busy at the end of the budget is
+// left to the end of the process.
+std::vector<std::string> EndFldigiExchange(std::uint32_t budgetMs);
 // The link record as the round taken last left it.
 const FldigiLinkRecord& FldigiLinkSeen();
 

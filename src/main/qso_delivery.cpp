@@ -32,7 +32,9 @@ using logger::LoggerField;
 // handed to Fldigi before.
 void ClearFldigiLogHolding(const companions::FldigiLogValues& saved) {
     if (!companions::FldigiRunning()) return;
-    companions::HandFldigiCommand([saved] { companions::FldigiClearLogHolding(saved); });
+    companions::HandFldigiCommand(
+        "the clearing of Fldigi's log fields after the save of " + saved[0],
+        [saved] { companions::FldigiClearLogHolding(saved); }, companions::AtEnd::kTriedOnce);
 }
 
 // What a QSO's record holds for each of Fldigi's log fields.

@@ -56,6 +56,7 @@ void CopyWord(const CopyItem& copy, const std::string& word) {
     copy.writer(word);
     if (copy.fldigiField && companions::FldigiRunning()) {
         companions::HandFldigiCommand(
+            "the copy of " + word + " into Fldigi's log fields",
             [field = *copy.fldigiField, word] { companions::FldigiSetLogField(field, word); });
     }
 }
