@@ -35,6 +35,7 @@ struct Handing {
     bool roundOut = false;  // handed, not yet taken
     std::uint64_t commandsHanded = 0;
     FldigiLinkRecord seen;
+    std::optional<std::chrono::steady_clock::time_point> endBy;  // the program's end began
 };
 
 Handing& TheHanding() {
@@ -112,8 +113,9 @@ void HandFldigiCommand(std::string what, std::function<void()> command, AtEnd at
     RunJob({std::move(command), std::move(what), atEnd == AtEnd::kTriedOnce});
 }
 
-std::vector<std::string> EndFldigiExchange(std::uint32_t budgetMs) {
+std::vector<std::string> BeginFldigiExchangeEnd(std::uint32_t budgetMs) {
     const auto by = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    TheHanding().endBy = by;
     // The exchanges end a little before the budget does, so that the job under way has
     // returned from its last one when the worker is looked at.
     constexpr std::chrono::milliseconds kJobReturns{200};
@@ -129,8 +131,13 @@ std::vector<std::string> EndFldigiExchange(std::uint32_t budgetMs) {
         if (!job->what.empty()) dropped.push_back(job->what);
     }
     if (tried != waiting.rend()) runner->Hand(std::move(*tried));
-    runner->Stop(by);
     return dropped;
+}
+
+void FinishFldigiExchangeEnd() {
+    platform::JobRunner* runner = platform::Current().fldigiJobs;
+    const auto by = TheHanding().endBy;
+    if (runner != nullptr && by) runner->Stop(*by);
 }
 
 const FldigiLinkRecord& FldigiLinkSeen() { return TheHanding().seen; }

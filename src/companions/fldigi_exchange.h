@@ -41,12 +41,13 @@ enum class AtEnd { kDropped, kTriedOnce };
 // `what` names it for the journal, should the program's end leave it undone.
 void HandFldigiCommand(std::string what, std::function<void()> command,
                        AtEnd atEnd = AtEnd::kDropped);
-// At the program's end, once its window has gone: within budgetMs the worker finishes the
-// job under way and tries the newest command marked kTriedOnce that is still waiting
-// (every exchange from now on ends within the budget); the other waiting jobs are dropped.
-// Gives what each dropped command was. A worker still busy at the end of the budget is
-// left to the end of the process.
-std::vector<std::string> EndFldigiExchange(std::uint32_t budgetMs);
+// The program's end, in two steps. At the close: every exchange from now on ends within
+// budgetMs, and of the jobs still waiting only the newest command marked kTriedOnce stays,
+// to run after the job under way; gives what each dropped command was.
+std::vector<std::string> BeginFldigiExchangeEnd(std::uint32_t budgetMs);
+// Once the window has gone: waits for the worker to finish, until the budget's end at
+// most; a worker still busy then is left to the end of the process.
+void FinishFldigiExchangeEnd();
 // The link record as the round taken last left it.
 const FldigiLinkRecord& FldigiLinkSeen();
 

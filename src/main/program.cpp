@@ -1,13 +1,12 @@
 #include "main/program.h"
 
-#include "companions/fldigi_exchange.h"
 #include "main/app_state.h"
+#include "main/fldigi_end.h"
 #include "main/form_geometry.h"
 #include "main/form_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/operator_message.h"
-#include "main/qso_journal.h"
 #include "main/wiring.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -29,18 +28,6 @@ void ShowRunningBridge() {
     ws.SetForegroundWindow(running);
 }
 
-// The window has gone: the process ends within 3 s of it however Fldigi answers, which
-// leaves the exchange with Fldigi 2.5 s for the job under way and the clear after the
-// last save; the operator's commands it does not reach are named in the journal.
-void EndFldigiWork() {
-    constexpr std::uint32_t kFldigiBudgetMs = 2500;
-    const std::vector<std::string> dropped = companions::EndFldigiExchange(kFldigiBudgetMs);
-    if (dropped.empty()) return;
-    std::string list;
-    for (const std::string& what : dropped) list += (list.empty() ? "" : "; ") + what;
-    JournalQso("the bridge ended before Fldigi answered; not carried out: " + list);
-}
-
 }  // namespace
 
 int RunProgram() {
@@ -56,7 +43,7 @@ int RunProgram() {
     RestoreFormGeometry();
     w.frmMain->Show();
     platform::Gui().Run();
-    EndFldigiWork();
+    FinishEndingFldigiWork();
 
     // The window has closed: the message has no owner, but says whose it is.
     std::string error;

@@ -8,6 +8,7 @@
 #include "logger/logger_contest.h"
 #include "logger/logger_fields.h"
 #include "main/app_state.h"
+#include "main/fldigi_end.h"
 #include "main/form_geometry.h"
 #include "main/form_handlers.h"
 #include "main/launch_handlers.h"
@@ -71,6 +72,7 @@ void WireMainWindowHandlers() {
     w.frmMain->onResize = FormResize;
     // The geometry is saved after FormClose, as the toolkit's property storage does.
     w.frmMain->onClose = [] {
+        BeginEndingFldigiWork();
         FormClose();
         SaveFormGeometry();
     };

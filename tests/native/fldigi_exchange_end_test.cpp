@@ -59,7 +59,8 @@ class FldigiExchangeEnd : public ::testing::Test {
     }
     milliseconds End(Texts& dropped) {
         const auto start = Clock::now();
-        dropped = companions::EndFldigiExchange(kBudgetMs);
+        dropped = companions::BeginFldigiExchangeEnd(kBudgetMs);
+        companions::FinishFldigiExchangeEnd();
         return std::chrono::duration_cast<milliseconds>(Clock::now() - start);
     }
 
