@@ -114,14 +114,14 @@ void HandFldigiCommand(std::string what, std::function<void()> command, AtEnd at
 }
 
 std::vector<std::string> BeginFldigiExchangeEnd(std::uint32_t budgetMs) {
+    platform::JobRunner* runner = platform::Current().fldigiJobs;
+    if (runner == nullptr) return {};  // the jobs ran when they were handed
     const auto by = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
     TheHanding().endBy = by;
     // The exchanges end a little before the budget does, so that the job under way has
     // returned from its last one when the worker is looked at.
     constexpr std::chrono::milliseconds kJobReturns{200};
     EndFldigiExchangesBy(by - kJobReturns);
-    platform::JobRunner* runner = platform::Current().fldigiJobs;
-    if (runner == nullptr) return {};
     std::vector<platform::JobRunner::Job> waiting = runner->TakeWaiting();
     const auto tried = std::find_if(waiting.rbegin(), waiting.rend(),
                                     [](const auto& job) { return job.triedAtEnd; });

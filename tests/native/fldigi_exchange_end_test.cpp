@@ -15,6 +15,7 @@
 #include "guarded_clear_cases.h"
 #include "loopback_http_server.h"
 #include "platform/memory/fake_clock.h"
+#include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
 #include "platform/thread_job_runner.h"
 
@@ -31,6 +32,7 @@ class FldigiExchangeEnd : public ::testing::Test {
     void SetUp() override {
         saved_ = platform::Current();
         platform::Current().clock = &clock;
+        platform::Current().numbers = &numbers;
         clock.Set(100000);
         companions::ResetFldigiRpc();
         companions::ResetFldigiExchange();
@@ -65,6 +67,7 @@ class FldigiExchangeEnd : public ::testing::Test {
     }
 
     platform::memory::FakeClock clock;
+    platform::memory::FakeNumberFormat numbers;
     std::unique_ptr<platform::ThreadJobRunner> runner =
         std::make_unique<platform::ThreadJobRunner>();
 

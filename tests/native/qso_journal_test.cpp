@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -99,6 +100,7 @@ TEST_F(QsoJournal, AJournalFarOverItsBoundIsCutToItAtStart) {
     EXPECT_EQ(text.substr(0, 21), "2026-12-29 10:00:00  ") << "cut at the start of a line";
     EXPECT_EQ(text.substr(text.size() - 25), "saved in Torvel: OK2SLO\r\n");
     EXPECT_EQ(files.rewrites, 1);
+    std::printf("[ journal ] 50 MB at start, %zu bytes after\n", text.size());
 
     app::JournalQso("taken from Fldigi: DL1ABC");
     EXPECT_EQ(files.rewrites, 1) << "not rewritten for the next line";
