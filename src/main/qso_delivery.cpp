@@ -33,7 +33,8 @@ using logger::LoggerField;
 void ClearFldigiLogHolding(const companions::FldigiLogValues& saved) {
     if (!companions::FldigiRunning()) return;
     companions::HandFldigiCommand(
-        "the clearing of Fldigi's log fields after the save of " + saved[0],
+        "the clearing of Fldigi's log fields after the save of " +
+            (saved[0].empty() ? std::string("a QSO without a call") : saved[0]),
         [saved] { companions::FldigiClearLogHolding(saved); }, companions::AtEnd::kTriedOnce);
 }
 
