@@ -1,7 +1,9 @@
 #include "companions/fldigi_exchange.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <mutex>
 #include <utility>
 
@@ -33,6 +35,7 @@ struct Handing {
     bool roundOut = false;  // handed, not yet taken
     std::uint64_t commandsHanded = 0;
     FldigiLinkRecord seen;
+    std::optional<std::chrono::steady_clock::time_point> endBy;  // the program's end began
 };
 
 Handing& TheHanding() {
@@ -43,11 +46,11 @@ Handing& TheHanding() {
 // The worker only: Fldigi's window the rounds were last made for.
 platform::WindowHandle servedWindow = 0;
 
-void RunJob(std::function<void()> job) {
+void RunJob(platform::JobRunner::Job job) {
     if (platform::JobRunner* runner = platform::Current().fldigiJobs) {
         runner->Hand(std::move(job));
     } else {
-        job();
+        job.run();
     }
 }
 
@@ -83,7 +86,8 @@ bool HandFldigiRound(const FldigiReads& reads, platform::WindowHandle fldigiWind
     handing.roundOut = true;
     const std::uint64_t commandsBefore = handing.commandsHanded;
     RunJob(
-        [reads, fldigiWindow, commandsBefore] { MakeRound(reads, fldigiWindow, commandsBefore); });
+        {[reads, fldigiWindow, commandsBefore] { MakeRound(reads, fldigiWindow, commandsBefore); },
+         {}});
     return true;
 }
 
@@ -104,9 +108,36 @@ std::optional<FldigiRound> TakeFldigiRound(std::uint32_t waitMs) {
     return std::move(finished.round);
 }
 
-void HandFldigiCommand(std::function<void()> command) {
+void HandFldigiCommand(std::string what, std::function<void()> command, AtEnd atEnd) {
     ++TheHanding().commandsHanded;
-    RunJob(std::move(command));
+    RunJob({std::move(command), std::move(what), atEnd == AtEnd::kTriedOnce});
+}
+
+std::vector<std::string> BeginFldigiExchangeEnd(std::uint32_t budgetMs) {
+    platform::JobRunner* runner = platform::Current().fldigiJobs;
+    if (runner == nullptr) return {};  // the jobs ran when they were handed
+    const auto by = std::chrono::steady_clock::now() + std::chrono::milliseconds(budgetMs);
+    TheHanding().endBy = by;
+    // The exchanges end a little before the budget does, so that the job under way has
+    // returned from its last one when the worker is looked at.
+    constexpr std::chrono::milliseconds kJobReturns{200};
+    EndFldigiExchangesBy(by - kJobReturns);
+    std::vector<platform::JobRunner::Job> waiting = runner->TakeWaiting();
+    const auto tried = std::find_if(waiting.rbegin(), waiting.rend(),
+                                    [](const auto& job) { return job.triedAtEnd; });
+    std::vector<std::string> dropped;
+    for (auto job = waiting.begin(); job != waiting.end(); ++job) {
+        if (tried != waiting.rend() && job == std::prev(tried.base())) continue;
+        if (!job->what.empty()) dropped.push_back(job->what);
+    }
+    if (tried != waiting.rend()) runner->Hand(std::move(*tried));
+    return dropped;
+}
+
+void FinishFldigiExchangeEnd() {
+    platform::JobRunner* runner = platform::Current().fldigiJobs;
+    const auto by = TheHanding().endBy;
+    if (runner != nullptr && by) runner->Stop(*by);
 }
 
 const FldigiLinkRecord& FldigiLinkSeen() { return TheHanding().seen; }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "companions/fldigi_link.h"
 #include "companions/fldigi_rpc.h"
@@ -32,8 +34,20 @@ bool HandFldigiRound(const FldigiReads& reads, platform::WindowHandle fldigiWind
 // The round the worker has finished, waiting for it at most waitMs; nothing while none is
 // finished. Each round is taken once.
 std::optional<FldigiRound> TakeFldigiRound(std::uint32_t waitMs);
-// A command of the operator's, for the worker to carry out after what was handed before.
-void HandFldigiCommand(std::function<void()> command);
+// What becomes of a command still waiting when the program ends with Fldigi slow to
+// answer: dropped, or (the newest of those marked so) tried once in the time left.
+enum class AtEnd { kDropped, kTriedOnce };
+// A command of the operator's, for the worker to carry out after what was handed before;
+// `what` names it for the journal, should the program's end leave it undone.
+void HandFldigiCommand(std::string what, std::function<void()> command,
+                       AtEnd atEnd = AtEnd::kDropped);
+// The program's end, in two steps. At the close: every exchange from now on ends within
+// budgetMs, and of the jobs still waiting only the newest command marked kTriedOnce stays,
+// to run after the job under way; gives what each dropped command was.
+std::vector<std::string> BeginFldigiExchangeEnd(std::uint32_t budgetMs);
+// Once the window has gone: waits for the worker to finish, until the budget's end at
+// most; a worker still busy then is left to the end of the process.
+void FinishFldigiExchangeEnd();
 // The link record as the round taken last left it.
 const FldigiLinkRecord& FldigiLinkSeen();
 

@@ -11,6 +11,21 @@ namespace {
 
 std::atomic<std::uint16_t> port{kDefaultFldigiPort};
 
+using SteadyClock = std::chrono::steady_clock;
+// When every exchange ends, in SteadyClock's ticks; 0 while the program runs on.
+std::atomic<SteadyClock::rep> exchangesEnd{0};
+
+// The exchange's own limit, shortened to what is left before the end; 0: none is left.
+std::uint32_t LimitBeforeTheEnd(std::uint32_t limitMs) {
+    const SteadyClock::rep end = exchangesEnd.load();
+    if (end == 0) return limitMs;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          SteadyClock::time_point(SteadyClock::duration(end)) - SteadyClock::now())
+                          .count();
+    if (left <= 0) return 0;
+    return left < limitMs ? static_cast<std::uint32_t>(left) : limitMs;
+}
+
 // What the exchanges learnt of the link, beyond the record they show.
 struct LinkState {
     FldigiLinkRecord record;
@@ -71,9 +86,15 @@ std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port.
 const FldigiLinkRecord& FldigiLink() { return Link().record; }
 
 xmlrpc::CallOutcome FldigiExchange(const std::string& request, std::uint32_t limitMs) {
-    xmlrpc::CallOutcome outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limitMs);
+    const std::uint32_t limit = LimitBeforeTheEnd(limitMs);
+    xmlrpc::CallOutcome outcome;  // unanswered, unless it is made
+    if (limit > 0) outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limit);
     Note(outcome);
     return outcome;
+}
+
+void EndFldigiExchangesBy(SteadyClock::time_point by) {
+    exchangesEnd = by.time_since_epoch().count();
 }
 
 void NoteFldigiSlotFault(std::int32_t code, const std::string& text) {
@@ -104,6 +125,8 @@ void NoteFldigiBatchRefused() {
 
 std::string& FldigiRxHeld() { return Link().rxHeld; }
 
+void ForgetFldigiCutCharacter() { Link().rxHeld.clear(); }
+
 void ForgetFldigiServer() {
     FldigiLinkRecord record = std::move(Link().record);
     Link() = LinkState{};
@@ -112,6 +135,7 @@ void ForgetFldigiServer() {
 
 void ResetFldigiLink() {
     Link() = LinkState{};
+    exchangesEnd = 0;
     xmlrpc::SetReplyWaitLimitMsForTests(xmlrpc::kDefaultReplyWaitLimitMs);
 }
 

@@ -4,6 +4,7 @@
 // character that one reply cut off.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -66,6 +67,9 @@ inline constexpr std::uint32_t kFldigiBatchRetryMs = 10 * 1000;
 // further where several exchanges share one budget.
 xmlrpc::CallOutcome FldigiExchange(const std::string& request,
                                    std::uint32_t limitMs = xmlrpc::ReplyWaitLimitMs());
+// From the program's end on, every exchange ends by then, whatever its own limit; one not
+// begun by then is not made, and ends unanswered. Set on the window's thread.
+void EndFldigiExchangesBy(std::chrono::steady_clock::time_point by);
 // A fault in one place of an answered batch: the record shows it (the first one counts).
 void NoteFldigiSlotFault(std::int32_t code, const std::string& text);
 // A round of reads that the server answered without a value for any of them.
@@ -84,6 +88,9 @@ void NoteFldigiBatchRefused();
 // The record, the pause, the batch's state and these bytes belong to whichever thread
 // carries out the exchanges (fldigi_exchange.h); nothing else touches them meanwhile.
 std::string& FldigiRxHeld();
+// The operator has thrown away the text waiting to be shown: the start of a character
+// that a reply cut off goes with it, so that the next reply does not finish it.
+void ForgetFldigiCutCharacter();
 
 // Another Fldigi has come (Fldigi was restarted): what the exchanges learnt of the server
 // (the pause, the batch's state, the held bytes) is forgotten; the record stays until the
@@ -91,7 +98,7 @@ std::string& FldigiRxHeld();
 void ForgetFldigiServer();
 
 // The record, the pause, the batch's state and the held bytes back to their start values,
-// with the exchange's time limit; the port stays.
+// with the exchange's time limit and no end; the port stays.
 void ResetFldigiLink();
 
 }  // namespace companions

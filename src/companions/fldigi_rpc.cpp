@@ -143,6 +143,41 @@ bool AnyValue(const FldigiTickValues& v) {
            v.qth || v.locator || v.rstIn || v.rstOut;
 }
 
+// The reads asked for, whatever the pause says (FldigiPollAll).
+FldigiTickValues Read(const FldigiReads& wanted) {
+    FldigiTickValues values;
+    std::vector<const TickRead*> reads;
+    for (std::size_t i = 0; i < kFldigiReadCount; ++i) {
+        if (wanted.test(i)) reads.push_back(&kTickReads[i]);
+    }
+    // Every exchange of the round together within one exchange's limit: a server that
+    // answers each call just within that limit cannot make a round of eleven of them.
+    const platform::Deadline budget(xmlrpc::ReplyWaitLimitMs());
+    if (!FldigiBatchDue() || !PollBatch(reads, budget, values)) {
+        PollOneByOne(reads, budget, values);
+    }
+    const FldigiAnswer last = FldigiLink().last;
+    const bool answered = last == FldigiAnswer::kAnswered || last == FldigiAnswer::kFault;
+    if (answered && !AnyValue(values)) NoteFldigiRoundWithoutValue();
+    return values;
+}
+
+// The log fields' places in what a round read, in FldigiLogField's order.
+constexpr std::optional<std::string> FldigiTickValues::*kLogFieldValues[kFldigiLogFieldCount] = {
+    &FldigiTickValues::call,    &FldigiTickValues::name,  &FldigiTickValues::qth,
+    &FldigiTickValues::locator, &FldigiTickValues::rstIn, &FldigiTickValues::rstOut,
+};
+
+// Whether what Fldigi shows in a field is still the saved QSO's: nothing, or its value.
+// Fldigi writes a call in capitals; the other fields go into its logbook as they are.
+bool StillSaved(FldigiLogField field, const std::string& shown, const std::string& saved) {
+    if (shown.empty()) return true;
+    if (field == FldigiLogField::kCall) {
+        return text::ComparableCall(shown) == text::ComparableCall(saved);
+    }
+    return shown == saved;
+}
+
 // A command of the operator's: Fldigi's answer when it gave a value.
 std::optional<std::string> Command(const char* methodName, const std::string& param = {}) {
     xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}));
@@ -174,22 +209,8 @@ std::string PlainModemName(std::string name) {
 FldigiReads OnlyRead(FldigiRead read) { return FldigiReads().set(static_cast<std::size_t>(read)); }
 
 FldigiTickValues FldigiPollAll(const FldigiReads& wanted) {
-    FldigiTickValues values;
-    if (FldigiReadsPaused() || wanted.none()) return values;
-    std::vector<const TickRead*> reads;
-    for (std::size_t i = 0; i < kFldigiReadCount; ++i) {
-        if (wanted.test(i)) reads.push_back(&kTickReads[i]);
-    }
-    // Every exchange of the round together within one exchange's limit: a server that
-    // answers each call just within that limit cannot make a round of eleven of them.
-    const platform::Deadline budget(xmlrpc::ReplyWaitLimitMs());
-    if (!FldigiBatchDue() || !PollBatch(reads, budget, values)) {
-        PollOneByOne(reads, budget, values);
-    }
-    const FldigiAnswer last = FldigiLink().last;
-    const bool answered = last == FldigiAnswer::kAnswered || last == FldigiAnswer::kFault;
-    if (answered && !AnyValue(values)) NoteFldigiRoundWithoutValue();
-    return values;
+    if (FldigiReadsPaused() || wanted.none()) return {};
+    return Read(wanted);
 }
 
 void FldigiSetReverse(bool on) { Command("main.set_reverse", xmlrpc::BuildFlagParam(on)); }
@@ -209,14 +230,39 @@ bool FldigiClearLog() {
     return answer && xmlrpc::ReplyFlag(*answer);
 }
 
-bool FldigiClearLogHolding(const std::string& call) {
-    const std::optional<std::string> answer = Command("log.get_call");
-    const auto element = answer ? xmlrpc::ReplyParamValue(*answer) : std::nullopt;
-    const auto scalar = element ? xmlrpc::ReadScalarValue(*element) : std::nullopt;
-    if (!scalar || scalar->type != ScalarValue::Type::kString) return false;
-    const std::string shown = text::ComparableCall(scalar->text);
-    if (!shown.empty() && shown != text::ComparableCall(call)) return false;
-    return FldigiClearLog();
+void FldigiClearLogHolding(const FldigiLogValues& saved) {
+    FldigiReads reads;
+    for (std::size_t i = 0; i < kFldigiLogFieldCount; ++i) {
+        reads.set(static_cast<std::size_t>(FldigiRead::kCall) + i);
+    }
+    const FldigiTickValues read = Read(reads);
+    FldigiLogValues shown;
+    std::bitset<kFldigiLogFieldCount> emptied;
+    for (std::size_t i = 0; i < kFldigiLogFieldCount; ++i) {
+        const std::optional<std::string>& value = read.*kLogFieldValues[i];
+        if (!value) return;  // what the field holds is not known: it is left as it is
+        shown[i] = *value;
+        emptied[i] = StillSaved(static_cast<FldigiLogField>(i), shown[i], saved[i]);
+    }
+    if (emptied.all()) {
+        FldigiClearLog();
+        return;
+    }
+    // XML-RPC has no compare-and-set: what the operator enters between the read above and
+    // the writes below (a few milliseconds; an exchange limit at most with a Fldigi that
+    // stalls) is emptied, or written back as it was read.
+    const auto field = [](std::size_t i) { return static_cast<FldigiLogField>(i); };
+    const bool callGoes = !shown[0].empty() && emptied[0];
+    if (callGoes) FldigiSetLogField(FldigiLogField::kCall, "");
+    for (std::size_t i = 1; i < kFldigiLogFieldCount; ++i) {
+        if (emptied[i] && !shown[i].empty()) {
+            FldigiSetLogField(field(i), "");
+        } else if (callGoes && !emptied[i]) {
+            // Fldigi empties its other fields when its call changes (and sets its reports
+            // back to its default): what the operator has begun to enter goes back in.
+            FldigiSetLogField(field(i), shown[i]);
+        }
+    }
 }
 
 void ResetFldigiRpc() {

@@ -4,6 +4,7 @@
 // are not reported here.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstddef>
 #include <optional>
@@ -72,6 +73,9 @@ FldigiTickValues FldigiPollAll(const FldigiReads& reads);
 
 // Fldigi's own log fields that the operator can fill from the bridge.
 enum class FldigiLogField { kCall, kName, kQth, kLocator, kRstIn, kRstOut };
+inline constexpr std::size_t kFldigiLogFieldCount = 6;
+// What each of them holds (UTF-8, as Fldigi keeps its fields), in FldigiLogField's order.
+using FldigiLogValues = std::array<std::string, kFldigiLogFieldCount>;
 
 // The operator's commands, tried whatever the pause says.
 void FldigiSetReverse(bool on);
@@ -80,10 +84,12 @@ void FldigiSetLogField(FldigiLogField field, const std::string& text);
 void FldigiClearRx();
 // Fldigi's own answer: true when it says it cleared the fields.
 bool FldigiClearLog();
-// Clears Fldigi's log fields only while its call field holds `call` (letter case and blanks
-// aside) or nothing, so that the next QSO the operator has begun to enter stays. True when
-// the fields were cleared.
-bool FldigiClearLogHolding(const std::string& call);
+// After a save: empties each of Fldigi's log fields only while it still holds the saved
+// QSO's value (the call with letter case and blanks aside) or nothing, so that a next
+// call, name or report the operator has begun to enter stays. The fields are read in one
+// exchange with the tick's own reads; log.clear when every field is still the QSO's, else
+// one log.set_* per field. Nothing is written when they cannot be read.
+void FldigiClearLogHolding(const FldigiLogValues& saved);
 
 // The link and FldigiWindow back to their start values; the port stays.
 void ResetFldigiRpc();

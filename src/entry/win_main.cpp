@@ -9,11 +9,13 @@
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::Win32Backends backends;
-    // Ended before the backends it uses: it finishes what was handed to it (each exchange
-    // within its time limit), then its thread ends.
+    // Ended by the program's end, within its budget, before the backends it uses.
     platform::ThreadJobRunner fldigiJobs;
     platform::Current().fldigiJobs = &fldigiJobs;
     const int code = app::RunProgram();
+    // A job still waiting on Fldigi would find the program's state gone: the process ends
+    // here, with everything the program keeps already written.
+    if (!fldigiJobs.Ended()) ExitProcess(static_cast<UINT>(code));
     platform::Current().fldigiJobs = nullptr;
     return code;
 }

@@ -43,6 +43,26 @@ constexpr ModeFamily kFamilies[] = {
     {"SLO", "HELL"},  {"HEL", "HELL"},  {"FSK", "HELL"},
 };
 
+// ADIF's names for Fldigi's BPSK modems, which Fldigi's logbook holds as their MODE (or a
+// SUBMODE of PSK) instead of the modem's own name. Every other modem's logbook name gives
+// the same logger mode as the modem's own name (the family, or the name itself).
+struct AdifModemName {
+    const char* adif;
+    const char* modem;
+};
+
+constexpr AdifModemName kAdifModemNames[] = {
+    {"PSK31", "BPSK31"},   {"PSK63", "BPSK63"},   {"PSK63F", "BPSK63F"},   {"PSK125", "BPSK125"},
+    {"PSK250", "BPSK250"}, {"PSK500", "BPSK500"}, {"PSK1000", "BPSK1000"},
+};
+
+std::string ModemOfAdifName(const std::string& name) {
+    for (const AdifModemName& known : kAdifModemNames) {
+        if (name == known.adif) return known.modem;
+    }
+    return name;
+}
+
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
 std::string ModeKey(const std::string& modem) {
@@ -71,6 +91,12 @@ std::string ModemToLoggerMode(const std::string& modem) {
         if (key == family.key) return family.mode ? family.mode : modem;
     }
     return {};
+}
+
+std::string RecordToLoggerMode(const std::string& mode, const std::string& submode) {
+    const std::string fromSubmode = ModemToLoggerMode(ModemOfAdifName(submode));
+    if (!fromSubmode.empty()) return fromSubmode;
+    return ModemToLoggerMode(ModemOfAdifName(mode));
 }
 
 }  // namespace logger

@@ -1,5 +1,6 @@
 // Fldigi's vocabulary turned into the logging program's: the band for a dial frequency
-// and the logger's mode for a modem name.
+// and the logger's mode for a modem name, whether Fldigi tells the name or its logbook
+// holds the QSO's MODE and SUBMODE.
 #pragma once
 
 #include <string>
@@ -17,5 +18,12 @@ std::string FrequencyToBand(const std::string& kilohertz);
 // ("8PSK125", "PSK63RC4", "FSQ"); empty for a name the logger has no mode for ("NULL",
 // "WEFAX576").
 std::string ModemToLoggerMode(const std::string& modem);
+
+// The logger's mode for a logbook record's MODE and SUBMODE (each with "-" and "_"
+// removed): the mode ModemToLoggerMode gives for the modem the QSO was made in, so that a
+// saved QSO has the mode the bridge wrote while it was made. Fldigi writes ADIF's name
+// for some modems ("PSK31" for its BPSK31); the submode, where there is one, names the
+// modem within the mode's family.
+std::string RecordToLoggerMode(const std::string& mode, const std::string& submode);
 
 }  // namespace logger

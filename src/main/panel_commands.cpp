@@ -20,16 +20,21 @@ void btnClearClick() {
         s.PendingRxText.clear();
         s.PendingRxSources.clear();
         // The start of a character Fldigi has not finished goes with the pending text.
-        companions::HandFldigiCommand([] { companions::FldigiRxHeld().clear(); });
+        companions::HandFldigiCommand({}, companions::ForgetFldigiCutCharacter);
         s.RxHoldTicks = 0;
     }
-    if (companions::FldigiRunning()) companions::HandFldigiCommand(companions::FldigiClearRx);
+    if (companions::FldigiRunning()) {
+        companions::HandFldigiCommand("the clearing of Fldigi's receive text",
+                                      companions::FldigiClearRx);
+    }
     if (companions::Mrp40Running()) companions::Mrp40ClearText();
 }
 
 void btnReverseClick() {
     const bool reverse = !State().ReverseOn;
-    companions::HandFldigiCommand([reverse] { companions::FldigiSetReverse(reverse); });
+    companions::HandFldigiCommand(
+        std::string("Fldigi's reverse setting ") + (reverse ? "on" : "off"),
+        [reverse] { companions::FldigiSetReverse(reverse); });
     MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
 }
 

@@ -1,6 +1,7 @@
 #include "main/program.h"
 
 #include "main/app_state.h"
+#include "main/fldigi_end.h"
 #include "main/form_geometry.h"
 #include "main/form_handlers.h"
 #include "main/main_window.h"
@@ -42,6 +43,7 @@ int RunProgram() {
     RestoreFormGeometry();
     w.frmMain->Show();
     platform::Gui().Run();
+    FinishEndingFldigiWork();
 
     // The window has closed: the message has no owner, but says whose it is.
     std::string error;

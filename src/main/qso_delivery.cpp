@@ -26,14 +26,35 @@ namespace app {
 
 namespace {
 
-// Fldigi's log fields cleared while they still hold the call, after what was handed to
-// Fldigi before.
-void ClearFldigiLogHolding(const std::string& call) {
+using logger::LoggerField;
+
+// Fldigi's log fields emptied while they still hold what was saved, after what was
+// handed to Fldigi before.
+void ClearFldigiLogHolding(const companions::FldigiLogValues& saved) {
     if (!companions::FldigiRunning()) return;
-    companions::HandFldigiCommand([call] { companions::FldigiClearLogHolding(call); });
+    companions::HandFldigiCommand(
+        "the clearing of Fldigi's log fields after the save of " +
+            (saved[0].empty() ? std::string("a QSO without a call") : saved[0]),
+        [saved] { companions::FldigiClearLogHolding(saved); }, companions::AtEnd::kTriedOnce);
 }
 
-using logger::LoggerField;
+// What a QSO's record holds for each of Fldigi's log fields.
+companions::FldigiLogValues FldigiFieldsOf(const companions::AdifRecord& record) {
+    return {record.Field("CALL"),       record.Field("NAME"),     record.Field("QTH"),
+            record.Field("GRIDSQUARE"), record.Field("RST_RCVD"), record.Field("RST_SENT")};
+}
+
+// What Torvel's new-QSO window shows (in UTF-8) in the fields Fldigi has too.
+companions::FldigiLogValues TorvelFormForFldigi() {
+    constexpr LoggerField kFields[companions::kFldigiLogFieldCount] = {
+        LoggerField::kCall, LoggerField::kName,    LoggerField::kQth,
+        LoggerField::kGrid, LoggerField::kRstRcvd, LoggerField::kRstSent};
+    companions::FldigiLogValues values;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = platform::Text().AnsiToUtf8(logger::GetLoggerField(kFields[i]).value_or(""));
+    }
+    return values;
+}
 
 enum class Waiting { kNo, kForWindow, kForAnswer };
 
@@ -144,11 +165,10 @@ std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
         fills.push_back({LoggerField::kFrequency, FrequencyFieldText(*mhz * 1000)});
     }
     if (MainWindow().cbMode->Checked() && !record.Field("MODE").empty()) {
-        // The submode names the modem (PSK31 of PSK) where the mode's family has no name.
-        std::string mode =
-            logger::ModemToLoggerMode(companions::PlainModemName(record.Field("SUBMODE")));
-        if (mode.empty()) mode = logger::ModemToLoggerMode(record.Field("MODE"));
-        fills.push_back({LoggerField::kMode, mode});
+        fills.push_back(
+            {LoggerField::kMode,
+             logger::RecordToLoggerMode(companions::PlainModemName(record.Field("MODE")),
+                                        companions::PlainModemName(record.Field("SUBMODE")))});
     }
     return fills;
 }
@@ -204,7 +224,7 @@ void Saved(const std::string& how) {
         "Saved " + (call.empty() ? std::string("QSO") : call) + (time.empty() ? "" : " " + time);
     d.handNote.clear();
     d.waiting = Waiting::kNo;
-    ClearFldigiLogHolding(call);
+    ClearFldigiLogHolding(FldigiFieldsOf(record));
 }
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
@@ -311,13 +331,14 @@ void SaveQsoByHand() {
     }
     const std::string call =
         platform::Text().AnsiToUtf8(logger::GetLoggerField(LoggerField::kCall).value_or(""));
+    const companions::FldigiLogValues form = TorvelFormForFldigi();
     switch (logger::SaveLoggerQso()) {
         case logger::SaveOutcome::kSaved:
             d.saved = "Saved " + (call.empty() ? std::string("QSO") : call) + " " +
                       platform::Ticks().LocalDateTime().substr(11, 5);
             d.handNote.clear();
             JournalQso("saved in Torvel by Save QSO: " + (call.empty() ? "(no call)" : call));
-            ClearFldigiLogHolding(call);
+            ClearFldigiLogHolding(form);
             return;
         case logger::SaveOutcome::kNoWindow:
             d.handNote = "Save QSO: Torvel's new-QSO window is not open, nothing was saved";

@@ -1,6 +1,5 @@
 #include "main/qso_journal.h"
 
-#include <algorithm>
 #include <optional>
 
 #include "platform/platform.h"
@@ -11,7 +10,7 @@ namespace {
 
 struct Journal {
     std::string path;  // empty: not open
-    std::size_t bytes = 0;
+    std::uint64_t bytes = 0;
 };
 
 Journal& TheJournal() {
@@ -19,15 +18,18 @@ Journal& TheJournal() {
     return journal;
 }
 
-// Keeps the newer half of the journal, from the start of a line.
-void DropOlderHalf(Journal& journal) {
+// Keeps the newest kJournalKeptBytes at most, from the start of a line; only they are
+// read, however large the journal has grown (a journal of an older bridge, or one that
+// could not be trimmed for a while). A journal that cannot be rewritten stays as it is and
+// is tried again after the next line.
+void Trim(Journal& journal) {
     std::string error;
-    const std::optional<std::string> text = platform::Files().ReadFile(journal.path, error);
-    if (!text) return;
-    std::size_t from = text->size() / 2;
-    from = std::min(text->find('\n', from), text->size());
-    if (from < text->size()) ++from;
-    const std::string kept = text->substr(from);
+    const std::uint64_t from = journal.bytes - kJournalKeptBytes;
+    const std::optional<std::string> tail =
+        platform::Files().ReadFileFrom(journal.path, from, error);
+    if (!tail) return;
+    const std::size_t lineStart = tail->find('\n');
+    const std::string kept = lineStart == std::string::npos ? "" : tail->substr(lineStart + 1);
     if (platform::Files().WriteFileAtomic(journal.path, kept, error)) journal.bytes = kept.size();
 }
 
@@ -37,7 +39,8 @@ void OpenQsoJournal(const std::string& folder) {
     Journal& journal = TheJournal();
     journal.path = folder + kJournalFileName;
     const auto stamp = platform::Files().StampOf(journal.path);
-    journal.bytes = stamp ? static_cast<std::size_t>(stamp->size) : 0;
+    journal.bytes = stamp ? stamp->size : 0;
+    if (journal.bytes > kJournalMaxBytes) Trim(journal);
 }
 
 void JournalQso(const std::string& event) {
@@ -47,7 +50,7 @@ void JournalQso(const std::string& event) {
     std::string error;
     if (!platform::Files().AppendToFile(journal.path, line, error)) return;
     journal.bytes += line.size();
-    if (journal.bytes > kJournalMaxBytes) DropOlderHalf(journal);
+    if (journal.bytes > kJournalMaxBytes) Trim(journal);
 }
 
 void ResetQsoJournal() { TheJournal() = {}; }

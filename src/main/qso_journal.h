@@ -1,7 +1,10 @@
 // The QSO journal beside the program, QsoJournal.txt: a line for each thing that happens to
 // a QSO the bridge takes from Fldigi's logbook (taken, saved in Torvel, waiting and why, not
 // sent again and why), so that an operator can answer "where is my QSO?". Plain text, one
-// line per event behind the local date and time; past kJournalMaxBytes its older half goes.
+// line per event behind the local date and time. It never holds more than kJournalMaxBytes
+// once opened: past that (at the start, or after a line), all but its newest
+// kJournalKeptBytes go, so that it is rewritten once every half megabyte of lines, not on
+// every line.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +14,7 @@ namespace app {
 
 inline constexpr const char* kJournalFileName = "QsoJournal.txt";
 inline constexpr std::size_t kJournalMaxBytes = 1024 * 1024;
+inline constexpr std::size_t kJournalKeptBytes = kJournalMaxBytes / 2;
 
 // The journal in that folder (ending in a path delimiter) from now on.
 void OpenQsoJournal(const std::string& folder);

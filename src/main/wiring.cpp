@@ -8,6 +8,7 @@
 #include "logger/logger_contest.h"
 #include "logger/logger_fields.h"
 #include "main/app_state.h"
+#include "main/fldigi_end.h"
 #include "main/form_geometry.h"
 #include "main/form_handlers.h"
 #include "main/launch_handlers.h"
@@ -56,6 +57,7 @@ void CopyWord(const CopyItem& copy, const std::string& word) {
     copy.writer(word);
     if (copy.fldigiField && companions::FldigiRunning()) {
         companions::HandFldigiCommand(
+            "the copy of " + word + " into Fldigi's log fields",
             [field = *copy.fldigiField, word] { companions::FldigiSetLogField(field, word); });
     }
 }
@@ -70,6 +72,7 @@ void WireMainWindowHandlers() {
     w.frmMain->onResize = FormResize;
     // The geometry is saved after FormClose, as the toolkit's property storage does.
     w.frmMain->onClose = [] {
+        BeginEndingFldigiWork();
         FormClose();
         SaveFormGeometry();
     };

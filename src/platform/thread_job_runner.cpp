@@ -1,41 +1,75 @@
 #include "platform/thread_job_runner.h"
 
+#include <iterator>
 #include <utility>
 
 namespace platform {
 
-ThreadJobRunner::ThreadJobRunner() : thread_([this] { Run(); }) {}
+ThreadJobRunner::ThreadJobRunner() : thread_([queue = queue_] { Run(queue); }) {}
 
 ThreadJobRunner::~ThreadJobRunner() {
+    if (!thread_.joinable()) return;  // stopped, or left to the process's end
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        ending_ = true;
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        queue_->ending = true;
     }
-    wake_.notify_one();
+    queue_->wake.notify_one();
     thread_.join();
 }
 
-void ThreadJobRunner::Hand(std::function<void()> job) {
+void ThreadJobRunner::Hand(Job job) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        if (ending_) return;
-        jobs_.push_back(std::move(job));
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        if (queue_->ending) return;
+        queue_->jobs.push_back(std::move(job));
     }
-    wake_.notify_one();
+    queue_->wake.notify_one();
 }
 
-void ThreadJobRunner::Run() {
+std::vector<JobRunner::Job> ThreadJobRunner::TakeWaiting() {
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    std::vector<Job> waiting(std::make_move_iterator(queue_->jobs.begin()),
+                             std::make_move_iterator(queue_->jobs.end()));
+    queue_->jobs.clear();
+    return waiting;
+}
+
+bool ThreadJobRunner::Stop(std::chrono::steady_clock::time_point by) {
+    std::unique_lock<std::mutex> lock(queue_->mutex);
+    queue_->ending = true;
+    queue_->wake.notify_one();
+    const bool done = queue_->ended.wait_until(lock, by, [this] { return queue_->done; });
+    lock.unlock();
+    if (done) {
+        thread_.join();
+    } else {
+        // Waiting longer would hold the process's end for as long as the job waits.
+        thread_.detach();
+    }
+    return done;
+}
+
+bool ThreadJobRunner::Ended() {
+    std::lock_guard<std::mutex> lock(queue_->mutex);
+    return queue_->done;
+}
+
+void ThreadJobRunner::Run(const std::shared_ptr<Queue>& queue) {
     while (true) {
-        std::function<void()> job;
+        Job job;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return ending_ || !jobs_.empty(); });
-            if (jobs_.empty()) return;  // ending, and nothing left to do
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
+            std::unique_lock<std::mutex> lock(queue->mutex);
+            queue->wake.wait(lock, [&queue] { return queue->ending || !queue->jobs.empty(); });
+            if (queue->jobs.empty()) {  // ending, and nothing left to do
+                queue->done = true;
+                queue->ended.notify_all();
+                return;
+            }
+            job = std::move(queue->jobs.front());
+            queue->jobs.pop_front();
         }
         try {
-            job();
+            job.run();
         } catch (...) {
             // The next job runs all the same; whoever handed this one learns of its end
             // through what the job itself reports.

@@ -526,6 +526,44 @@ TEST_F(FaultRuns, FldigiKilledEndsTheBridge) {
                  "n/a: the bridge ends with Fldigi", "-", "-"});
 }
 
+// Closed while Fldigi takes every request and answers none, with the operator's commands
+// waiting behind a stalled exchange: the window goes at once, the process within 3 s, and
+// the journal names the commands that were not carried out.
+TEST_F(FaultRuns, ClosedWhileFldigiIsSilentTheBridgeEndsWithinThreeSeconds) {
+    ASSERT_NO_FATAL_FAILURE(StartAll({}));
+    ASSERT_NO_FATAL_FAILURE(Baseline());
+    ASSERT_TRUE(SetSimFault("silent"));
+    Sleep(700);  // a tick's round of reads is under way and stalls
+    for (int i = 0; i < 3; ++i) Click(reverse);
+    Click(bridge->Control(L"Button", L"Clear"));
+    HWND window = bridge->Window();
+    const double closedAt = NowMs();
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    const bool gone =
+        WaitFor([&] { return !IsWindow(window) || !IsWindowVisible(window); }, 3000, 5);
+    const double goneMs = NowMs() - closedAt;
+    DWORD code = 1;
+    const bool ended = bridge->Proc().WaitExit(10000, &code);
+    const double endedMs = NowMs() - closedAt;
+    EXPECT_TRUE(gone);
+    EXPECT_LE(goneMs, 500) << "the window stayed while Fldigi was silent";
+    ASSERT_TRUE(ended);
+    EXPECT_LE(endedMs, 3000) << "the process waited for the silent Fldigi";
+    bridge.reset();
+    const std::string journal = ReadFileBytes(dir.File(L"QsoJournal.txt"));
+    EXPECT_NE(journal.find("the bridge ended before Fldigi answered; not carried out: "
+                           "Fldigi's reverse setting"),
+              std::string::npos)
+        << journal;
+    std::printf("[ close  ] with a silent Fldigi: window gone %.0f ms, process ended %.0f ms\n",
+                goneMs, endedMs);
+    AddFaultRow({"closed while silent, 4 commands waiting",
+                 "window gone " + Ms(goneMs) + ", process ended " + Ms(endedMs) +
+                     " after the close; the commands not carried out are in the journal",
+                 "n/a", "-", "-"});
+    ASSERT_TRUE(SetSimFault("none"));
+}
+
 TEST_F(FaultRuns, TorvelClosedAndReopenedWhilePolling) {
     ASSERT_NO_FATAL_FAILURE(StartAll({}));
     ASSERT_NO_FATAL_FAILURE(Baseline());

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 
 #include "fldigi_reads.h"
+#include "guarded_clear_cases.h"
 #include "integration/real_fldigi_support.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
@@ -232,6 +234,37 @@ TEST_F(RealFldigi, TheTicksBatchReadsWhatTheSingleOperationsRead) {
     companions::FldigiSetReverse(false);
     SetText("modem.set_by_name", "BPSK31");
     EXPECT_TRUE(Settles<bool>(fldigi_reads::Reverse, false));
+}
+
+// Fldigi saves a QSO (its Save button's own action), the operator enters the next call, a
+// name or a report 0 to 400 ms after the save, and the bridge clears the log fields in
+// between: the entry stays, whichever comes first, and the saved QSO's values go.
+TEST_F(RealFldigi, TheClearAfterASaveKeepsTheOperatorsNextEntry) {
+    const std::string logbook = LogbookPath();
+    for (const guarded_clear::Entry& entry : guarded_clear::kEntries) {
+        for (const int delayMs : guarded_clear::kDelaysMs) {
+            SCOPED_TRACE(std::string(entry.what) + " at " + std::to_string(delayMs) + " ms");
+            for (std::size_t i = 0; i < guarded_clear::kSaved.size(); ++i) {
+                companions::FldigiSetLogField(static_cast<companions::FldigiLogField>(i),
+                                              guarded_clear::kSaved[i]);
+            }
+            ASSERT_TRUE(WaitUntil([] { return guarded_clear::Shown() == guarded_clear::kSaved; }));
+            std::error_code error;
+            const auto before = std::filesystem::file_size(logbook, error);
+            LogQso();
+            ASSERT_TRUE(WaitUntil([&] {
+                const auto size = std::filesystem::file_size(logbook, error);
+                return !error && size > (before == static_cast<std::uintmax_t>(-1) ? 0 : before);
+            })) << "fldigi did not save";
+            guarded_clear::EnterAndClear(entry, delayMs);
+            companions::FldigiLogValues shown;
+            EXPECT_TRUE(WaitUntil([&] {
+                shown = guarded_clear::Shown();
+                return guarded_clear::Settled(entry, shown);
+            })) << guarded_clear::Describe(shown);
+        }
+    }
+    companions::FldigiClearLog();
 }
 
 // Fldigi's multicall reply, byte for byte: each single reply's value in an array of one,

@@ -94,17 +94,20 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     EXPECT_LT(save, caret);
     EXPECT_LT(caret, calls.size());
 
-    // After the save the logbook stage clears Fldigi's log fields, which hold no other call;
-    // then the Fldigi stage asks for everything once, in whatever order its calls travel.
+    // After the save the logbook stage reads Fldigi's log fields in one batch and clears
+    // them, as they hold nothing of another QSO; then the Fldigi stage asks for everything
+    // once, in whatever order its calls travel.
     const Texts methods = fldigi.Methods();
-    ASSERT_GE(methods.size(), 2u);
-    EXPECT_EQ(Texts(methods.begin(), methods.begin() + 2), (Texts{"log.get_call", "log.clear"}));
-    EXPECT_THAT(Texts(methods.begin() + 2, methods.end()),
+    ASSERT_GE(methods.size(), 7u);
+    EXPECT_EQ(Texts(methods.begin(), methods.begin() + 7),
+              (Texts{"log.get_call", "log.get_name", "log.get_qth", "log.get_locator",
+                     "log.get_rst_in", "log.get_rst_out", "log.clear"}));
+    EXPECT_THAT(Texts(methods.begin() + 7, methods.end()),
                 testing::UnorderedElementsAre(
                     "main.get_trx_status", "main.get_reverse", "log.get_frequency",
                     "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
                     "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
-    EXPECT_EQ(fldigi.Exchanges(), (Texts{"log.get_call", "log.clear", "system.multicall"}));
+    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.clear", "system.multicall"}));
 }
 
 // The window goes in front of Fldigi's by the stacking order only: no activation, no

@@ -167,7 +167,8 @@ TEST_F(QsoDelivery, EachQsoIsSavedWithTheFieldsOfItsOwnRecord) {
     };
     const Case cases[] = {
         {"Fldigi cleared its fields on save", {}, 1, ""},
-        {"Fldigi cleared and set its reports back", {"", "", "", "", "599", "599"}, 1, ""},
+        // Its own reports are none of the QSO's: nothing is left to clear.
+        {"Fldigi cleared and set its reports back", {"", "", "", "", "599", "599"}, 0, ""},
         {"Fldigi still holds the QSO", {"DL1ABC", "Hans", "Berlin", "JO62QM"}, 1, ""},
         {"the next call is being entered", {"OK2SLO", "Pe"}, 0, "OK2SLO"},
     };
@@ -464,7 +465,9 @@ TEST_F(QsoDelivery, TheModeAndTheBandComeFromTheRecordAsTheSettingsAsk) {
         Tick();
         ASSERT_EQ(saved.size(), 2u);
         EXPECT_EQ(saved[0], Saved(olivia, c.first));
-        EXPECT_EQ(saved[1], Saved(psk, c.second));
+        Qso bpsk = psk;  // fldigi logs its BPSK31 as PSK31: Torvel gets the live name
+        bpsk.mode = "BPSK31";
+        EXPECT_EQ(saved[1], Saved(bpsk, c.second));
         Finish();
     }
 }

@@ -54,6 +54,13 @@ class ScriptedFldigi {
         std::lock_guard<std::mutex> lock(mutex_);
         tamper_ = std::move(tamper);
     }
+    // From now on the log fields behave as fldigi 4.1.23's do: log.clear, and a call in
+    // log.set_call other than the one shown, empty the other fields and set the reports
+    // back to fldigi's default, 599.
+    void KeepLogFieldsAsFldigiDoes() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        fldigiLog_ = true;
+    }
     // Every answer from now on this much later, as from a Fldigi that is busy.
     void SetDelayMs(int milliseconds) { delayMs_ = milliseconds; }
     // Received text for one rx.get_data; with nothing queued the answer is empty.
@@ -134,10 +141,15 @@ class ScriptedFldigi {
             values_.count("log.get_" + method.substr(setter.size()))) {
             if (call.params.empty() || !call.params[0])
                 return fldigi_sim::FaultAnswer("type error");
+            if (fldigiLog_ && method == "log.set_call" &&
+                values_["log.get_call"] != loopback::fldigi::StringValue(call.params[0]->text)) {
+                EmptyLogFields();
+            }
             values_["log.get_" + method.substr(setter.size())] =
                 loopback::fldigi::StringValue(call.params[0]->text);
             return fldigi_sim::ValueAnswer(loopback::fldigi::NoValue());
         }
+        if (fldigiLog_ && method == "log.clear") EmptyLogFields();
         const auto rx = values_.find("rx.get_data");
         if (method == "rx.get_data" && rx != values_.end() && rx->second.empty()) {
             std::string bytes;
@@ -150,6 +162,15 @@ class ScriptedFldigi {
         const auto found = values_.find(method);
         if (found == values_.end()) return fldigi_sim::FaultAnswer("No such method");
         return fldigi_sim::ValueAnswer(found->second);
+    }
+
+    void EmptyLogFields() {
+        for (const char* field : {"call", "name", "qth", "locator"}) {
+            values_[std::string("log.get_") + field] = loopback::fldigi::StringValue("");
+        }
+        for (const char* report : {"log.get_rst_in", "log.get_rst_out"}) {
+            values_[report] = loopback::fldigi::StringValue("599");
+        }
     }
 
     // Fldigi receiving on 14070.5 kHz in BPSK31 with empty log fields.
@@ -173,6 +194,7 @@ class ScriptedFldigi {
     std::deque<std::string> rx_;
     std::atomic<int> delayMs_{0};
     bool multicall_ = true;
+    bool fldigiLog_ = false;
     PlacesTamper tamper_;
     std::size_t forgotten_ = 0;
     // Last: its thread calls Answer, which needs the members above.

@@ -123,4 +123,45 @@ TEST(ModemToLoggerMode, EveryModemOfTheRealFldigiHasAMode) {
     }
 }
 
+std::string Plain(std::string_view name) {
+    std::string plain(name);
+    std::erase(plain, '-');
+    std::erase(plain, '_');
+    return plain;
+}
+
+// A QSO saved from fldigi 4.1.23's logbook gets the mode the bridge wrote into Torvel while
+// it was made, for every modem: the MODE fldigi writes for it (fldigi_sim::AdifModeOf,
+// fldigi's own pairs; it writes no SUBMODE) gives what the modem's name gives live.
+// Fldigi writes "8PSK250F" for its 8PSK250FL as well: that record cannot tell the two
+// apart, and names the modem of that name.
+TEST(RecordToLoggerMode, TheSavedModeIsTheLiveModeForEveryModemOfTheRealFldigi) {
+    for (const std::string_view name : fldigi_sim::ModemNames()) {
+        if (name == "8PSK250FL") continue;
+        const std::string live = logger::ModemToLoggerMode(Plain(name));
+        EXPECT_EQ(logger::RecordToLoggerMode(Plain(fldigi_sim::AdifModeOf(name)), ""), live)
+            << name << " logged as MODE " << fldigi_sim::AdifModeOf(name);
+    }
+    EXPECT_EQ(logger::RecordToLoggerMode("8PSK250F", ""), "8PSK250F");
+}
+
+// Another program's logbook, or a later fldigi, names the modem in SUBMODE under the
+// family's MODE, as ADIF has it; a submode the logger has no mode for leaves the mode's.
+TEST(RecordToLoggerMode, TheSubmodeNamesTheModemWithinItsFamily) {
+    struct Case {
+        const char* mode;
+        const char* submode;
+        const char* logger;
+    } const cases[] = {
+        {"PSK", "PSK31", "BPSK31"},   {"PSK", "QPSK63", "QPSK63"},  {"PSK", "8PSK125", "8PSK125"},
+        {"PSK", "PSK63F", "BPSK63F"}, {"MFSK", "MFSK16", "MFSK16"}, {"MFSK", "FT8", "MFSK"},
+        {"OLIVIA", "", "OLIVIA"},     {"PSK", "", "PSK"},           {"", "", ""},
+        {"RTTY", "ASCI", "RTTY"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logger::RecordToLoggerMode(c.mode, c.submode), c.logger)
+            << c.mode << " / " << c.submode;
+    }
+}
+
 }  // namespace

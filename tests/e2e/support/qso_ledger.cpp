@@ -68,7 +68,7 @@ DeliveryFigures& DeliveryFigures::operator+=(const DeliveryFigures& other) {
 
 const std::vector<TestQso>& TestQsos() {
     static const std::vector<TestQso> kQsos = {
-        {"DL1ABC", "Hans", "Berlin", "JO62qm", "579", "559", "BPSK31", "PSK31"},
+        {"DL1ABC", "Hans", "Berlin", "JO62qm", "579", "559", "BPSK31", "BPSK31"},
         {"OE3XYZ", "J\xC3\xBCrgen", "Z\xC3\xBCrich", "JN47fi", "599", "589", "RTTY", "RTTY"},
         {"G4AAA", "Ann", "York", "IO93lw", "449", "579", "OLIVIA-8/500", "OLIVIA"},
         {"F5BBB", "Luc", "Lyon", "JN25ds", "559", "559", "Cont-8/500", "CONTESTI"},
@@ -76,7 +76,7 @@ const std::vector<TestQso>& TestQsos() {
         {"OK1DDD", "Petr", "Praha", "JO70fc", "599", "599", "8PSK125", "8PSK125"},
         {"HB9EEE", "Urs", "Bern", "JN36rw", "589", "579", "PSK63RC4", "PSK63RC4"},
         {"PA0FFF", "Kees", "Delft", "JO21ex", "579", "599", "CW", "CW"},
-        {"ON4GGG", "Marc", "Gent", "JO11ua", "559", "569", "BPSK31", "PSK31"},
+        {"ON4GGG", "Marc", "Gent", "JO11ua", "559", "569", "BPSK31", "BPSK31"},
         {"LA5HHH", "Ola", "Oslo", "JO59jw", "599", "579", "RTTY", "RTTY"},
         {"SM7III", "Sven", "Lund", "JO65sr", "579", "559", "CW", "CW"},
     };
@@ -85,7 +85,7 @@ const std::vector<TestQso>& TestQsos() {
 
 const TestQso& EarlierQso() {
     static const TestQso kEarlier = {"EA1OLD", "Old", "Leon",   "IN82",
-                                     "599",    "599", "BPSK31", "PSK31"};
+                                     "599",    "599", "BPSK31", "BPSK31"};
     return kEarlier;
 }
 

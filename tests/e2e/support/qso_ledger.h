@@ -17,7 +17,7 @@ namespace e2e {
 struct TestQso {
     std::string call, name, qth, locator, rstIn, rstOut;  // UTF-8, as entered in Fldigi
     std::string modem;                                    // Fldigi's modem name
-    std::string torvelMode;                               // the mode Torvel saves for it
+    std::string torvelMode;  // the mode Torvel saves for it: the one written live
 };
 
 // Eleven QSOs with calls, fields and modems of their own (one with a name and QTH beyond
