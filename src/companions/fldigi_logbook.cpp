@@ -64,13 +64,54 @@ std::string LoggedAtOf(const AdifRecord& record) {
     return date + time;
 }
 
+AdifRecord LogbookChange::Record(std::size_t i) const {
+    const Span span = spans.at(i);
+    AdifRead read = ReadAdif(std::string_view(bytes).substr(span.begin, span.end - span.begin),
+                             wholeFile && span.begin == 0);
+    return read.records.empty() ? AdifRecord{} : std::move(read.records.front());
+}
+
 void FldigiLogbook::Follow(const std::string& path, std::optional<LogbookPosition> readBefore) {
     path_ = path;
     stamp_.reset();
     readUpTo_ = 0;
     tail_.clear();
+    readDigest_ = {};
     readBefore_ = std::move(readBefore);
 }
+
+namespace {
+
+// The change a read of bytes found, its places shifted by `skip` (bytes read again).
+LogbookChange ChangeOf(bool wholeFile, std::string bytes, std::size_t skip, std::uint64_t from,
+                       const AdifRead& read) {
+    LogbookChange change;
+    change.wholeFile = wholeFile;
+    change.bytes = std::move(bytes);
+    change.spans.reserve(read.ends.size());
+    for (std::size_t i = 0; i < read.ends.size(); ++i) {
+        change.spans.push_back({skip + read.begins[i], skip + read.ends[i]});
+    }
+    change.firstPast = change.spans.size();
+    for (AdifDamage damage : read.damaged) {
+        damage.offset += static_cast<std::size_t>(from) + skip;
+        change.damaged.push_back(std::move(damage));
+    }
+    return change;
+}
+
+// Whether the file's bytes begin with what an earlier run had read.
+bool StillHolds(const std::string& bytes, const LogbookPosition& before) {
+    if (before.offset > bytes.size()) return false;
+    const auto offset = static_cast<std::size_t>(before.offset);
+    if (before.digest) {
+        return text::DigestOf(std::string_view(bytes).substr(0, offset)) == *before.digest;
+    }
+    return offset >= before.tail.size() &&
+           bytes.compare(offset - before.tail.size(), before.tail.size(), before.tail) == 0;
+}
+
+}  // namespace
 
 std::optional<LogbookChange> FldigiLogbook::Look() {
     auto& files = platform::Files();
@@ -84,35 +125,40 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
     // Only a file that grew can be an append; one of the same size was written anew.
     if (readUpTo_ > 0 && stamp_ && stamp->size > stamp_->size) {
         const std::uint64_t from = readUpTo_ - tail_.size();
-        const std::optional<std::string> bytes = files.ReadFileFrom(path_, from, error);
+        std::optional<std::string> bytes = files.ReadFileFrom(path_, from, error);
         if (!bytes) return std::nullopt;  // tried again at the next look
         if (bytes->compare(0, tail_.size(), tail_) == 0) {
-            AdifRead read = ReadAdif(std::string_view(*bytes).substr(tail_.size()), false);
-            const std::size_t end = tail_.size() + read.end;
+            const std::size_t skip = tail_.size();
+            const AdifRead read = ReadAdif(std::string_view(*bytes).substr(skip), false, false);
+            const std::size_t end = skip + read.end;
             readUpTo_ = from + end;
+            readDigest_.Add(std::string_view(*bytes).substr(skip, read.end));
             tail_ = TailBefore(*bytes, end, kTailBytes);
             stamp_ = stamp;
-            const std::size_t count = read.records.size();
-            return LogbookChange{false, std::move(read.records), count};
+            return ChangeOf(false, std::move(*bytes), skip, from, read);
         }
     }
-    const std::optional<std::string> bytes = files.ReadFile(path_, error);
+    std::optional<std::string> bytes = files.ReadFile(path_, error);
     if (!bytes) return std::nullopt;
-    AdifRead read = ReadAdif(*bytes, true);
+    const AdifRead read = ReadAdif(*bytes, true, false);
     readUpTo_ = read.end;
+    readDigest_ = {};
+    readDigest_.Add(std::string_view(*bytes).substr(0, read.end));
     tail_ = TailBefore(*bytes, read.end, kTailBytes);
     stamp_ = stamp;
-    std::size_t firstPast = read.records.size();
-    if (readBefore_ && readBefore_->offset >= readBefore_->tail.size() &&
-        readBefore_->offset <= bytes->size() &&
-        bytes->compare(readBefore_->offset - readBefore_->tail.size(), readBefore_->tail.size(),
-                       readBefore_->tail) == 0) {
+    std::size_t firstPast = read.ends.size();
+    if (readBefore_ && StillHolds(*bytes, *readBefore_)) {
         firstPast = static_cast<std::size_t>(
             std::upper_bound(read.ends.begin(), read.ends.end(), readBefore_->offset) -
             read.ends.begin());
     }
     readBefore_.reset();
-    return LogbookChange{true, std::move(read.records), firstPast};
+    const bool notAdif =
+        !bytes->empty() && !read.header && read.ends.empty() && read.damaged.empty();
+    LogbookChange change = ChangeOf(true, std::move(*bytes), 0, 0, read);
+    change.firstPast = firstPast;
+    change.notAdif = notAdif;
+    return change;
 }
 
 }  // namespace companions

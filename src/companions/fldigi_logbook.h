@@ -10,6 +10,7 @@
 
 #include "companions/adif.h"
 #include "platform/file_system.h"
+#include "text/byte_digest.h"
 
 namespace companions {
 
@@ -25,32 +26,48 @@ std::string TimeOnOf(const AdifRecord& record);
 // minute the call was entered).
 std::string LoggedAtOf(const AdifRecord& record);
 
-// How far the bridge had read a logbook: the bytes up to `offset`, the last of them `tail`.
+// How far the bridge had read a logbook: the bytes up to `offset`, the last of them `tail`,
+// and a digest of them all (text::DigestOf), which tells an append from a file written
+// anew in another order that happens to end as it did.
 struct LogbookPosition {
     std::uint64_t offset = 0;
     std::string tail;
+    std::optional<std::uint64_t> digest;  // none in a position an older bridge kept
 };
 
-// What a look at the logbook found.
+// What a look at the logbook found. Only where each record stands is kept, with the bytes
+// read: a logbook of 100,000 QSOs is not held as 100,000 records of fields.
 struct LogbookChange {
-    // The file was read from its start: records holds every record it has. Otherwise
-    // records holds those appended since the last look.
+    // The file was read from its start: the records are every record it has. Otherwise
+    // they are those appended since the last look.
     bool wholeFile = false;
-    std::vector<AdifRecord> records;
     // With wholeFile after Follow was given a position that the file still holds: the
-    // first of the records that lie past it. records.size() otherwise.
+    // first of the records that lie past it. Count() otherwise.
     std::size_t firstPast = 0;
+    // Records passed over as damaged; their offsets are the file's.
+    std::vector<AdifDamage> damaged;
+    // A file read whole that holds bytes but no header, record or damaged record: not ADIF.
+    bool notAdif = false;
+
+    std::size_t Count() const { return spans.size(); }
+    AdifRecord Record(std::size_t i) const;
+
+    std::string bytes;  // what was read
+    struct Span {
+        std::size_t begin, end;
+    };
+    std::vector<Span> spans;  // each record's place in bytes
 };
 
 class FldigiLogbook {
   public:
     // Follows the file at path from now on; the next look reads it whole, and tells which
     // of its records lie past `readBefore` (where an earlier run had read it up to) when
-    // the file still holds what was read then.
+    // the file still begins with what was read then.
     void Follow(const std::string& path, std::optional<LogbookPosition> readBefore = {});
     const std::string& Path() const { return path_; }
     // How far the file has been read.
-    LogbookPosition Position() const { return {readUpTo_, tail_}; }
+    LogbookPosition Position() const { return {readUpTo_, tail_, readDigest_.Value()}; }
     // Whether a look has read the file since it was last missing.
     bool Found() const { return stamp_.has_value(); }
 
@@ -68,6 +85,7 @@ class FldigiLogbook {
     std::optional<platform::FileStamp> stamp_;
     std::uint64_t readUpTo_ = 0;
     std::string tail_;
+    text::ByteDigest readDigest_;  // of the bytes up to readUpTo_
     std::optional<LogbookPosition> readBefore_;
 };
 

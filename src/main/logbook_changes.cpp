@@ -1,29 +1,40 @@
 #include "main/logbook_changes.h"
 
 #include <algorithm>
-#include <unordered_set>
+
+#include "text/byte_digest.h"
 
 namespace app {
 
 namespace {
 
-// FNV-1a over every field's name and value: tells an edited record from its old self.
-std::uint64_t Digest(const companions::AdifRecord& record) {
-    std::uint64_t hash = 1469598103934665603u;
-    const auto add = [&](const std::string& text) {
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211u;
-        }
-        hash ^= 0xFF;
-        hash *= 1099511628211u;
-    };
+// Tells an edited record from its old self.
+std::uint64_t DigestOfFields(const companions::AdifRecord& record) {
+    text::ByteDigest digest;
     for (const companions::AdifField& field : record.fields) {
-        add(field.name);
-        add(field.value);
+        digest.AddPiece(field.name);
+        digest.AddPiece(field.value);
     }
-    return hash;
+    return digest.Value();
 }
+
+// A record of a change, with the digests the memory keeps of it.
+struct Seen {
+    companions::AdifRecord record;
+    std::string key;
+    std::uint64_t keyDigest;
+    std::uint64_t fieldsDigest;
+};
+
+Seen SeeRecord(const companions::LogbookChange& change, std::size_t i) {
+    Seen seen{change.Record(i), {}, 0, 0};
+    seen.key = companions::QsoKeyOf(seen.record);
+    seen.keyDigest = text::DigestOf(seen.key);
+    seen.fieldsDigest = DigestOfFields(seen.record);
+    return seen;
+}
+
+std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
 
 }  // namespace
 
@@ -41,83 +52,134 @@ std::string DescribeQso(const companions::AdifRecord& record) {
     return text;
 }
 
-LogbookNews LogbookMemory::FirstLook(const companions::LogbookChange& change, QsoLedger& ledger) {
+LogbookNews LogbookMemory::FirstLook(const companions::LogbookChange& change, QsoLedger& ledger,
+                                     const std::optional<std::string>& newFrom,
+                                     const std::string& why) {
     LogbookNews news;
-    held_.clear();
-    for (std::size_t i = 0; i < change.records.size(); ++i) {
-        const companions::AdifRecord& record = change.records[i];
-        const std::string key = companions::QsoKeyOf(record);
-        held_[key] = Digest(record);
-        if (i < change.firstPast) {
-            ledger.TakeAsSaved(key);
-        } else if (!ledger.Taken(key)) {
-            news.newQsos.push_back(record);
+    std::vector<std::uint64_t> keys, records, before;
+    keys.reserve(change.Count());
+    records.reserve(change.Count());
+    for (std::size_t i = 0; i < change.Count(); ++i) {
+        Seen seen = SeeRecord(change, i);
+        keys.push_back(seen.keyDigest);
+        records.push_back(seen.fieldsDigest);
+        const bool loggedSince =
+            i >= change.firstPast || (newFrom && companions::LoggedAtOf(seen.record) >= *newFrom);
+        if (ledger.Taken(seen.key)) continue;
+        if (loggedSince) {
+            news.newQsos.push_back(std::move(seen.record));
+        } else {
+            before.push_back(seen.keyDigest);
         }
     }
-    news.notes.push_back("its " + std::to_string(change.firstPast) + " QSOs count as saved before");
-    if (change.firstPast < change.records.size()) {
-        news.notes.push_back(std::to_string(change.records.size() - change.firstPast) +
-                             " QSOs were logged after the bridge last read it, before it ended "
-                             "without closing: they are new");
+    ledger.CountTakenForThisRun(std::move(before));
+    keys_.Clear();
+    records_.Clear();
+    keys_.InsertMany(std::move(keys));
+    records_.InsertMany(std::move(records));
+    news.notes.push_back("its " + Count(change.Count() - news.newQsos.size()) +
+                         " count as saved before");
+    if (!news.newQsos.empty()) {
+        news.notes.push_back("new QSOs (" + std::to_string(news.newQsos.size()) + "): " + why);
     }
+    std::stable_sort(news.newQsos.begin(), news.newQsos.end(),
+                     [](const companions::AdifRecord& a, const companions::AdifRecord& b) {
+                         return companions::LoggedAtOf(a) < companions::LoggedAtOf(b);
+                     });
     return news;
 }
 
-LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedger& ledger) {
+LogbookNews LogbookMemory::Classify(const companions::LogbookChange& change, QsoLedger& ledger,
+                                    const std::string& runFrom) {
+    if (!change.wholeFile) {
+        LogbookNews news;
+        for (std::size_t i = 0; i < change.Count(); ++i) {
+            Seen seen = SeeRecord(change, i);
+            const bool again = keys_.Contains(seen.keyDigest);
+            keys_.Insert(seen.keyDigest);
+            records_.Insert(seen.fieldsDigest);
+            if (again || ledger.Taken(seen.key)) {
+                news.notes.push_back("not sent again: " + DescribeQso(seen.record) +
+                                     " was taken before (Fldigi appended it once more)");
+            } else {
+                news.newQsos.push_back(std::move(seen.record));
+            }
+        }
+        return news;
+    }
+    // What the file holds now, and which of its keys stand more than once.
+    std::vector<std::uint64_t> keys, records;
+    keys.reserve(change.Count());
+    records.reserve(change.Count());
+    for (std::size_t i = 0; i < change.Count(); ++i) {
+        const Seen seen = SeeRecord(change, i);
+        keys.push_back(seen.keyDigest);
+        records.push_back(seen.fieldsDigest);
+    }
+    DigestSet nowKeys;
+    nowKeys.InsertMany(keys);
+    const std::size_t gone = keys_.CountMissingFrom(nowKeys);
+    if (keys_.Size() > 0 && gone == keys_.Size() && change.Count() > 0) {
+        LogbookNews news =
+            FirstLook(change, ledger, runFrom, "logged into it during this run of the bridge");
+        news.notes.insert(news.notes.begin(),
+                          "Fldigi's logbook holds none of the QSOs it held (archived, and begun "
+                          "anew): it is followed as a new logbook");
+        return news;
+    }
     LogbookNews news;
-    // What the file holds after this change: all of it anew, or the earlier records and
-    // the appended ones.
-    std::unordered_map<std::string, std::uint64_t> held =
-        change.wholeFile ? std::unordered_map<std::string, std::uint64_t>{} : held_;
-    std::unordered_set<std::string> seen;  // keys of this change's records
+    if (gone > 0) {
+        news.notes.push_back(Count(gone) +
+                             " no longer in Fldigi's logbook (edited or deleted there)");
+    }
+    // The keys that stand more than once: each is looked at only where it first stands.
+    std::vector<std::uint64_t> sorted = keys;
+    std::sort(sorted.begin(), sorted.end());
+    DigestSet twice, passed;
+    for (std::size_t i = 1; i < sorted.size(); ++i) {
+        if (sorted[i] == sorted[i - 1]) twice.Insert(sorted[i]);
+    }
     struct Unknown {
         std::string key;
-        const companions::AdifRecord* record;
+        companions::AdifRecord record;
+        std::string loggedAt;
     };
     std::vector<Unknown> unknown;
-    for (const companions::AdifRecord& record : change.records) {
-        const std::string key = companions::QsoKeyOf(record);
-        const std::uint64_t digest = Digest(record);
-        const bool again = !seen.insert(key).second;
-        const auto before = held_.find(key);
-        if (again) {
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
-                                 " stands twice in Fldigi's logbook");
-        } else if (!ledger.Taken(key)) {
-            unknown.push_back({key, &record});
-        } else if (!change.wholeFile) {
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
-                                 " was taken before (Fldigi appended it once more)");
-        } else if (before != held_.end() && before->second != digest) {
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
-                                 " was edited in Fldigi after the bridge took it");
+    for (std::size_t i = 0; i < change.Count(); ++i) {
+        Seen seen = SeeRecord(change, i);
+        if (twice.Contains(seen.keyDigest)) {
+            if (passed.Contains(seen.keyDigest)) {
+                news.notes.push_back("not sent again: " + DescribeQso(seen.record) +
+                                     " stands twice in Fldigi's logbook");
+                continue;
+            }
+            passed.Insert(seen.keyDigest);
         }
-        held[key] = digest;
-    }
-    std::size_t gone = 0;
-    if (change.wholeFile) {
-        for (const auto& [key, digest] : held_) {
-            if (held.count(key)) continue;
-            ++gone;
-            news.notes.push_back("no longer in Fldigi's logbook (edited or deleted there): " + key);
+        if (!ledger.Taken(seen.key)) {
+            std::string loggedAt = companions::LoggedAtOf(seen.record);
+            unknown.push_back({std::move(seen.key), std::move(seen.record), std::move(loggedAt)});
+        } else if (keys_.Contains(seen.keyDigest) && !records_.Contains(seen.fieldsDigest)) {
+            news.notes.push_back("not sent again: " + DescribeQso(seen.record) +
+                                 " was edited in Fldigi after the bridge took it");
         }
     }
     // As many unknown records as have gone are those edited; the newest beyond are new.
-    std::stable_sort(unknown.begin(), unknown.end(), [](const Unknown& a, const Unknown& b) {
-        return companions::LoggedAtOf(*a.record) < companions::LoggedAtOf(*b.record);
-    });
+    std::stable_sort(unknown.begin(), unknown.end(),
+                     [](const Unknown& a, const Unknown& b) { return a.loggedAt < b.loggedAt; });
     const std::size_t edited = std::min(gone, unknown.size());
     for (std::size_t i = 0; i < unknown.size(); ++i) {
-        const companions::AdifRecord& record = *unknown[i].record;
         if (i < edited) {
-            ledger.TakeAsSaved(unknown[i].key);
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
+            ledger.CountTakenForThisRun(unknown[i].key);
+            news.notes.push_back("not sent again: " + DescribeQso(unknown[i].record) +
                                  " stands for a QSO edited in Fldigi after the bridge took it");
         } else {
-            news.newQsos.push_back(record);
+            news.newQsos.push_back(std::move(unknown[i].record));
         }
     }
-    held_ = std::move(held);
+    keys_.Clear();
+    records_.Clear();
+    keys_.InsertMany(std::move(keys));
+    records_.InsertMany(std::move(records));
     return news;
 }
 
