@@ -24,10 +24,12 @@
 
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
+#include "main/poll_cycle.h"
 #include "main/qso_delivery.h"
 #include "main/qso_ledger.h"
 #include "main/wiring.h"
 #include "platform/platform.h"
+#include "platform/thread_job_runner.h"
 #include "platform/win32/win32_backends.h"
 #include "sim_process.h"
 
@@ -95,6 +97,25 @@ void WriteFile(const std::string& path, const std::string& bytes, bool append = 
     }
 }
 
+// The bench's logbook written whole, a record at a time (the bench holds none of it, so the
+// memory measured is the bridge's): records 0 to size - 1, then those appended; edited: the
+// first record's name changed, as an edit in Fldigi's logbook dialog.
+void WriteLogbook(const std::string& path, int size, const std::vector<int>& appended,
+                  bool edited) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << kHeader;
+    for (int i = 0; i < size; ++i) {
+        std::string record = Record(i);
+        if (edited && i == 0) record.replace(record.find("Operator"), 8, "Operatrix");
+        file << record;
+    }
+    for (const int i : appended) file << Record(i);
+    if (!file) {
+        std::fprintf(stderr, "win_logbook: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+}
+
 std::string ReadFileText(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
@@ -151,6 +172,19 @@ void Pump(DWORD ms) {
     PumpUntil([] { return false; }, ms);
 }
 
+// What Fldigi does, done on a thread of its own as Fldigi is a process of its own, while
+// the window's thread goes on with its messages.
+template <typename Write>
+void WriteAsFldigi(Write write) {
+    std::atomic<bool> done{false};
+    std::thread fldigi([&] {
+        write();
+        done = true;
+    });
+    PumpUntil([&] { return done.load(); }, 60000);
+    fldigi.join();
+}
+
 std::string Folder(const std::string& base, const std::string& name) {
     const std::string folder = base + name + "\\";
     CreateDirectoryA(folder.c_str(), nullptr);
@@ -163,7 +197,7 @@ std::string Folder(const std::string& base, const std::string& name) {
 struct Figures {
     int records;
     Memory memory;
-    double appendWaitMs, appendToSaveMs, rewriteWaitMs;
+    double appendWaitMs, appendToSaveMs, appendToSaveMaxMs, rewriteWaitMs, longestTickMs;
 };
 
 }  // namespace
@@ -183,8 +217,11 @@ int main(int argc, char** argv) {
         std::string(temp) + "win_logbook_" + std::to_string(GetCurrentProcessId()) + "\\";
     CreateDirectoryA(base.c_str(), nullptr);
     const std::string saves = base + "torvel-saves.adi";
+    DeleteFileA(saves.c_str());  // Wine gives a fresh run the same process id
 
     platform::win32::Win32Backends backends;
+    platform::ThreadJobRunner logbookJobs;  // as the program's entry gives it
+    platform::Current().logbookJobs = &logbookJobs;
     bench::SimProcess torvel(
         L"torvel-sim.exe",
         L"--no-contest --adif \"" + std::wstring(saves.begin(), saves.end()) + L"\"");
@@ -205,6 +242,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     AnswerWatch watch(window);
+    double longestTick = 0;
+    w.Timer->onTimer = [&] {
+        const auto start = Clock::now();
+        app::TimerTimer();
+        longestTick = std::max(longestTick, Ms(Clock::now() - start));
+    };
     w.Timer->SetEnabled(true);  // the bridge's own 500 ms tick
 
     // The baseline: the same program following an empty logbook.
@@ -214,18 +257,32 @@ int main(int argc, char** argv) {
     Pump(1500);
     const Memory baseline = MemoryNow();
 
+    // TakenQsos.txt of 100,000 keys, against the empty ledger of the baseline, before
+    // any logbook: what a larger one leaves free would hide it.
+    app::ResetQsoDelivery();
+    const std::string takenFolder = Folder(base, "taken");
+    std::string keys;
+    for (int i = 0; i < 100000; ++i) {
+        keys.append("DL").append(std::to_string(i)).append("X 20000101 ");
+        keys.append(std::to_string(100000 + i)).append(" 20m PSK/PSK31\r\n");
+    }
+    WriteFile(takenFolder + app::kTakenFileName, keys);
+    const Memory beforeTaken = MemoryNow();
+    app::StartQsoDelivery(takenFolder, emptyPath);
+    Pump(1000);
+    const Memory taken = MemoryNow();
+    keys = {};
+
     std::vector<Figures> figures;
     int nextQso = 10000000;
     for (const int size : sizes) {
-        std::string logbook = kHeader;
-        logbook.reserve(static_cast<std::size_t>(size) * 420);
-        for (int i = 0; i < size; ++i) logbook += Record(i);
         const std::string path = base + "logbook" + std::to_string(size) + ".adi";
-        WriteFile(path, logbook);
+        std::vector<int> appended;
+        WriteLogbook(path, size, appended, false);
         app::ResetQsoDelivery();
         app::StartQsoDelivery(Folder(base, std::to_string(size)), path);
         Pump(1500);
-        Figures f{size, MemoryNow(), 0, 0, 0};
+        Figures f{size, MemoryNow(), 0, 0, 0, 0, 0};
 
         // Appends, at a random moment of the tick each: the longest wait and the mean time
         // from the append to Torvel's save.
@@ -239,62 +296,53 @@ int main(int argc, char** argv) {
             const std::string callValue =
                 call.substr(call.find('>') + 1, call.find('<') - call.find('>') - 1);
             const auto start = Clock::now();
-            WriteFile(path, record, true);
-            logbook += record;
+            WriteAsFldigi([&] { WriteFile(path, record, true); });
+            appended.push_back(nextQso - 1);
             if (!PumpUntil([&] { return ReadFileText(saves).find(callValue) != std::string::npos; },
                            10000)) {
                 std::fprintf(stderr, "win_logbook: Torvel never saved %s (%s)\n", callValue.c_str(),
                              app::QsoStatusText().c_str());
                 return 1;
             }
-            toSave += Ms(Clock::now() - start);
+            const double ms = Ms(Clock::now() - start);
+            toSave += ms;
+            f.appendToSaveMaxMs = std::max(f.appendToSaveMaxMs, ms);
         }
         Pump(600);
         f.appendWaitMs = watch.Take();
         f.appendToSaveMs = toSave / kAppends;
 
         // Fldigi writes the logbook anew (an edit, its exit): one name edited.
-        const std::size_t name = logbook.find("Operator number 1<");
-        logbook.replace(name, 17, "Operator number I");
         watch.Take();
-        WriteFile(path, logbook);
+        WriteAsFldigi([&] { WriteLogbook(path, size, appended, true); });
         Pump(3000);
         f.rewriteWaitMs = watch.Take();
+        f.longestTickMs = longestTick;
+        longestTick = 0;
         figures.push_back(f);
     }
 
-    // TakenQsos.txt of 100,000 keys, against the empty ledger of the baseline.
-    app::ResetQsoDelivery();
-    const std::string takenFolder = Folder(base, "taken");
-    std::string keys;
-    for (int i = 0; i < 100000; ++i) {
-        keys.append("DL").append(std::to_string(i)).append("X 20000101 ");
-        keys.append(std::to_string(100000 + i)).append(" 20m PSK/PSK31\r\n");
-    }
-    WriteFile(takenFolder + app::kTakenFileName, keys);
-    const Memory beforeTaken = MemoryNow();
-    app::StartQsoDelivery(takenFolder, emptyPath);
-    Pump(1000);
-    const Memory taken = MemoryNow();
     if (watch.Failed()) {
         std::fprintf(stderr, "win_logbook: the bridge's window stopped answering for 10 s\n");
         return 1;
     }
 
-    std::printf("memory: empty logbook %.1f MB working set, %.1f MB committed\n", baseline.workingMb,
-                baseline.privateMb);
-    std::printf("%9s %22s %16s %16s %18s\n", "records", "memory over empty", "append: wait",
-                "append to save", "rewrite: wait");
+    std::printf("memory: empty logbook %.1f MB working set, %.1f MB committed\n",
+                baseline.workingMb, baseline.privateMb);
+    std::printf("%9s %24s %14s %24s %15s %14s\n", "records", "memory over empty", "append: wait",
+                "append to save mean/max", "rewrite: wait", "longest tick");
     for (const Figures& f : figures) {
-        std::printf("%9d %9.1f MB (%5.1f commit) %13.1f ms %13.0f ms %15.1f ms\n", f.records,
-                    f.memory.workingMb - baseline.workingMb,
+        std::printf("%9d %8.1f MB (%5.1f commit) %11.1f ms %15.0f / %4.0f ms %12.1f ms %11.1f ms\n",
+                    f.records, f.memory.workingMb - baseline.workingMb,
                     f.memory.privateMb - baseline.privateMb, f.appendWaitMs, f.appendToSaveMs,
-                    f.rewriteWaitMs);
+                    f.appendToSaveMaxMs, f.rewriteWaitMs, f.longestTickMs);
     }
+    platform::Current().logbookJobs = nullptr;
     std::printf("TakenQsos.txt of 100,000 keys: %.1f MB working set, %.1f MB committed over none\n",
                 taken.workingMb - beforeTaken.workingMb, taken.privateMb - beforeTaken.privateMb);
     std::printf(
         "(the window's wait is its longest answer to WM_NULL sent every 2 ms from another "
-        "thread; a tick is 500 ms, so an append waits 250 ms for it on average)\n");
+        "thread; appends fall at spread moments of the 500 ms tick, so one waits up to a tick for "
+        "it)\n");
     return 0;
 }

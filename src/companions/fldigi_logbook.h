@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,15 @@ std::string TimeOnOf(const AdifRecord& record);
 // minute the call was entered).
 std::string LoggedAtOf(const AdifRecord& record);
 
+// What the bridge keeps of a record to know it again: digests (text::DigestOf) of its key
+// and of all its fields, and when it was logged (LoggedAtOf).
+struct RecordSummary {
+    std::uint64_t key = 0;
+    std::uint64_t fields = 0;
+    std::string loggedAt;
+};
+RecordSummary SummaryOf(const AdifRecord& record);
+
 // How far the bridge had read a logbook: the bytes up to `offset`, the last of them `tail`,
 // and a digest of them all (text::DigestOf), which tells an append from a file written
 // anew in another order that happens to end as it did.
@@ -35,8 +45,8 @@ struct LogbookPosition {
     std::optional<std::uint64_t> digest;  // none in a position an older bridge kept
 };
 
-// What a look at the logbook found. Only where each record stands is kept, with the bytes
-// read: a logbook of 100,000 QSOs is not held as 100,000 records of fields.
+// What a look at the logbook found. Of each record only its place in the bytes read and
+// its summary are kept: a logbook of 100,000 QSOs is not held as 100,000 records of fields.
 struct LogbookChange {
     // The file was read from its start: the records are every record it has. Otherwise
     // they are those appended since the last look.
@@ -57,6 +67,10 @@ struct LogbookChange {
         std::size_t begin, end;
     };
     std::vector<Span> spans;  // each record's place in bytes
+    std::vector<RecordSummary> summaries;
+    // With wholeFile: the summaries' key and field digests, sorted, to be compared with what
+    // the file held before by walking both, never a record against a set of them all.
+    std::vector<std::uint64_t> sortedKeys, sortedFields;
 };
 
 class FldigiLogbook {
@@ -67,26 +81,36 @@ class FldigiLogbook {
     void Follow(const std::string& path, std::optional<LogbookPosition> readBefore = {});
     const std::string& Path() const { return path_; }
     // How far the file has been read.
-    LogbookPosition Position() const { return {readUpTo_, tail_, readDigest_.Value()}; }
+    LogbookPosition Position() const { return {readUpTo_, tail_, readDigest_}; }
     // Whether a look has read the file since it was last missing.
     bool Found() const { return stamp_.has_value(); }
 
     // Nothing when the file is missing, cannot be read, or is as it was at the last look
     // (its size and time of writing): a look then costs one query of the file system. A
     // file that grew and still holds what was read before (its last bytes) is read from
-    // there on; any other change is read whole.
+    // there on. Any other change is read whole on platform::Current().logbookJobs (a
+    // logbook of 100,000 QSOs takes the best part of a second), and a later look hands
+    // over what that found; without a runner at once.
     std::optional<LogbookChange> Look();
+    // A whole read is under way: a later look hands over what it found.
+    bool Reading() const { return reading_ != nullptr; }
+
+    // What a whole read found, handed from the reading thread to the window's.
+    struct WholeRead;
 
   private:
     // The bytes just before where reading stopped, to tell an append from a rewrite.
     static constexpr std::size_t kTailBytes = 64;
 
+    std::optional<LogbookChange> TakeWholeRead();
+
     std::string path_;
     std::optional<platform::FileStamp> stamp_;
     std::uint64_t readUpTo_ = 0;
     std::string tail_;
-    text::ByteDigest readDigest_;  // of the bytes up to readUpTo_
+    std::uint64_t readDigest_ = text::ByteDigest().Value();  // of the bytes up to readUpTo_
     std::optional<LogbookPosition> readBefore_;
+    std::shared_ptr<WholeRead> reading_;  // a whole read under way
 };
 
 }  // namespace companions

@@ -13,7 +13,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // within its time limit), then its thread ends.
     platform::ThreadJobRunner fldigiJobs;
     platform::Current().fldigiJobs = &fldigiJobs;
+    platform::ThreadJobRunner logbookJobs;  // a logbook written anew is read there
+    platform::Current().logbookJobs = &logbookJobs;
     const int code = app::RunProgram();
+    platform::Current().logbookJobs = nullptr;
     platform::Current().fldigiJobs = nullptr;
     return code;
 }

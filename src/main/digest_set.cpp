@@ -37,6 +37,17 @@ std::size_t DigestSet::CountMissingFrom(const DigestSet& other) const {
                                     std::count_if(recent_.begin(), recent_.end(), missing));
 }
 
+const std::vector<std::uint64_t>& DigestSet::Sorted() {
+    if (!recent_.empty()) Merge();
+    return sorted_;
+}
+
+void DigestSet::AssignSorted(std::vector<std::uint64_t> sorted) {
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    sorted_ = std::move(sorted);
+    recent_.clear();
+}
+
 void DigestSet::Merge() {
     std::vector<std::uint64_t> recent;
     recent.swap(recent_);

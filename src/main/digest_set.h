@@ -20,6 +20,9 @@ class DigestSet {
     void Clear();
     // How many of this set's digests other lacks.
     std::size_t CountMissingFrom(const DigestSet& other) const;
+    // The set as a sorted run (the recent ones merged in), and the set made of one.
+    const std::vector<std::uint64_t>& Sorted();
+    void AssignSorted(std::vector<std::uint64_t> sorted);
 
   private:
     void Merge();

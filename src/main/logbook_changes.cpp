@@ -1,38 +1,11 @@
 #include "main/logbook_changes.h"
 
 #include <algorithm>
-
-#include "text/byte_digest.h"
+#include <iterator>
 
 namespace app {
 
 namespace {
-
-// Tells an edited record from its old self.
-std::uint64_t DigestOfFields(const companions::AdifRecord& record) {
-    text::ByteDigest digest;
-    for (const companions::AdifField& field : record.fields) {
-        digest.AddPiece(field.name);
-        digest.AddPiece(field.value);
-    }
-    return digest.Value();
-}
-
-// A record of a change, with the digests the memory keeps of it.
-struct Seen {
-    companions::AdifRecord record;
-    std::string key;
-    std::uint64_t keyDigest;
-    std::uint64_t fieldsDigest;
-};
-
-Seen SeeRecord(const companions::LogbookChange& change, std::size_t i) {
-    Seen seen{change.Record(i), {}, 0, 0};
-    seen.key = companions::QsoKeyOf(seen.record);
-    seen.keyDigest = text::DigestOf(seen.key);
-    seen.fieldsDigest = DigestOfFields(seen.record);
-    return seen;
-}
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
 
@@ -56,27 +29,19 @@ LogbookNews LogbookMemory::FirstLook(const companions::LogbookChange& change, Qs
                                      const std::optional<std::string>& newFrom,
                                      const std::string& why) {
     LogbookNews news;
-    std::vector<std::uint64_t> keys, records, before;
-    keys.reserve(change.Count());
-    records.reserve(change.Count());
+    std::vector<std::uint64_t> before;
     for (std::size_t i = 0; i < change.Count(); ++i) {
-        Seen seen = SeeRecord(change, i);
-        keys.push_back(seen.keyDigest);
-        records.push_back(seen.fieldsDigest);
-        const bool loggedSince =
-            i >= change.firstPast || (newFrom && companions::LoggedAtOf(seen.record) >= *newFrom);
+        const companions::RecordSummary& seen = change.summaries[i];
         if (ledger.Taken(seen.key)) continue;
-        if (loggedSince) {
-            news.newQsos.push_back(std::move(seen.record));
+        if (i >= change.firstPast || (newFrom && seen.loggedAt >= *newFrom)) {
+            news.newQsos.push_back(change.Record(i));
         } else {
-            before.push_back(seen.keyDigest);
+            before.push_back(seen.key);
         }
     }
     ledger.CountTakenForThisRun(std::move(before));
-    keys_.Clear();
-    records_.Clear();
-    keys_.InsertMany(std::move(keys));
-    records_.InsertMany(std::move(records));
+    keys_.AssignSorted(change.sortedKeys);
+    records_.AssignSorted(change.sortedFields);
     news.notes.push_back("its " + Count(change.Count() - news.newQsos.size()) +
                          " count as saved before");
     if (!news.newQsos.empty()) {
@@ -94,32 +59,28 @@ LogbookNews LogbookMemory::Classify(const companions::LogbookChange& change, Qso
     if (!change.wholeFile) {
         LogbookNews news;
         for (std::size_t i = 0; i < change.Count(); ++i) {
-            Seen seen = SeeRecord(change, i);
-            const bool again = keys_.Contains(seen.keyDigest);
-            keys_.Insert(seen.keyDigest);
-            records_.Insert(seen.fieldsDigest);
+            const companions::RecordSummary& seen = change.summaries[i];
+            const bool again = keys_.Contains(seen.key);
+            keys_.Insert(seen.key);
+            records_.Insert(seen.fields);
+            companions::AdifRecord record = change.Record(i);
             if (again || ledger.Taken(seen.key)) {
-                news.notes.push_back("not sent again: " + DescribeQso(seen.record) +
+                news.notes.push_back("not sent again: " + DescribeQso(record) +
                                      " was taken before (Fldigi appended it once more)");
             } else {
-                news.newQsos.push_back(std::move(seen.record));
+                news.newQsos.push_back(std::move(record));
             }
         }
         return news;
     }
-    // What the file holds now, and which of its keys stand more than once.
-    std::vector<std::uint64_t> keys, records;
-    keys.reserve(change.Count());
-    records.reserve(change.Count());
-    for (std::size_t i = 0; i < change.Count(); ++i) {
-        const Seen seen = SeeRecord(change, i);
-        keys.push_back(seen.keyDigest);
-        records.push_back(seen.fieldsDigest);
-    }
-    DigestSet nowKeys;
-    nowKeys.InsertMany(keys);
-    const std::size_t gone = keys_.CountMissingFrom(nowKeys);
-    if (keys_.Size() > 0 && gone == keys_.Size() && change.Count() > 0) {
+    // What the file holds now against what it held: walks of the sorted digests, so that
+    // a record costs a look into the few that differ.
+    const std::vector<std::uint64_t>& heldKeys = keys_.Sorted();
+    std::vector<std::uint64_t> goneKeys, freshKeys, changedFields;
+    std::set_difference(heldKeys.begin(), heldKeys.end(), change.sortedKeys.begin(),
+                        change.sortedKeys.end(), std::back_inserter(goneKeys));
+    const std::size_t gone = goneKeys.size();
+    if (!heldKeys.empty() && gone == heldKeys.size() && change.Count() > 0) {
         LogbookNews news =
             FirstLook(change, ledger, runFrom, "logged into it during this run of the bridge");
         news.notes.insert(news.notes.begin(),
@@ -127,59 +88,58 @@ LogbookNews LogbookMemory::Classify(const companions::LogbookChange& change, Qso
                           "anew): it is followed as a new logbook");
         return news;
     }
+    std::set_difference(change.sortedKeys.begin(), change.sortedKeys.end(), heldKeys.begin(),
+                        heldKeys.end(), std::back_inserter(freshKeys));
+    const std::vector<std::uint64_t>& heldFields = records_.Sorted();
+    std::set_difference(change.sortedFields.begin(), change.sortedFields.end(), heldFields.begin(),
+                        heldFields.end(), std::back_inserter(changedFields));
+    DigestSet fresh, changed, twice, passed;
+    fresh.AssignSorted(std::move(freshKeys));
+    changed.AssignSorted(std::move(changedFields));
+    // The keys that stand more than once: each is looked at only where it first stands.
+    for (std::size_t i = 1; i < change.sortedKeys.size(); ++i) {
+        if (change.sortedKeys[i] == change.sortedKeys[i - 1]) twice.Insert(change.sortedKeys[i]);
+    }
     LogbookNews news;
     if (gone > 0) {
         news.notes.push_back(Count(gone) +
                              " no longer in Fldigi's logbook (edited or deleted there)");
     }
-    // The keys that stand more than once: each is looked at only where it first stands.
-    std::vector<std::uint64_t> sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    DigestSet twice, passed;
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        if (sorted[i] == sorted[i - 1]) twice.Insert(sorted[i]);
-    }
-    struct Unknown {
-        std::string key;
-        companions::AdifRecord record;
-        std::string loggedAt;
-    };
-    std::vector<Unknown> unknown;
+    std::vector<std::size_t> unknown;
     for (std::size_t i = 0; i < change.Count(); ++i) {
-        Seen seen = SeeRecord(change, i);
-        if (twice.Contains(seen.keyDigest)) {
-            if (passed.Contains(seen.keyDigest)) {
-                news.notes.push_back("not sent again: " + DescribeQso(seen.record) +
+        const companions::RecordSummary& seen = change.summaries[i];
+        if (twice.Size() > 0 && twice.Contains(seen.key)) {
+            if (passed.Contains(seen.key)) {
+                news.notes.push_back("not sent again: " + DescribeQso(change.Record(i)) +
                                      " stands twice in Fldigi's logbook");
                 continue;
             }
-            passed.Insert(seen.keyDigest);
+            passed.Insert(seen.key);
         }
-        if (!ledger.Taken(seen.key)) {
-            std::string loggedAt = companions::LoggedAtOf(seen.record);
-            unknown.push_back({std::move(seen.key), std::move(seen.record), std::move(loggedAt)});
-        } else if (keys_.Contains(seen.keyDigest) && !records_.Contains(seen.fieldsDigest)) {
-            news.notes.push_back("not sent again: " + DescribeQso(seen.record) +
+        if (fresh.Contains(seen.key)) {
+            if (!ledger.Taken(seen.key)) unknown.push_back(i);
+        } else if (changed.Contains(seen.fields) && ledger.Taken(seen.key)) {
+            news.notes.push_back("not sent again: " + DescribeQso(change.Record(i)) +
                                  " was edited in Fldigi after the bridge took it");
         }
     }
     // As many unknown records as have gone are those edited; the newest beyond are new.
-    std::stable_sort(unknown.begin(), unknown.end(),
-                     [](const Unknown& a, const Unknown& b) { return a.loggedAt < b.loggedAt; });
+    std::stable_sort(unknown.begin(), unknown.end(), [&change](std::size_t a, std::size_t b) {
+        return change.summaries[a].loggedAt < change.summaries[b].loggedAt;
+    });
     const std::size_t edited = std::min(gone, unknown.size());
     for (std::size_t i = 0; i < unknown.size(); ++i) {
+        companions::AdifRecord record = change.Record(unknown[i]);
         if (i < edited) {
-            ledger.CountTakenForThisRun(unknown[i].key);
-            news.notes.push_back("not sent again: " + DescribeQso(unknown[i].record) +
+            ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
+            news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " stands for a QSO edited in Fldigi after the bridge took it");
         } else {
-            news.newQsos.push_back(std::move(unknown[i].record));
+            news.newQsos.push_back(std::move(record));
         }
     }
-    keys_.Clear();
-    records_.Clear();
-    keys_.InsertMany(std::move(keys));
-    records_.InsertMany(std::move(records));
+    keys_.AssignSorted(change.sortedKeys);
+    records_.AssignSorted(change.sortedFields);
     return news;
 }
 

@@ -34,7 +34,8 @@ std::string DescribeQso(const companions::AdifRecord& record);
 
 class LogbookMemory {
   public:
-    // The first read of a logbook (at start, or after its path changed): its records count
+    // The first read of a logbook (at start, or after its path changed; a change read
+    // whole, with its sorted digests): its records count
     // as saved before, but those not taken that lie past where an earlier run that did not
     // close had read it (change.firstPast), or that Fldigi logged from newFrom on
     // ("YYYYMMDDHHMMSS" UTC, companions::LoggedAtOf): they are new, for the reason `why`

@@ -48,6 +48,13 @@ struct Delivery {
     // When this run began to follow a logbook ("YYYYMMDDHHMM00" UTC): a logbook switched to,
     // or one begun anew, brings as new the QSOs Fldigi logged into it from then on.
     std::string runSince;
+    // The first look at a followed logbook, while its whole read is under way: from when on
+    // its records are new, and why.
+    struct FirstLookDue {
+        std::optional<std::string> newFrom;
+        std::string why;
+    };
+    std::optional<FirstLookDue> firstLookDue;
     bool following = false;
     std::string logbookNote;  // a damaged record or a file that is no logbook, for the bar
     std::string unwritten;    // the ledger's UnwrittenNote, as the journal last said it
@@ -163,8 +170,13 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
     d.logbookNote.clear();
     d.logbook.Follow(path, std::move(readBefore));
     d.appearedSince.reset();
+    d.firstLookDue.reset();
     if (const std::optional<companions::LogbookChange> change = d.logbook.Look()) {
         FirstLook(*change, newFrom, why);
+        return;
+    }
+    if (d.logbook.Reading()) {
+        d.firstLookDue = Delivery::FirstLookDue{newFrom, why};
         return;
     }
     d.appearedSince = newFrom.value_or(NowMinute());
@@ -298,6 +310,12 @@ void TakeNewQsos() {
     RetryUnwritten();
     const std::optional<companions::LogbookChange> change = d.logbook.Look();
     if (!change) return;
+    if (d.firstLookDue) {
+        const Delivery::FirstLookDue due = std::move(*d.firstLookDue);
+        d.firstLookDue.reset();
+        FirstLook(*change, due.newFrom, due.why);
+        return;
+    }
     NoteDamage(*change);
     const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);

@@ -1,6 +1,7 @@
 #include "main/qso_ledger.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "companions/fldigi_logbook.h"
@@ -20,20 +21,6 @@ std::optional<std::string> Read(const std::string& path) {
     if (!platform::Files().FileExists(path)) return std::nullopt;
     std::string error;
     return platform::Files().ReadFile(path, error);
-}
-
-// The lines of a text, each without its CR LF or LF.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
-        at = end + 1;
-    }
-    return lines;
 }
 
 // The call a QSO's key begins with.
@@ -99,10 +86,17 @@ void QsoLedger::Open(const std::string& folder) {
     const auto mark = Read(folder_ + kReadFileName);
     lastRead_ = mark ? ParseReadMark(*mark) : std::nullopt;
     if (const auto keys = Read(folder_ + kTakenFileName)) {
+        // Line by line without a copy: 100,000 keys cost their digests only.
         std::vector<std::uint64_t> taken, calls;
-        for (const std::string& key : Lines(*keys)) {
+        const std::string_view all(*keys);
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = all.find('\n', at);
+            if (end == std::string_view::npos) end = all.size();
+            std::string_view key = all.substr(at, end - at);
+            if (!key.empty() && key.back() == '\r') key.remove_suffix(1);
+            at = end + 1;
             if (key.empty()) continue;
-            calls.push_back(text::DigestOf(CallOfKey(key)));
+            calls.push_back(text::DigestOf(key.substr(0, key.find(' '))));
             taken.push_back(text::DigestOf(key));
         }
         taken_.InsertMany(std::move(taken));

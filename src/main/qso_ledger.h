@@ -40,6 +40,7 @@ class QsoLedger {
 
     // Keys and calls are kept as digests (text::DigestOf): 100,000 of each cost 1.6 MB.
     bool Taken(const std::string& key) const;
+    bool Taken(std::uint64_t keyDigest) const { return taken_.Contains(keyDigest); }
     // A QSO with this call (in upper case) was taken from Fldigi by the bridge, now or in an
     // earlier run: the station was worked before, and Torvel has it (or it waits).
     bool Worked(const std::string& call) const;

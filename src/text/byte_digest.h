@@ -9,6 +9,9 @@ namespace text {
 
 class ByteDigest {
   public:
+    ByteDigest() = default;
+    // Goes on from a digest's value: the bytes fed then are as if fed after the earlier ones.
+    explicit ByteDigest(std::uint64_t value) : value_(value) {}
     void Add(std::string_view bytes) {
         for (const char c : bytes) {
             value_ ^= static_cast<unsigned char>(c);
