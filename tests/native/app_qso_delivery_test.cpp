@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
+#include "platform/job_runner.h"
 
 namespace {
 
@@ -588,6 +591,41 @@ TEST_F(QsoDelivery, ALogbookArchivedAndBegunAnewBringsItsNewQsos) {
         EXPECT_EQ(saved, Texts{Saved(next)});
     }
     EXPECT_TRUE(JournalHas("archived, and begun anew")) << Journal();
+}
+
+// Jobs held until the test runs them, as a thread of their own would run them later.
+struct HeldJobs : platform::JobRunner {
+    std::vector<std::function<void()>> jobs;
+    void Hand(std::function<void()> job) override { jobs.push_back(std::move(job)); }
+    void RunAll() {
+        for (auto& job : std::exchange(jobs, {})) job();
+    }
+};
+
+// A logbook read whole is read on the logbook's own thread; the window's thread takes what
+// it found at a later tick, the first look at start as a rewrite, and loses nothing meanwhile.
+TEST_F(QsoDelivery, ALogbookReadWholeOnItsOwnThreadIsTakenWhenRead) {
+    HeldJobs held;
+    platform::Current().logbookJobs = &held;
+    Rewrite({kHans});
+    Start();
+    Ticks(2);
+    ASSERT_EQ(held.jobs.size(), 1u) << "the first look is read on the logbook's thread";
+    held.RunAll();
+    Tick();
+    EXPECT_TRUE(JournalHas("its 1 QSO count as saved before")) << Journal();
+    Log(kPetr);  // an append is read at once
+    Ticks(2);
+    EXPECT_EQ(saved, Texts{Saved(kPetr)});
+    EXPECT_TRUE(held.jobs.empty());
+    Rewrite({kJana, kPetr, kHans});  // logged, then Fldigi wrote its logbook anew
+    Ticks(3);
+    EXPECT_EQ(saved, Texts{Saved(kPetr)});
+    ASSERT_EQ(held.jobs.size(), 1u) << "one read at a time";
+    held.RunAll();
+    Ticks(3);
+    EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana)}));
+    platform::Current().logbookJobs = nullptr;
 }
 
 // A record with a broken length is passed over with a note naming its place; the QSOs after
