@@ -1,5 +1,6 @@
 #include "main/logbook_read_mark.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -71,7 +72,7 @@ std::string FormatReadMark(const LogbookRead& read) {
                       static_cast<unsigned long long>(*read.position.digest));
         text += digest;
     }
-    return text + "\r\n";
+    return text + "\r\n" + read.followedAt + "\r\n";
 }
 
 std::optional<LogbookRead> ParseReadMark(const std::string& text) {
@@ -80,37 +81,51 @@ std::optional<LogbookRead> ParseReadMark(const std::string& text) {
     const std::optional<std::string> tail = FromHex(lines[2]);
     const std::optional<std::uint64_t> offset = Number(lines[1], 10);
     if (!tail || !offset) return std::nullopt;
-    LogbookRead read{lines[0], {*offset, *tail, std::nullopt}, lines[3] == "closed", {}};
+    LogbookRead read{lines[0], {*offset, *tail, std::nullopt}, lines[3] == "closed", {}, {}};
     if (lines.size() >= 6) {
         if (lines[4].size() == 14 && Number(lines[4], 10)) read.readAt = lines[4];
         read.position.digest = Number(lines[5], 16);
     }
+    if (lines.size() >= 7 && lines[6].size() == 14 && Number(lines[6], 10)) {
+        read.followedAt = lines[6];
+    }
     return read;
 }
 
-std::string NewFromAfterMark(const std::string& readAt) {
+namespace {
+
+// The time `shift` seconds from a "YYYYMMDDHHMMSS" one; empty when it is no such time.
+std::string Shifted(const std::string& utc, int shift) {
     using namespace std::chrono;
-    if (readAt.size() != 14 || !Number(readAt, 10)) return {};
-    const auto part = [&readAt](std::size_t at, std::size_t count) {
-        return static_cast<int>(*Number(readAt.substr(at, count), 10));
+    if (utc.size() != 14 || !Number(utc, 10)) return {};
+    const auto part = [&utc](std::size_t at, std::size_t count) {
+        return static_cast<int>(*Number(utc.substr(at, count), 10));
     };
     const int year = part(0, 4), month = part(4, 2), day = part(6, 2), hour = part(8, 2),
               minute = part(10, 2), second = part(12, 2);
     const year_month_day date{std::chrono::year(year), std::chrono::month(month),
                               std::chrono::day(day)};
     if (!date.ok() || hour > 23 || minute > 59 || second > 60) return {};
-    const sys_seconds at = sys_days(date) + hours(hour) + minutes(minute) + seconds(second) -
-                           seconds(kStampLagSeconds);
+    const sys_seconds at =
+        sys_days(date) + hours(hour) + minutes(minute) + seconds(second) + seconds(shift);
     const sys_days atDay = floor<days>(at);
-    const year_month_day earlier(atDay);
+    const year_month_day shifted(atDay);
     const hh_mm_ss<seconds> time(at - atDay);
     char text[16];
     std::snprintf(text, sizeof text, "%04d%02u%02u%02ld%02ld%02ld",
-                  static_cast<int>(earlier.year()), static_cast<unsigned>(earlier.month()),
-                  static_cast<unsigned>(earlier.day()), static_cast<long>(time.hours().count()),
+                  static_cast<int>(shifted.year()), static_cast<unsigned>(shifted.month()),
+                  static_cast<unsigned>(shifted.day()), static_cast<long>(time.hours().count()),
                   static_cast<long>(time.minutes().count()),
                   static_cast<long>(time.seconds().count()));
     return text;
+}
+
+}  // namespace
+
+std::string NewFromAfterMark(const LogbookRead& mark) {
+    const std::string fromStamp = Shifted(mark.readAt, -kStampLagSeconds);
+    if (fromStamp.empty()) return {};
+    return std::max(fromStamp, Shifted(mark.followedAt, 1));
 }
 
 }  // namespace app

@@ -18,18 +18,23 @@ struct LogbookRead {
     companions::LogbookPosition position;
     bool closed = false;
     std::string readAt;  // "YYYYMMDDHHMMSS" UTC; empty in a mark of an older bridge
+    // When that run first read the logbook: what the file held then was there before it.
+    std::string followedAt;
 };
 
-// "path\r\noffset\r\ntail in hex\r\nopen|closed\r\nread at\r\ndigest in hex\r\n": the path
+// "path\r\noffset\r\ntail in hex\r\nopen|closed\r\nread at\r\ndigest in hex\r\nfollowed at\r\n":
+// the path
 // as it is (UTF-8; a path holds no line break), every other byte in hex.
 std::string FormatReadMark(const LogbookRead& read);
 // Nothing when the text is no mark. A mark of four lines (an older bridge) has no time
 // and no digest: the records past it count only when the file still holds its tail.
 std::optional<LogbookRead> ParseReadMark(const std::string& text);
 
-// From when on the records of the logbook are new after an end without closing: a few
-// seconds before the mark's time, as Fldigi stamps a QSO when it is saved and writes it a
-// moment later, after a look may have read the file.
-std::string NewFromAfterMark(const std::string& readAt);
+// From when on ("YYYYMMDDHHMMSS") the records of the logbook are new after an end without
+// closing: a few seconds before the mark's time, as Fldigi stamps a QSO when it is saved and
+// writes it a moment later, after a look may have read the file; but never before the
+// second after that run first read the logbook, whose records then were there before it.
+// Empty when the mark has no time.
+std::string NewFromAfterMark(const LogbookRead& mark);
 
 }  // namespace app

@@ -48,6 +48,7 @@ struct Delivery {
     // When this run began to follow a logbook ("YYYYMMDDHHMM00" UTC): a logbook switched to,
     // or one begun anew, brings as new the QSOs Fldigi logged into it from then on.
     std::string runSince;
+    std::string followedAt;  // when the logbook followed was first read, "YYYYMMDDHHMMSS" UTC
     // The first look at a followed logbook, while its whole read is under way: from when on
     // its records are new, and why.
     struct FirstLookDue {
@@ -120,8 +121,8 @@ void RetryUnwritten() {
 // How far the logbook has been read, kept beside the program after every change of it.
 void NoteRead(bool closed) {
     Delivery& d = TheDelivery();
-    d.ledger.NoteRead(
-        {d.logbook.Path(), d.logbook.Position(), closed, platform::Ticks().UtcDateTime()});
+    d.ledger.NoteRead({d.logbook.Path(), d.logbook.Position(), closed,
+                       platform::Ticks().UtcDateTime(), d.followedAt});
     RetryUnwritten();
 }
 
@@ -169,6 +170,7 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
     d.following = true;
     d.logbookNote.clear();
     d.logbook.Follow(path, std::move(readBefore));
+    d.followedAt = platform::Ticks().UtcDateTime();
     d.appearedSince.reset();
     d.firstLookDue.reset();
     if (const std::optional<companions::LogbookChange> change = d.logbook.Look()) {
@@ -288,7 +290,7 @@ void StartQsoDelivery(const std::string& programDir, const std::string& logbookP
     const std::optional<LogbookRead>& last = d.ledger.LastRead();
     if (last && !last->closed && last->path == logbookPath) {
         readBefore = last->position;
-        const std::string from = NewFromAfterMark(last->readAt);
+        const std::string from = NewFromAfterMark(*last);
         if (!from.empty()) newFrom = from;
     }
     Follow(logbookPath, readBefore, newFrom,

@@ -462,21 +462,25 @@ TEST_F(QsoDelivery, ARestartSavesWhatWasLoggedWhileTheBridgeWasDownOnceWhateverF
     Qso down = kJana;  // logged while the bridge is down
     down.call = "OK1DWN";
     down.time = "150500";
+    Qso justBefore = kPetr;  // saved in Fldigi two seconds before the bridge started
+    justBefore.call = "OK2PRE";
+    justBefore.time = "150158";
     Qso hansEdited = kHans;
     hansEdited.call = "DL1ABD";
     Qso firstEdited = first;
     firstEdited.name = "Jan";
     struct Case {
         const char* name;
-        std::vector<Qso> whileDown;  // the logbook Fldigi writes while the bridge is down
+        std::vector<Qso> whileDown;  // the logbook as Fldigi leaves it while the bridge is down
         bool appendOnly;
+        bool downLogged;  // `down` was logged meanwhile
     };
     const Case cases[] = {
-        {"unchanged", {kHans, kPetr, first}, true},
-        {"appended", {kHans, kPetr, first, down}, true},
-        {"rewritten in the same order", {kHans, kPetr, first, down}, false},
-        {"rewritten in another order", {down, first, kPetr, kHans}, false},
-        {"edited", {hansEdited, kPetr, firstEdited, down}, false},
+        {"unchanged", {}, true, false},
+        {"appended", {down}, true, true},
+        {"rewritten in the same order", {kHans, kPetr, justBefore, first, down}, false, true},
+        {"rewritten in another order", {down, first, justBefore, kPetr, kHans}, false, true},
+        {"edited", {hansEdited, kPetr, justBefore, firstEdited, down}, false, true},
     };
     for (const bool closed : {false, true}) {
         for (const Case& c : cases) {
@@ -489,7 +493,7 @@ TEST_F(QsoDelivery, ARestartSavesWhatWasLoggedWhileTheBridgeWasDownOnceWhateverF
             }
             std::filesystem::remove(BinPath(app::kJournalFileName));
             saved.clear();
-            Rewrite({kHans, kPetr});  // before the bridge ever ran
+            Rewrite({kHans, kPetr, justBefore});  // before the bridge ever ran
             clock.Set((15 * 3600 + 2 * 60) * 1000);
             Start();
             Tick();
@@ -500,16 +504,15 @@ TEST_F(QsoDelivery, ARestartSavesWhatWasLoggedWhileTheBridgeWasDownOnceWhateverF
             ResetModules();
             clock.Advance(5 * 60 * 1000);
             if (c.appendOnly) {
-                if (c.whileDown.size() == 4) Log(c.whileDown.back());
+                for (const Qso& q : c.whileDown) Log(q);
             } else {
                 Rewrite(c.whileDown);
             }
             NewToolkit();
             Start();
             Ticks(4);
-            const bool downIsNew = !closed && c.whileDown.size() == 4;
             const Texts expected =
-                downIsNew ? Texts{Saved(first), Saved(down)} : Texts{Saved(first)};
+                !closed && c.downLogged ? Texts{Saved(first), Saved(down)} : Texts{Saved(first)};
             EXPECT_EQ(saved, expected);
         }
     }

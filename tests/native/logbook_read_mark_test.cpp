@@ -17,8 +17,9 @@ TEST(LogbookReadMark, ReadsBackEveryByteItKeeps) {
         {"C:\\Users\\J\xC3\xBCrgen\\fldigi.files\\logs\\\xE6\x97\xA5\xE8\xAA\x8C.adi",
          {123456789012ull, tail, 0xFEDCBA9876543210ull},
          false,
-         "20261230143205"},
-        {"/home/op/logbook.adi", {0, "", 0}, true, "20270101000000"},
+         "20261230143205",
+         "20261230120000"},
+        {"/home/op/logbook.adi", {0, "", 0}, true, "20270101000000", ""},
     };
     for (const LogbookRead& mark : marks) {
         const auto read = app::ParseReadMark(app::FormatReadMark(mark));
@@ -29,6 +30,7 @@ TEST(LogbookReadMark, ReadsBackEveryByteItKeeps) {
         EXPECT_EQ(read->position.digest, mark.position.digest);
         EXPECT_EQ(read->closed, mark.closed);
         EXPECT_EQ(read->readAt, mark.readAt);
+        EXPECT_EQ(read->followedAt, mark.followedAt);
     }
 }
 
@@ -47,17 +49,30 @@ TEST(LogbookReadMark, AnOlderBridgesMarkHasNoTimeNorDigestAndJunkIsNoMark) {
 }
 
 // Fldigi stamps a QSO when it is saved and writes it a moment later: the records new after
-// an unclean end begin a few seconds before the mark's time, across a day's or a year's end.
-TEST(LogbookReadMark, NewRecordsBeginAFewSecondsBeforeTheMark) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"20261230143205", "20261230143200"},
-        {"20270101000002", "20261231235957"},
-        {"20240301000000", "20240229235955"},
-        {"", ""},
-        {"2026123014320x", ""},
-        {"20261332143205", ""},
+// an unclean end begin a few seconds before the mark's time, across a day's or a year's end,
+// but never at or before the run's first read of the logbook, which held them then.
+TEST(LogbookReadMark, NewRecordsBeginAFewSecondsBeforeTheMarkAndAfterTheFirstRead) {
+    struct Case {
+        const char* readAt;
+        const char* followedAt;
+        const char* from;
     };
-    for (const auto& [mark, from] : cases) EXPECT_EQ(app::NewFromAfterMark(mark), from) << mark;
+    const Case cases[] = {
+        {"20261230143205", "", "20261230143200"},
+        {"20270101000002", "20261231230000", "20261231235957"},
+        {"20240301000000", "", "20240229235955"},
+        {"20261230143205", "20261230143203", "20261230143204"},
+        {"20261230235959", "20261230235959", "20261231000000"},
+        {"", "20261230143203", ""},
+        {"2026123014320x", "", ""},
+        {"20261332143205", "", ""},
+    };
+    for (const Case& c : cases) {
+        LogbookRead mark;
+        mark.readAt = c.readAt;
+        mark.followedAt = c.followedAt;
+        EXPECT_EQ(app::NewFromAfterMark(mark), c.from) << c.readAt << " " << c.followedAt;
+    }
 }
 
 }  // namespace
