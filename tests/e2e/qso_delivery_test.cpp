@@ -301,5 +301,49 @@ TEST_F(QsoDeliveryKills, AQsoLoggedJustBeforeAKillIsSavedAfterTheRestart) {
     ExpectAllDelivered("fldigi-sim, bridge killed right after Fldigi logged");
 }
 
+// Killed, then a QSO logged while the bridge is down, then Fldigi writes its logbook anew
+// newest first (its logbook dialog sorted so): the QSO is saved once at the next start, and
+// none from before the bridge ran.
+TEST_F(QsoDeliveryKills, AQsoLoggedWhileDownIsSavedOnceAfterARewriteInAnotherOrder) {
+    LogInFldigi(kQsos[0]);
+    LogInFldigi(kQsos[1]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    bridge->Proc().Kill();
+    LogInFldigi(kQsos[2]);
+    Set("sim.rewrite_log_newest_first", "");
+    StartBridge();
+    ExpectAllDelivered("fldigi-sim, killed, a QSO, the logbook written anew newest first");
+}
+
+// Fldigi switched to another logbook (Logbook, New or Open) and a QSO logged into it before
+// the bridge's "Fldigi logbook" setting follows: that QSO is saved once when it does, the
+// other logbook's older QSOs are not, and the next QSO is saved as ever.
+class QsoLogbookSwitch : public QsoDeliveryKills {};
+
+TEST_F(QsoLogbookSwitch, ALogbookSwitchedToBringsTheQsosLoggedIntoItDuringTheRun) {
+    const std::wstring other = dir.File(L"fldigi\\contest.adi");
+    ASSERT_TRUE(WriteFileBytes(
+        other,
+        "contest log<EOH>\r\n<CALL:6>G0OLDX<QSO_DATE:8>20200101<TIME_ON:4>1200"
+        "<QSO_DATE_OFF:8>20200101<TIME_OFF:6>120500<BAND:3>20m<MODE:4>RTTY<EOR>\r\n"));
+    LogInFldigi(kQsos[0]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    Set("sim.open_logbook", Utf8(other));
+    LogInFldigi(kQsos[1]);
+    Sleep(1500);
+    EXPECT_EQ(TorvelLog().size(), 1u) << "the bridge still follows the first logbook";
+    SetTextOf(bridge->PathEdit(3), other);
+    PostMessageW(bridge->Control(L"Button", L"Save Config"), BM_CLICK, 0, 0);
+    LogInFldigi(kQsos[2]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    Sleep(1000);
+    std::vector<AdifRecord> both = FldigiLogbook();
+    for (AdifRecord& record : AdifFileRecords(other)) both.push_back(std::move(record));
+    PrintFigures("fldigi-sim, a logbook switch", CheckDelivered(logged, TorvelLog(), both));
+    EXPECT_NE(BridgeFile(L"QsoJournal.txt").find("new QSOs (1): logged into it during this run"),
+              std::string::npos)
+        << BridgeFile(L"QsoJournal.txt");
+}
+
 }  // namespace
 }  // namespace e2e
