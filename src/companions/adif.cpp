@@ -35,6 +35,26 @@ std::size_t FindEor(std::string_view text, std::size_t from, std::size_t to) {
     return std::string_view::npos;
 }
 
+// The value of the first well-formed CALL field in text, read on its own (a damaged
+// record's rest); empty without one.
+std::string CallIn(std::string_view text) {
+    for (std::size_t open = text.find('<'); open != std::string_view::npos;
+         open = text.find('<', open + 1)) {
+        const std::size_t close = text.find('>', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = text.substr(open + 1, close - open - 1);
+        const std::size_t colon = inside.find(':');
+        if (colon == std::string_view::npos ||
+            !text::SameIgnoringCase(inside.substr(0, colon), "CALL"))
+            continue;
+        const std::optional<std::size_t> length = LengthOf(inside, colon);
+        if (length && text.size() - (close + 1) >= *length) {
+            return std::string(text.substr(close + 1, *length));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string AdifRecord::Field(std::string_view name) const {
@@ -79,7 +99,8 @@ AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
             continue;
         }
         if (text::SameIgnoringCase(inside, "EOH")) {
-            if (fromStart && read.ends.empty()) {
+            // Only before the first <EOR>, a damaged record's included.
+            if (fromStart && read.end == 0) {
                 current = {};  // the header's own fields
                 read.header = true;
             }
@@ -96,11 +117,7 @@ AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
             (!complete || FindEor(text, eor + 5, valueEnd) != std::string_view::npos)) {
             // The call may stand before the broken tag or between it and the <EOR>.
             std::string call = current.Field("CALL");
-            if (call.empty()) {
-                const AdifRead rest =
-                    ReadAdif(std::string(text.substr(at, eor - at)) + "<EOR>", false);
-                if (!rest.records.empty()) call = rest.records.front().Field("CALL");
-            }
+            if (call.empty()) call = CallIn(text.substr(at, eor - at));
             read.damaged.push_back({open, std::move(call)});
             current = {};
             at = eor + 5;

@@ -60,6 +60,9 @@ TEST(Adif, ReadsEachCompleteRecordsFields) {
          {{{"CALL", "W1AW"}}}},
         {"a length past the end is a record not finished", "<CALL:4>W1AW<NAME:20>Han", {}},
         {"an empty record", "<EOR>", {{}}},
+        {"an <EOH> after a damaged record ends no header",
+         "<CALL:5>OK1AA<COMMENT:500>x<EOR><NAME:4>Hans<EOH><CALL:4>W1AW<EOR>",
+         {{{"NAME", "Hans"}, {"CALL", "W1AW"}}}},
     };
     for (const Case& c : cases) {
         const companions::AdifRead read = ReadAdif(c.text, true);
