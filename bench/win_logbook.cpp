@@ -250,28 +250,33 @@ int main(int argc, char** argv) {
     };
     w.Timer->SetEnabled(true);  // the bridge's own 500 ms tick
 
-    // The baseline: the same program following an empty logbook.
+    // TakenQsos.txt of 100,000 keys, against an empty ledger, before any logbook: what a
+    // larger one leaves free would hide it.
     const std::string emptyPath = base + "empty.adi";
     WriteFile(emptyPath, "");
-    app::StartQsoDelivery(Folder(base, "empty"), emptyPath);
-    Pump(1500);
-    const Memory baseline = MemoryNow();
-
-    // TakenQsos.txt of 100,000 keys, against the empty ledger of the baseline, before
-    // any logbook: what a larger one leaves free would hide it.
-    app::ResetQsoDelivery();
+    app::StartQsoDelivery(Folder(base, "before"), emptyPath);
+    Pump(1000);
     const std::string takenFolder = Folder(base, "taken");
-    std::string keys;
-    for (int i = 0; i < 100000; ++i) {
-        keys.append("DL").append(std::to_string(i)).append("X 20000101 ");
-        keys.append(std::to_string(100000 + i)).append(" 20m PSK/PSK31\r\n");
+    {
+        std::string keys;
+        for (int i = 0; i < 100000; ++i) {
+            keys.append("DL").append(std::to_string(i)).append("X 20000101 ");
+            keys.append(std::to_string(100000 + i)).append(" 20m PSK/PSK31\r\n");
+        }
+        WriteFile(takenFolder + app::kTakenFileName, keys);
     }
-    WriteFile(takenFolder + app::kTakenFileName, keys);
     const Memory beforeTaken = MemoryNow();
+    app::ResetQsoDelivery();
     app::StartQsoDelivery(takenFolder, emptyPath);
     Pump(1000);
     const Memory taken = MemoryNow();
-    keys = {};
+
+    // The baseline: the same program following an empty logbook, after the keys' run, so
+    // that what that run left to the heap counts in the baseline too.
+    app::ResetQsoDelivery();
+    app::StartQsoDelivery(Folder(base, "empty"), emptyPath);
+    Pump(1500);
+    const Memory baseline = MemoryNow();
 
     std::vector<Figures> figures;
     int nextQso = 10000000;

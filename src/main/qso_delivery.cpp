@@ -127,7 +127,7 @@ void NoteRead(bool closed) {
 }
 
 // What the status bar and the journal say of records passed over and of a file that is no
-// logbook; the note stays until a change of the file says otherwise.
+// logbook; the bar's note stays until a change of the file brings records and no damage.
 void NoteDamage(const companions::LogbookChange& change) {
     Delivery& d = TheDelivery();
     if (change.notAdif) {
@@ -145,8 +145,8 @@ void NoteDamage(const companions::LogbookChange& change) {
             "a damaged record in Fldigi's logbook at byte " + std::to_string(damage.offset) +
             (damage.call.empty() ? std::string() : " (" + damage.call + ")") + " was passed over";
         JournalQso(d.logbookNote +
-                   ": a field's length runs past its end; the records "
-                   "after it are read");
+                   ": a field's length runs past its end; the records after "
+                   "it are read");
     }
 }
 
