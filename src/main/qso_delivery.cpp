@@ -304,7 +304,10 @@ void FollowFldigiLogbook(const std::string& path) {
 }
 
 void StopQsoDelivery() {
-    if (TheDelivery().following) NoteRead(true);
+    const Delivery& d = TheDelivery();
+    // A close before the first read of the logbook was done keeps the mark as it was: it may
+    // be an unclean end's, whose QSOs the next start must still find.
+    if (d.following && !d.firstLookDue) NoteRead(true);
 }
 
 void TakeNewQsos() {

@@ -610,6 +610,7 @@ struct HeldJobs : platform::JobRunner {
 TEST_F(QsoDelivery, ALogbookReadWholeOnItsOwnThreadIsTakenWhenRead) {
     HeldJobs held;
     platform::Current().logbookJobs = &held;
+    clock.Set(15 * 3600 * 1000);  // after the QSOs' times
     Rewrite({kHans});
     Start();
     Ticks(2);
@@ -628,7 +629,25 @@ TEST_F(QsoDelivery, ALogbookReadWholeOnItsOwnThreadIsTakenWhenRead) {
     held.RunAll();
     Ticks(3);
     EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana)}));
+
+    // Killed, a QSO logged meanwhile, then a run closed before its first read was done: the
+    // next start still finds that QSO.
+    ResetModules();
+    Qso down = kJana;
+    down.call = "OK1DWN";
+    down.time = "151000";
+    Log(down);
+    NewToolkit();
+    Start();
+    Tick();
+    Finish();
+    held.jobs.clear();
+    ResetModules();
     platform::Current().logbookJobs = nullptr;
+    NewToolkit();
+    Start();
+    Ticks(3);
+    EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana), Saved(down)}));
 }
 
 // A record with a broken length is passed over with a note naming its place; the QSOs after
