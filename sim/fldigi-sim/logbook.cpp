@@ -218,6 +218,11 @@ bool RewriteLogbook(const std::string& path, std::vector<LogRecord>& records, st
     };
     std::stable_sort(records.begin(), records.end(),
                      [&](const LogRecord& a, const LogRecord& b) { return order(a) < order(b); });
+    return WriteLogbookInOrder(path, records, error);
+}
+
+bool WriteLogbookInOrder(const std::string& path, const std::vector<LogRecord>& records,
+                         std::string& error) {
     std::string text = Header(path);
     for (const LogRecord& record : records) text += RecordText(record);
     return WriteLogbook(path, GENERIC_WRITE, TRUNCATE_EXISTING, "", text, error) ||

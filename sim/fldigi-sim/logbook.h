@@ -32,6 +32,10 @@ bool AppendRecord(const std::string& path, const LogRecord& record, std::string&
 // in fldigi's order, by QSO_DATE_OFF, TIME_OFF and CALL, which is not always the order
 // they were logged in. The records are left in that order.
 bool RewriteLogbook(const std::string& path, std::vector<LogRecord>& records, std::string& error);
+// Writes the whole file anew in the records' own order, as fldigi does after its logbook
+// dialog was sorted another way (newest first, by call).
+bool WriteLogbookInOrder(const std::string& path, const std::vector<LogRecord>& records,
+                         std::string& error);
 
 // The field's value set (added at the end when the record lacks it); false for an
 // assignment that is not NAME=VALUE.

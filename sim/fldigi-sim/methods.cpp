@@ -316,6 +316,22 @@ const std::map<std::string, Handler, std::less<>>& Methods() {
              Rewrite(s);
              return NoValue();
          }},
+        // The logbook dialog sorted newest first, then written anew in that order.
+        {"sim.rewrite_log_newest_first",
+         [](const Params&, SimState& s) {
+             const std::vector<LogRecord> newestFirst(s.logbook.rbegin(), s.logbook.rend());
+             std::string error;
+             if (!WriteLogbookInOrder(s.logbookPath, newestFirst, error)) throw RpcFault{error};
+             return NoValue();
+         }},
+        // Logbook, Open (or New) in fldigi: the QSOs go into that file from now on.
+        {"sim.open_logbook",
+         [](const Params& p, SimState& s) {
+             std::string old = s.logbookPath;
+             s.logbookPath = TextParam(p);
+             s.logbook = ReadLogbook(s.logbookPath);
+             return StringValue(old);
+         }},
         {"sim.delete_qso",
          [](const Params& p, SimState& s) {
              const LogRecord& record = RecordOfCall(s, TextParam(p));

@@ -26,6 +26,35 @@ std::optional<std::size_t> LengthOf(std::string_view inside, std::size_t colon) 
     return length;
 }
 
+// Where the first <EOR> (any case) at or after from and before to begins; npos without one.
+std::size_t FindEor(std::string_view text, std::size_t from, std::size_t to) {
+    for (std::size_t at = text.find('<', from); at != std::string_view::npos && at + 5 <= to;
+         at = text.find('<', at + 1)) {
+        if (text::SameIgnoringCase(text.substr(at, 5), "<EOR>")) return at;
+    }
+    return std::string_view::npos;
+}
+
+// The value of the first well-formed CALL field in text, read on its own (a damaged
+// record's rest); empty without one.
+std::string CallIn(std::string_view text) {
+    for (std::size_t open = text.find('<'); open != std::string_view::npos;
+         open = text.find('<', open + 1)) {
+        const std::size_t close = text.find('>', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view inside = text.substr(open + 1, close - open - 1);
+        const std::size_t colon = inside.find(':');
+        if (colon == std::string_view::npos ||
+            !text::SameIgnoringCase(inside.substr(0, colon), "CALL"))
+            continue;
+        const std::optional<std::size_t> length = LengthOf(inside, colon);
+        if (length && text.size() - (close + 1) >= *length) {
+            return std::string(text.substr(close + 1, *length));
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string AdifRecord::Field(std::string_view name) const {
@@ -45,7 +74,7 @@ void AdifRecord::SetField(std::string_view name, std::string value) {
     fields.push_back({std::string(name), std::move(value)});
 }
 
-AdifRead ReadAdif(std::string_view text, bool fromStart) {
+AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
     AdifRead read;
     AdifRecord current;
     std::size_t at = 0;
@@ -62,21 +91,40 @@ AdifRead ReadAdif(std::string_view text, bool fromStart) {
         const std::string_view inside = text.substr(open + 1, close - open - 1);
         at = close + 1;
         if (text::SameIgnoringCase(inside, "EOR")) {
-            read.records.push_back(std::move(current));
+            if (keepRecords) read.records.push_back(std::move(current));
             current = {};
+            read.begins.push_back(read.end);
             read.end = at;
             read.ends.push_back(at);
             continue;
         }
         if (text::SameIgnoringCase(inside, "EOH")) {
-            if (fromStart && read.records.empty()) current = {};  // the header's own fields
+            // Only before the first <EOR>, a damaged record's included.
+            if (fromStart && read.end == 0) {
+                current = {};  // the header's own fields
+                read.header = true;
+            }
             continue;
         }
         const std::size_t colon = inside.find(':');
         if (colon == std::string_view::npos || colon == 0) continue;
         const std::optional<std::size_t> length = LengthOf(inside, colon);
         if (!length) continue;
-        if (text.size() - at < *length) break;  // the value is not all there yet
+        const bool complete = text.size() - at >= *length;
+        const std::size_t valueEnd = complete ? at + *length : text.size();
+        const std::size_t eor = FindEor(text, at, valueEnd);
+        if (eor != std::string_view::npos &&
+            (!complete || FindEor(text, eor + 5, valueEnd) != std::string_view::npos)) {
+            // The call may stand before the broken tag or between it and the <EOR>.
+            std::string call = current.Field("CALL");
+            if (call.empty()) call = CallIn(text.substr(at, eor - at));
+            read.damaged.push_back({open, std::move(call)});
+            current = {};
+            at = eor + 5;
+            read.end = at;
+            continue;
+        }
+        if (!complete) break;  // the value is not all there yet
         current.fields.push_back(
             {text::AsciiUpper(inside.substr(0, colon)), std::string(text.substr(at, *length))});
         at += *length;

@@ -25,18 +25,34 @@ struct AdifRecord {
     void SetField(std::string_view name, std::string value);
 };
 
+// A record whose field length cannot be right: its value would reach past the end of the
+// text and past an <EOR> there, or would swallow whole records (two <EOR>s). Fldigi writes
+// no <EOR> inside a value, so a reader that honoured the length would hold back, or eat,
+// the records after it.
+struct AdifDamage {
+    std::size_t offset = 0;  // of the tag with the broken length, in the text read
+    std::string call;        // the record's CALL, when one is readable
+};
+
 struct AdifRead {
     std::vector<AdifRecord> records;  // the complete records, in the order they stand
+    std::vector<AdifDamage> damaged;  // records passed over, up to their first <EOR>
+    std::vector<std::size_t> begins;  // where each record's reading began
     std::vector<std::size_t> ends;    // where each record ends: past its <EOR>
     // The bytes read: up to and with the last record's <EOR>; 0 without one. What follows
     // (a record not finished yet) is read again with the bytes that complete it.
     std::size_t end = 0;
+    bool header = false;  // an <EOH> opened the text
 };
 
 // The records of an ADIF text. fromStart: the text is the whole file from its first byte,
 // so a header may open it; otherwise it continues after an earlier read's end. A header
-// is everything up to an <EOH> that stands before the first <EOR>.
-AdifRead ReadAdif(std::string_view text, bool fromStart);
+// is everything up to an <EOH> that stands before the first <EOR>. A damaged record is
+// passed over up to the first <EOR> after its broken tag, and read.end counts it as read.
+// Without keepRecords only where the records stand is kept (a whole logbook costs its
+// places, not its fields): ReadAdif(text.substr(begins[i], ends[i] - begins[i]),
+// begins[i] == 0 && fromStart) reads record i again.
+AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords = true);
 
 // One record as "<NAME:LENGTH>value" fields, then "<EOR>" and a line break.
 std::string WriteAdifRecord(const AdifRecord& record);

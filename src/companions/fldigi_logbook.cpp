@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <mutex>
 
+#include "platform/job_runner.h"
 #include "platform/platform.h"
 #include "text/ascii_case.h"
 #include "text/regional_number.h"
@@ -64,15 +66,87 @@ std::string LoggedAtOf(const AdifRecord& record) {
     return date + time;
 }
 
+RecordSummary SummaryOf(const AdifRecord& record) {
+    text::ByteDigest fields;
+    for (const AdifField& field : record.fields) {
+        fields.AddPiece(field.name);
+        fields.AddPiece(field.value);
+    }
+    return {text::DigestOf(QsoKeyOf(record)), fields.Value(), LoggedAtOf(record)};
+}
+
+AdifRecord LogbookChange::Record(std::size_t i) const {
+    const Span span = spans.at(i);
+    AdifRead read = ReadAdif(std::string_view(bytes).substr(span.begin, span.end - span.begin),
+                             wholeFile && span.begin == 0);
+    return read.records.empty() ? AdifRecord{} : std::move(read.records.front());
+}
+
+struct FldigiLogbook::WholeRead {
+    std::mutex mutex;
+    bool done = false;                    // under mutex, as the fields below until it is set
+    std::optional<LogbookChange> change;  // none: the file could not be read
+    platform::FileStamp stamp;
+    std::uint64_t readUpTo = 0;
+    std::string tail;
+    std::uint64_t readDigest = 0;
+};
+
 void FldigiLogbook::Follow(const std::string& path, std::optional<LogbookPosition> readBefore) {
     path_ = path;
     stamp_.reset();
     readUpTo_ = 0;
     tail_.clear();
+    readDigest_ = text::ByteDigest().Value();
     readBefore_ = std::move(readBefore);
+    reading_.reset();  // a read of the path followed before is of no use
 }
 
+namespace {
+
+// The change a read of bytes found, its places shifted by `skip` (bytes read again).
+LogbookChange ChangeOf(bool wholeFile, std::string bytes, std::size_t skip, std::uint64_t from,
+                       const AdifRead& read) {
+    LogbookChange change;
+    change.wholeFile = wholeFile;
+    change.bytes = std::move(bytes);
+    change.spans.reserve(read.ends.size());
+    change.summaries.reserve(read.ends.size());
+    for (std::size_t i = 0; i < read.ends.size(); ++i) {
+        change.spans.push_back({skip + read.begins[i], skip + read.ends[i]});
+        change.summaries.push_back(SummaryOf(change.Record(i)));
+    }
+    change.firstPast = change.spans.size();
+    if (wholeFile) {
+        for (const RecordSummary& summary : change.summaries) {
+            change.sortedKeys.push_back(summary.key);
+            change.sortedFields.push_back(summary.fields);
+        }
+        std::sort(change.sortedKeys.begin(), change.sortedKeys.end());
+        std::sort(change.sortedFields.begin(), change.sortedFields.end());
+    }
+    for (AdifDamage damage : read.damaged) {
+        damage.offset += static_cast<std::size_t>(from) + skip;
+        change.damaged.push_back(std::move(damage));
+    }
+    return change;
+}
+
+// Whether the file's bytes begin with what an earlier run had read.
+bool StillHolds(const std::string& bytes, const LogbookPosition& before) {
+    if (before.offset > bytes.size()) return false;
+    const auto offset = static_cast<std::size_t>(before.offset);
+    if (before.digest) {
+        return text::DigestOf(std::string_view(bytes).substr(0, offset)) == *before.digest;
+    }
+    return offset >= before.tail.size() &&
+           bytes.compare(offset - before.tail.size(), before.tail.size(), before.tail) == 0;
+}
+
+}  // namespace
+
 std::optional<LogbookChange> FldigiLogbook::Look() {
+    if (reading_) return TakeWholeRead();
     auto& files = platform::Files();
     const std::optional<platform::FileStamp> stamp = files.StampOf(path_);
     if (!stamp) {
@@ -84,35 +158,74 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
     // Only a file that grew can be an append; one of the same size was written anew.
     if (readUpTo_ > 0 && stamp_ && stamp->size > stamp_->size) {
         const std::uint64_t from = readUpTo_ - tail_.size();
-        const std::optional<std::string> bytes = files.ReadFileFrom(path_, from, error);
+        std::optional<std::string> bytes = files.ReadFileFrom(path_, from, error);
         if (!bytes) return std::nullopt;  // tried again at the next look
         if (bytes->compare(0, tail_.size(), tail_) == 0) {
-            AdifRead read = ReadAdif(std::string_view(*bytes).substr(tail_.size()), false);
-            const std::size_t end = tail_.size() + read.end;
+            const std::size_t skip = tail_.size();
+            const AdifRead read = ReadAdif(std::string_view(*bytes).substr(skip), false, false);
+            const std::size_t end = skip + read.end;
             readUpTo_ = from + end;
+            text::ByteDigest digest(readDigest_);
+            digest.Add(std::string_view(*bytes).substr(skip, read.end));
+            readDigest_ = digest.Value();
             tail_ = TailBefore(*bytes, end, kTailBytes);
             stamp_ = stamp;
-            const std::size_t count = read.records.size();
-            return LogbookChange{false, std::move(read.records), count};
+            return ChangeOf(false, std::move(*bytes), skip, from, read);
         }
     }
-    const std::optional<std::string> bytes = files.ReadFile(path_, error);
-    if (!bytes) return std::nullopt;
-    AdifRead read = ReadAdif(*bytes, true);
-    readUpTo_ = read.end;
-    tail_ = TailBefore(*bytes, read.end, kTailBytes);
-    stamp_ = stamp;
-    std::size_t firstPast = read.records.size();
-    if (readBefore_ && readBefore_->offset >= readBefore_->tail.size() &&
-        readBefore_->offset <= bytes->size() &&
-        bytes->compare(readBefore_->offset - readBefore_->tail.size(), readBefore_->tail.size(),
-                       readBefore_->tail) == 0) {
-        firstPast = static_cast<std::size_t>(
-            std::upper_bound(read.ends.begin(), read.ends.end(), readBefore_->offset) -
-            read.ends.begin());
+    // The read runs on its own; it keeps to what it was handed and to what it shares.
+    reading_ = std::make_shared<WholeRead>();
+    const auto job = [reading = reading_, path = path_, stamp = *stamp, before = readBefore_] {
+        std::string error;
+        std::optional<std::string> bytes = platform::Files().ReadFile(path, error);
+        std::optional<LogbookChange> change;
+        std::uint64_t readUpTo = 0, readDigest = 0;
+        std::string tail;
+        if (bytes) {
+            const AdifRead read = ReadAdif(*bytes, true, false);
+            readUpTo = read.end;
+            readDigest = text::DigestOf(std::string_view(*bytes).substr(0, read.end));
+            tail = TailBefore(*bytes, read.end, kTailBytes);
+            std::size_t firstPast = read.ends.size();
+            if (before && StillHolds(*bytes, *before)) {
+                firstPast = static_cast<std::size_t>(
+                    std::upper_bound(read.ends.begin(), read.ends.end(), before->offset) -
+                    read.ends.begin());
+            }
+            const bool notAdif =
+                !bytes->empty() && !read.header && read.ends.empty() && read.damaged.empty();
+            change = ChangeOf(true, std::move(*bytes), 0, 0, read);
+            change->firstPast = firstPast;
+            change->notAdif = notAdif;
+        }
+        const std::lock_guard<std::mutex> lock(reading->mutex);
+        reading->change = std::move(change);
+        reading->stamp = stamp;
+        reading->readUpTo = readUpTo;
+        reading->tail = std::move(tail);
+        reading->readDigest = readDigest;
+        reading->done = true;
+    };
+    if (platform::JobRunner* runner = platform::Current().logbookJobs) {
+        runner->Hand({job, {}, false});
+    } else {
+        job();
     }
+    return TakeWholeRead();
+}
+
+std::optional<LogbookChange> FldigiLogbook::TakeWholeRead() {
+    const std::shared_ptr<WholeRead> reading = reading_;
+    const std::lock_guard<std::mutex> lock(reading->mutex);
+    if (!reading->done) return std::nullopt;
+    reading_.reset();
+    if (!reading->change) return std::nullopt;  // tried again at the next look
+    readUpTo_ = reading->readUpTo;
+    tail_ = std::move(reading->tail);
+    readDigest_ = reading->readDigest;
+    stamp_ = reading->stamp;
     readBefore_.reset();
-    return LogbookChange{true, std::move(read.records), firstPast};
+    return std::move(reading->change);
 }
 
 }  // namespace companions

@@ -12,10 +12,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Ended by the program's end, within its budget, before the backends it uses.
     platform::ThreadJobRunner fldigiJobs;
     platform::Current().fldigiJobs = &fldigiJobs;
+    platform::ThreadJobRunner logbookJobs;  // a logbook written anew is read there
+    platform::Current().logbookJobs = &logbookJobs;
     const int code = app::RunProgram();
     // A job still waiting on Fldigi would find the program's state gone: the process ends
     // here, with everything the program keeps already written.
     if (!fldigiJobs.Ended()) ExitProcess(static_cast<UINT>(code));
+    platform::Current().logbookJobs = nullptr;
     platform::Current().fldigiJobs = nullptr;
     return code;
 }

@@ -1,29 +1,13 @@
 #include "main/logbook_changes.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <iterator>
 
 namespace app {
 
 namespace {
 
-// FNV-1a over every field's name and value: tells an edited record from its old self.
-std::uint64_t Digest(const companions::AdifRecord& record) {
-    std::uint64_t hash = 1469598103934665603u;
-    const auto add = [&](const std::string& text) {
-        for (const char c : text) {
-            hash ^= static_cast<unsigned char>(c);
-            hash *= 1099511628211u;
-        }
-        hash ^= 0xFF;
-        hash *= 1099511628211u;
-    };
-    for (const companions::AdifField& field : record.fields) {
-        add(field.name);
-        add(field.value);
-    }
-    return hash;
-}
+std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
 
 }  // namespace
 
@@ -41,83 +25,121 @@ std::string DescribeQso(const companions::AdifRecord& record) {
     return text;
 }
 
-LogbookNews LogbookMemory::FirstLook(const companions::LogbookChange& change, QsoLedger& ledger) {
+LogbookNews LogbookMemory::FirstLook(const companions::LogbookChange& change, QsoLedger& ledger,
+                                     const std::optional<std::string>& newFrom,
+                                     const std::string& why) {
     LogbookNews news;
-    held_.clear();
-    for (std::size_t i = 0; i < change.records.size(); ++i) {
-        const companions::AdifRecord& record = change.records[i];
-        const std::string key = companions::QsoKeyOf(record);
-        held_[key] = Digest(record);
-        if (i < change.firstPast) {
-            ledger.TakeAsSaved(key);
-        } else if (!ledger.Taken(key)) {
-            news.newQsos.push_back(record);
+    std::vector<std::uint64_t> before;
+    for (std::size_t i = 0; i < change.Count(); ++i) {
+        const companions::RecordSummary& seen = change.summaries[i];
+        if (ledger.Taken(seen.key)) continue;
+        if (i >= change.firstPast || (newFrom && seen.loggedAt >= *newFrom)) {
+            news.newQsos.push_back(change.Record(i));
+        } else {
+            before.push_back(seen.key);
         }
     }
-    news.notes.push_back("its " + std::to_string(change.firstPast) + " QSOs count as saved before");
-    if (change.firstPast < change.records.size()) {
-        news.notes.push_back(std::to_string(change.records.size() - change.firstPast) +
-                             " QSOs were logged after the bridge last read it, before it ended "
-                             "without closing: they are new");
+    ledger.CountTakenForThisRun(std::move(before));
+    keys_.AssignSorted(change.sortedKeys);
+    records_.AssignSorted(change.sortedFields);
+    news.notes.push_back("its " + Count(change.Count() - news.newQsos.size()) +
+                         " count as saved before");
+    if (!news.newQsos.empty()) {
+        news.notes.push_back("new QSOs (" + std::to_string(news.newQsos.size()) + "): " + why);
     }
+    std::stable_sort(news.newQsos.begin(), news.newQsos.end(),
+                     [](const companions::AdifRecord& a, const companions::AdifRecord& b) {
+                         return companions::LoggedAtOf(a) < companions::LoggedAtOf(b);
+                     });
     return news;
 }
 
-LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedger& ledger) {
-    LogbookNews news;
-    // What the file holds after this change: all of it anew, or the earlier records and
-    // the appended ones.
-    std::unordered_map<std::string, std::uint64_t> held =
-        change.wholeFile ? std::unordered_map<std::string, std::uint64_t>{} : held_;
-    std::unordered_set<std::string> seen;  // keys of this change's records
-    struct Unknown {
-        std::string key;
-        const companions::AdifRecord* record;
-    };
-    std::vector<Unknown> unknown;
-    for (const companions::AdifRecord& record : change.records) {
-        const std::string key = companions::QsoKeyOf(record);
-        const std::uint64_t digest = Digest(record);
-        const bool again = !seen.insert(key).second;
-        const auto before = held_.find(key);
-        if (again) {
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
-                                 " stands twice in Fldigi's logbook");
-        } else if (!ledger.Taken(key)) {
-            unknown.push_back({key, &record});
-        } else if (!change.wholeFile) {
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
-                                 " was taken before (Fldigi appended it once more)");
-        } else if (before != held_.end() && before->second != digest) {
-            news.notes.push_back("not sent again: " + DescribeQso(record) +
-                                 " was edited in Fldigi after the bridge took it");
+LogbookNews LogbookMemory::Classify(const companions::LogbookChange& change, QsoLedger& ledger,
+                                    const std::string& runFrom) {
+    if (!change.wholeFile) {
+        LogbookNews news;
+        for (std::size_t i = 0; i < change.Count(); ++i) {
+            const companions::RecordSummary& seen = change.summaries[i];
+            const bool again = keys_.Contains(seen.key);
+            keys_.Insert(seen.key);
+            records_.Insert(seen.fields);
+            companions::AdifRecord record = change.Record(i);
+            if (again || ledger.Taken(seen.key)) {
+                news.notes.push_back("not sent again: " + DescribeQso(record) +
+                                     " was taken before (Fldigi appended it once more)");
+            } else {
+                news.newQsos.push_back(std::move(record));
+            }
         }
-        held[key] = digest;
+        return news;
     }
-    std::size_t gone = 0;
-    if (change.wholeFile) {
-        for (const auto& [key, digest] : held_) {
-            if (held.count(key)) continue;
-            ++gone;
-            news.notes.push_back("no longer in Fldigi's logbook (edited or deleted there): " + key);
+    // What the file holds now against what it held: walks of the sorted digests, so that
+    // a record costs a look into the few that differ.
+    const std::vector<std::uint64_t>& heldKeys = keys_.Sorted();
+    std::vector<std::uint64_t> goneKeys, freshKeys, changedFields;
+    std::set_difference(heldKeys.begin(), heldKeys.end(), change.sortedKeys.begin(),
+                        change.sortedKeys.end(), std::back_inserter(goneKeys));
+    const std::size_t gone = goneKeys.size();
+    if (!heldKeys.empty() && gone == heldKeys.size() && change.Count() > 0) {
+        LogbookNews news =
+            FirstLook(change, ledger, runFrom, "logged into it during this run of the bridge");
+        news.notes.insert(news.notes.begin(),
+                          "Fldigi's logbook holds none of the QSOs it held (archived, and begun "
+                          "anew): it is followed as a new logbook");
+        return news;
+    }
+    std::set_difference(change.sortedKeys.begin(), change.sortedKeys.end(), heldKeys.begin(),
+                        heldKeys.end(), std::back_inserter(freshKeys));
+    const std::vector<std::uint64_t>& heldFields = records_.Sorted();
+    std::set_difference(change.sortedFields.begin(), change.sortedFields.end(), heldFields.begin(),
+                        heldFields.end(), std::back_inserter(changedFields));
+    DigestSet fresh, changed, twice, passed;
+    fresh.AssignSorted(std::move(freshKeys));
+    changed.AssignSorted(std::move(changedFields));
+    // The keys that stand more than once: each is looked at only where it first stands.
+    for (std::size_t i = 1; i < change.sortedKeys.size(); ++i) {
+        if (change.sortedKeys[i] == change.sortedKeys[i - 1]) twice.Insert(change.sortedKeys[i]);
+    }
+    LogbookNews news;
+    if (gone > 0) {
+        news.notes.push_back(Count(gone) +
+                             " no longer in Fldigi's logbook (edited or deleted there)");
+    }
+    std::vector<std::size_t> unknown;
+    for (std::size_t i = 0; i < change.Count(); ++i) {
+        const companions::RecordSummary& seen = change.summaries[i];
+        if (twice.Size() > 0 && twice.Contains(seen.key)) {
+            if (passed.Contains(seen.key)) {
+                news.notes.push_back("not sent again: " + DescribeQso(change.Record(i)) +
+                                     " stands twice in Fldigi's logbook");
+                continue;
+            }
+            passed.Insert(seen.key);
+        }
+        if (fresh.Contains(seen.key)) {
+            if (!ledger.Taken(seen.key)) unknown.push_back(i);
+        } else if (changed.Contains(seen.fields) && ledger.Taken(seen.key)) {
+            news.notes.push_back("not sent again: " + DescribeQso(change.Record(i)) +
+                                 " was edited in Fldigi after the bridge took it");
         }
     }
     // As many unknown records as have gone are those edited; the newest beyond are new.
-    std::stable_sort(unknown.begin(), unknown.end(), [](const Unknown& a, const Unknown& b) {
-        return companions::LoggedAtOf(*a.record) < companions::LoggedAtOf(*b.record);
+    std::stable_sort(unknown.begin(), unknown.end(), [&change](std::size_t a, std::size_t b) {
+        return change.summaries[a].loggedAt < change.summaries[b].loggedAt;
     });
     const std::size_t edited = std::min(gone, unknown.size());
     for (std::size_t i = 0; i < unknown.size(); ++i) {
-        const companions::AdifRecord& record = *unknown[i].record;
+        companions::AdifRecord record = change.Record(unknown[i]);
         if (i < edited) {
-            ledger.TakeAsSaved(unknown[i].key);
+            ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
             news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " stands for a QSO edited in Fldigi after the bridge took it");
         } else {
-            news.newQsos.push_back(record);
+            news.newQsos.push_back(std::move(record));
         }
     }
-    held_ = std::move(held);
+    keys_.AssignSorted(change.sortedKeys);
+    records_.AssignSorted(change.sortedFields);
     return news;
 }
 

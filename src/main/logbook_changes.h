@@ -7,15 +7,19 @@
 //   a taken record whose fields changed was edited in Fldigi and is not sent again; a record
 //   with an unknown key stands for one that has gone (its call, time, band or mode was
 //   edited) as long as there are gone ones, and beyond that the newest unknown ones are new
-//   QSOs, logged since the last look.
+//   QSOs, logged since the last look;
+// - a file written anew that holds none of the records it held is another logbook (the old
+//   one archived, Fldigi begun anew): its records not taken that Fldigi logged during this
+//   run are new, none stands for an edited one.
+// Of each record only digests are kept (of its key and of its fields), not the record.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "companions/fldigi_logbook.h"
+#include "main/digest_set.h"
 #include "main/qso_ledger.h"
 
 namespace app {
@@ -30,17 +34,24 @@ std::string DescribeQso(const companions::AdifRecord& record);
 
 class LogbookMemory {
   public:
-    // The first read of a logbook (at start, or after its path changed): its records count
-    // as saved before, but those past where an earlier run that did not close had read it
-    // (change.firstPast): they were logged while that run should have taken them.
-    LogbookNews FirstLook(const companions::LogbookChange& change, QsoLedger& ledger);
-    // The news of a later change; records it does not send on are taken in the ledger too,
-    // so that no later change sends them.
-    LogbookNews Sort(const companions::LogbookChange& change, QsoLedger& ledger);
+    // The first read of a logbook (at start, or after its path changed; a change read
+    // whole, with its sorted digests): its records count
+    // as saved before, but those not taken that lie past where an earlier run that did not
+    // close had read it (change.firstPast), or that Fldigi logged from newFrom on
+    // ("YYYYMMDDHHMMSS" UTC, companions::LoggedAtOf): they are new, for the reason `why`
+    // the journal gives.
+    LogbookNews FirstLook(const companions::LogbookChange& change, QsoLedger& ledger,
+                          const std::optional<std::string>& newFrom, const std::string& why);
+    // The news of a later change; records it does not send on are counted as taken for
+    // this run, so that no later change sends them. runFrom: when this run began, for a
+    // logbook begun anew.
+    LogbookNews Classify(const companions::LogbookChange& change, QsoLedger& ledger,
+                         const std::string& runFrom);
 
   private:
-    // The records the file held at the last look, by key: a digest of their fields.
-    std::unordered_map<std::string, std::uint64_t> held_;
+    // The records the file held at the last look: digests of their keys and of their fields.
+    DigestSet keys_;
+    DigestSet records_;
 };
 
 }  // namespace app

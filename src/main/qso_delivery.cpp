@@ -66,7 +66,20 @@ struct Delivery {
     // logged from the minute the bridge began on (by Fldigi's time of the save, UTC) are
     // new; a file that comes back with older ones brings QSOs saved before.
     std::optional<std::string> appearedSince;
+    // When this run began to follow a logbook ("YYYYMMDDHHMM00" UTC): a logbook switched to,
+    // or one begun anew, brings as new the QSOs Fldigi logged into it from then on.
+    std::string runSince;
+    std::string followedAt;  // when the logbook followed was first read, "YYYYMMDDHHMMSS" UTC
+    // The first look at a followed logbook, while its whole read is under way: from when on
+    // its records are new, and why.
+    struct FirstLookDue {
+        std::optional<std::string> newFrom;
+        std::string why;
+    };
+    std::optional<FirstLookDue> firstLookDue;
     bool following = false;
+    std::string logbookNote;  // a damaged record or a file that is no logbook, for the bar
+    std::string unwritten;    // the ledger's UnwrittenNote, as the journal last said it
     Waiting waiting = Waiting::kNo;
     std::string saved;     // "Saved DL1ABC 14:32"
     std::string handNote;  // what Save QSO said, until the next save
@@ -102,7 +115,7 @@ void NoteUnkept(const std::string& error) {
 void Take(const companions::AdifRecord& record) {
     Delivery& d = TheDelivery();
     if (record.Field("CALL").empty()) {
-        d.ledger.TakeAsSaved(companions::QsoKeyOf(record));
+        d.ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
         JournalQso("not sent: a record without a call in Fldigi's logbook: " + DescribeQso(record));
         return;
     }
@@ -112,16 +125,59 @@ void Take(const companions::AdifRecord& record) {
     NoteUnkept(error);
 }
 
+std::string NowMinute() { return platform::Ticks().UtcDateTime().substr(0, 12) + "00"; }
+
+// A write of TakenQsos.txt or LogbookRead.txt that failed is tried again at every tick; the
+// journal says when one is owed and when it is made.
+void RetryUnwritten() {
+    Delivery& d = TheDelivery();
+    d.ledger.RetryUnwritten();
+    const std::string note = d.ledger.UnwrittenNote();
+    if (note == d.unwritten) return;
+    JournalQso(note.empty() ? "the bridge's files are written again: " + d.unwritten
+                            : note + "; tried again at every tick");
+    d.unwritten = note;
+}
+
 // How far the logbook has been read, kept beside the program after every change of it.
 void NoteRead(bool closed) {
     Delivery& d = TheDelivery();
-    d.ledger.NoteRead({d.logbook.Path(), d.logbook.Position(), closed});
+    d.ledger.NoteRead({d.logbook.Path(), d.logbook.Position(), closed,
+                       platform::Ticks().UtcDateTime(), d.followedAt});
+    RetryUnwritten();
 }
 
-// The first look at a logbook that was there when the bridge began to follow it.
-void FirstLook(const companions::LogbookChange& change) {
+// What the status bar and the journal say of records passed over and of a file that is no
+// logbook; the bar's note stays until a change of the file brings records and no damage.
+void NoteDamage(const companions::LogbookChange& change) {
     Delivery& d = TheDelivery();
-    const LogbookNews news = d.memory.FirstLook(change, d.ledger);
+    if (change.notAdif) {
+        d.logbookNote = "no ADIF header or record in " + d.logbook.Path() +
+                        ": check \"Fldigi logbook\" on the Setting page";
+        JournalQso(d.logbookNote);
+        return;
+    }
+    if (change.damaged.empty()) {
+        if (change.Count() > 0 || change.wholeFile) d.logbookNote.clear();
+        return;
+    }
+    for (const companions::AdifDamage& damage : change.damaged) {
+        d.logbookNote =
+            "a damaged record in Fldigi's logbook at byte " + std::to_string(damage.offset) +
+            (damage.call.empty() ? std::string() : " (" + damage.call + ")") + " was passed over";
+        JournalQso(d.logbookNote +
+                   ": a field's length runs past its end; the records after "
+                   "it are read");
+    }
+}
+
+// The first look at a logbook that was there when the bridge began to follow it: its QSOs
+// from newFrom on that were not taken are new, for the reason why.
+void FirstLook(const companions::LogbookChange& change, const std::optional<std::string>& newFrom,
+               const std::string& why) {
+    Delivery& d = TheDelivery();
+    NoteDamage(change);
+    const LogbookNews news = d.memory.FirstLook(change, d.ledger, newFrom, why);
     for (const std::string& note : news.notes) {
         JournalQso("following Fldigi's logbook " + d.logbook.Path() + ": " + note);
     }
@@ -129,16 +185,24 @@ void FirstLook(const companions::LogbookChange& change) {
     NoteRead(false);
 }
 
-void Follow(const std::string& path, std::optional<companions::LogbookPosition> readBefore) {
+void Follow(const std::string& path, std::optional<companions::LogbookPosition> readBefore,
+            const std::optional<std::string>& newFrom, const std::string& why) {
     Delivery& d = TheDelivery();
     d.following = true;
+    d.logbookNote.clear();
     d.logbook.Follow(path, std::move(readBefore));
+    d.followedAt = platform::Ticks().UtcDateTime();
     d.appearedSince.reset();
+    d.firstLookDue.reset();
     if (const std::optional<companions::LogbookChange> change = d.logbook.Look()) {
-        FirstLook(*change);
+        FirstLook(*change, newFrom, why);
         return;
     }
-    d.appearedSince = platform::Ticks().UtcDateTime().substr(0, 12) + "00";
+    if (d.logbook.Reading()) {
+        d.firstLookDue = Delivery::FirstLookDue{newFrom, why};
+        return;
+    }
+    d.appearedSince = newFrom.value_or(NowMinute());
     JournalQso("following Fldigi's logbook " + path + ", which is not there yet");
 }
 
@@ -235,42 +299,66 @@ void StartQsoDelivery(const std::string& programDir, const std::string& logbookP
     Delivery& d = TheDelivery();
     d.ledger.Open(programDir);
     OpenQsoJournal(programDir);
+    d.runSince = NowMinute();
     if (!d.ledger.Waiting().empty()) {
         JournalQso("the bridge started with " + Count(d.ledger.Waiting().size()) +
                    " waiting for Torvel");
     }
-    // A run that ended without closing had read the logbook this far.
+    // A run that ended without closing had read the logbook this far, at that time.
     std::optional<companions::LogbookPosition> readBefore;
+    std::optional<std::string> newFrom;
     const std::optional<LogbookRead>& last = d.ledger.LastRead();
-    if (last && !last->closed && last->path == logbookPath) readBefore = last->position;
-    Follow(logbookPath, readBefore);
+    if (last && !last->closed && last->path == logbookPath) {
+        readBefore = last->position;
+        const std::string from = NewFromAfterMark(*last);
+        if (!from.empty()) newFrom = from;
+    }
+    Follow(logbookPath, readBefore, newFrom,
+           "logged after the bridge last read it, before it ended without closing");
 }
 
 void FollowFldigiLogbook(const std::string& path) {
-    const Delivery& d = TheDelivery();
+    Delivery& d = TheDelivery();
     if (d.following && d.logbook.Path() == path) return;
-    Follow(path, std::nullopt);
+    Follow(path, std::nullopt, d.runSince, "logged into it during this run of the bridge");
 }
 
 void StopQsoDelivery() {
-    if (TheDelivery().following) NoteRead(true);
+    const Delivery& d = TheDelivery();
+    // A close before the first read of the logbook was done keeps the mark as it was: it may
+    // be an unclean end's, whose QSOs the next start must still find.
+    if (d.following && !d.firstLookDue) NoteRead(true);
 }
 
 void TakeNewQsos() {
     Delivery& d = TheDelivery();
+    RetryUnwritten();
     const std::optional<companions::LogbookChange> change = d.logbook.Look();
     if (!change) return;
-    const LogbookNews news = d.memory.Sort(*change, d.ledger);
+    if (d.firstLookDue) {
+        const Delivery::FirstLookDue due = std::move(*d.firstLookDue);
+        d.firstLookDue.reset();
+        FirstLook(*change, due.newFrom, due.why);
+        return;
+    }
+    NoteDamage(*change);
+    const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);
     for (const companions::AdifRecord& record : news.newQsos) {
         if (d.appearedSince && companions::LoggedAtOf(record) < *d.appearedSince) {
-            d.ledger.TakeAsSaved(companions::QsoKeyOf(record));
+            d.ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
         } else {
             Take(record);
         }
     }
     d.appearedSince.reset();
     NoteRead(false);
+}
+
+std::string LogbookStatusNote() {
+    const Delivery& d = TheDelivery();
+    if (!d.unwritten.empty()) return d.unwritten;
+    return d.logbookNote;
 }
 
 void SaveWaitingQso() {
@@ -361,6 +449,7 @@ std::string QsoStatusText() {
         return text;
     }
     if (!d.handNote.empty()) return d.handNote;
+    if (const std::string note = LogbookStatusNote(); !note.empty()) return note;
     // A logbook the last look found has its folder.
     const std::string folder = FolderOf(d.logbook.Path());
     if (!d.logbook.Found() && !folder.empty() && !platform::Files().FolderExists(folder)) {

@@ -35,6 +35,11 @@ bool QsoSaveUnsettled();
 // no such window nothing is written, nothing cleared, and the status bar says so.
 void SaveQsoByHand();
 
+// What the status bar should say of Fldigi's logbook and the bridge's own files: a write
+// of TakenQsos.txt or LogbookRead.txt that is owed, a damaged record passed over, a chosen
+// file that holds no ADIF; empty when there is nothing to say.
+std::string LogbookStatusNote();
+
 // The status bar's QSO part: "Saved DL1ABC 14:32", "2 QSOs waiting for Torvel's new-QSO
 // window", "1 QSO waiting: Torvel does not answer", a logbook folder that is not there, or
 // what Save QSO did.

@@ -1,10 +1,12 @@
 #include "main/qso_ledger.h"
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "companions/fldigi_logbook.h"
 #include "platform/platform.h"
+#include "text/byte_digest.h"
 
 namespace app {
 
@@ -21,82 +23,84 @@ std::optional<std::string> Read(const std::string& path) {
     return platform::Files().ReadFile(path, error);
 }
 
-std::string Hex(const std::string& bytes) {
-    static const char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    for (const unsigned char c : bytes) {
-        hex += kDigits[c >> 4];
-        hex += kDigits[c & 15];
-    }
-    return hex;
-}
-
-std::optional<std::string> FromHex(const std::string& hex) {
-    if (hex.size() % 2 != 0) return std::nullopt;
-    std::string bytes;
-    for (std::size_t i = 0; i < hex.size(); i += 2) {
-        const auto digit = [](char c) {
-            return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
-        };
-        const int high = digit(hex[i]), low = digit(hex[i + 1]);
-        if (high < 0 || low < 0) return std::nullopt;
-        bytes.push_back(static_cast<char>(high * 16 + low));
-    }
-    return bytes;
-}
-
-// The lines of a text, each without its CR LF or LF.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(at, end - at));
-        if (!lines.back().empty() && lines.back().back() == '\r') lines.back().pop_back();
-        at = end + 1;
-    }
-    return lines;
-}
-
 // The call a QSO's key begins with.
 std::string CallOfKey(const std::string& key) { return key.substr(0, key.find(' ')); }
 
-// "path\noffset\ntail in hex\nopen or closed\n"; nothing when it is not that.
-std::optional<LogbookRead> ReadMark(const std::string& text) {
-    const std::vector<std::string> lines = Lines(text);
-    if (lines.size() < 4 || (lines[3] != "open" && lines[3] != "closed")) return std::nullopt;
-    const std::optional<std::string> tail = FromHex(lines[2]);
-    if (!tail || lines[1].empty() ||
-        lines[1].find_first_not_of("0123456789") != std::string::npos || lines[1].size() > 18) {
-        return std::nullopt;
-    }
-    return LogbookRead{lines[0], {std::stoull(lines[1]), *tail}, lines[3] == "closed"};
-}
-
 }  // namespace
 
+bool QsoLedger::Taken(const std::string& key) const { return taken_.Contains(text::DigestOf(key)); }
+
+bool QsoLedger::Worked(const std::string& call) const {
+    return workedCalls_.Contains(text::DigestOf(call));
+}
+
+void QsoLedger::CountTakenForThisRun(const std::string& key) { taken_.Insert(text::DigestOf(key)); }
+
+void QsoLedger::CountTakenForThisRun(std::vector<std::uint64_t> keyDigests) {
+    taken_.InsertMany(std::move(keyDigests));
+}
+
 void QsoLedger::NoteRead(const LogbookRead& read) {
-    const std::string text = read.path + "\r\n" + std::to_string(read.position.offset) + "\r\n" +
-                             Hex(read.position.tail) + "\r\n" + (read.closed ? "closed" : "open") +
-                             "\r\n";
-    std::string ignored;
-    platform::Files().WriteFileAtomic(folder_ + kReadFileName, text, ignored);
+    unwrittenMark_ = FormatReadMark(read);
+    RetryUnwritten();
+}
+
+void QsoLedger::AppendTaken(const std::string& key) {
+    unwrittenKeys_ += key + "\r\n";
+    RetryUnwritten();
+}
+
+void QsoLedger::RetryUnwritten() {
+    if (!unwrittenKeys_.empty() &&
+        platform::Files().AppendToFile(folder_ + kTakenFileName, unwrittenKeys_, keysError_,
+                                       true)) {
+        unwrittenKeys_.clear();
+        keysError_.clear();
+    }
+    if (unwrittenMark_ &&
+        platform::Files().WriteFileAtomic(folder_ + kReadFileName, *unwrittenMark_, markError_)) {
+        unwrittenMark_.reset();
+        markError_.clear();
+    }
+}
+
+std::string QsoLedger::UnwrittenNote() const {
+    std::string note;
+    if (!unwrittenKeys_.empty()) {
+        note = std::string(kTakenFileName) + " not written: " + keysError_;
+    }
+    if (unwrittenMark_) {
+        note +=
+            (note.empty() ? "" : "; ") + std::string(kReadFileName) + " not written: " + markError_;
+    }
+    return note;
 }
 
 void QsoLedger::Open(const std::string& folder) {
     folder_ = folder;
-    taken_.clear();
+    taken_.Clear();
     waiting_.clear();
-    workedCalls_.clear();
+    workedCalls_.Clear();
+    unwrittenKeys_.clear();
+    unwrittenMark_.reset();
     const auto mark = Read(folder_ + kReadFileName);
-    lastRead_ = mark ? ReadMark(*mark) : std::nullopt;
+    lastRead_ = mark ? ParseReadMark(*mark) : std::nullopt;
     if (const auto keys = Read(folder_ + kTakenFileName)) {
-        for (std::string& key : Lines(*keys)) {
+        // Line by line without a copy: 100,000 keys cost their digests only.
+        std::vector<std::uint64_t> taken, calls;
+        const std::string_view all(*keys);
+        for (std::size_t at = 0; at < all.size();) {
+            std::size_t end = all.find('\n', at);
+            if (end == std::string_view::npos) end = all.size();
+            std::string_view key = all.substr(at, end - at);
+            if (!key.empty() && key.back() == '\r') key.remove_suffix(1);
+            at = end + 1;
             if (key.empty()) continue;
-            workedCalls_.insert(CallOfKey(key));
-            taken_.insert(std::move(key));
+            calls.push_back(text::DigestOf(key.substr(0, key.find(' '))));
+            taken.push_back(text::DigestOf(key));
         }
+        taken_.InsertMany(std::move(taken));
+        workedCalls_.InsertMany(std::move(calls));
     }
     if (const auto waiting = Read(folder_ + kWaitingFileName)) {
         for (companions::AdifRecord& record : companions::ReadAdif(*waiting, true).records) {
@@ -105,7 +109,7 @@ void QsoLedger::Open(const std::string& folder) {
             std::erase_if(record.fields, [](const auto& f) { return f.name == kSavingField; });
             qso.key = companions::QsoKeyOf(record);
             qso.record = std::move(record);
-            taken_.insert(qso.key);
+            taken_.Insert(text::DigestOf(qso.key));
             waiting_.push_back(std::move(qso));
         }
     }
@@ -115,14 +119,13 @@ bool QsoLedger::Take(companions::AdifRecord record, std::string& error) {
     WaitingQso qso;
     qso.key = companions::QsoKeyOf(record);
     qso.record = std::move(record);
-    taken_.insert(qso.key);
-    workedCalls_.insert(CallOfKey(qso.key));
+    taken_.Insert(text::DigestOf(qso.key));
+    workedCalls_.Insert(text::DigestOf(CallOfKey(qso.key)));
     const std::string key = qso.key;
     waiting_.push_back(std::move(qso));
     const bool written = WriteWaiting(error);
     // After the waiting file: a key without its QSO there would lose the QSO.
-    std::string ignored;
-    platform::Files().AppendToFile(folder_ + kTakenFileName, key + "\r\n", ignored);
+    AppendTaken(key);
     return written;
 }
 

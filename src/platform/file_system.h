@@ -32,9 +32,10 @@ class FileSystem {
     virtual std::optional<std::string> ReadFileFrom(const std::string& path, std::uint64_t offset,
                                                     std::string& error) = 0;
     // Appends text at the end of the file, which is created when missing; what other
-    // programs read of it is never a line half written by another append.
-    virtual bool AppendToFile(const std::string& path, const std::string& text,
-                              std::string& error) = 0;
+    // programs read of it is never a line half written by another append. flush: the text
+    // is on the disk before this returns (a record that must survive a power cut).
+    virtual bool AppendToFile(const std::string& path, const std::string& text, std::string& error,
+                              bool flush = false) = 0;
     // Writes a temporary file in the same folder and moves it over the target, so the
     // target is always either the old or the new content. On failure error gets the
     // system's message and the target is untouched.

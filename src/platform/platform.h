@@ -25,10 +25,12 @@ struct Backends {
     SingleInstance* instance = nullptr;
     // Where the exchange with Fldigi runs; none: on the caller's thread.
     JobRunner* fldigiJobs = nullptr;
+    // Where a logbook written anew is read and its records digested; none: on the caller's.
+    JobRunner* logbookJobs = nullptr;
 };
 
-// The process-wide set; every field must be set before the core uses it (fldigiJobs may
-// stay empty).
+// The process-wide set; every field must be set before the core uses it (fldigiJobs and
+// logbookJobs may stay empty).
 Backends& Current();
 
 inline WindowSystem& Windows() { return *Current().windows; }

@@ -17,6 +17,7 @@
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
+#include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/qso_ledger.h"
 #include "e2e/support/status_part.h"
 #include "e2e/support/windows_probe.h"
@@ -299,6 +300,97 @@ TEST_F(QsoDeliveryKills, AQsoLoggedJustBeforeAKillIsSavedAfterTheRestart) {
     Sleep(100);
     KillAndRestartBridge();
     ExpectAllDelivered("fldigi-sim, bridge killed right after Fldigi logged");
+}
+
+// Killed, then a QSO logged while the bridge is down, then Fldigi writes its logbook anew
+// newest first (its logbook dialog sorted so): the QSO is saved once at the next start, and
+// none from before the bridge ran.
+TEST_F(QsoDeliveryKills, AQsoLoggedWhileDownIsSavedOnceAfterARewriteInAnotherOrder) {
+    LogInFldigi(kQsos[0]);
+    LogInFldigi(kQsos[1]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    bridge->Proc().Kill();
+    LogInFldigi(kQsos[2]);
+    Set("sim.rewrite_log_newest_first", "");
+    StartBridge();
+    ExpectAllDelivered("fldigi-sim, killed, a QSO, the logbook written anew newest first");
+}
+
+// Fldigi switched to another logbook (Logbook, New or Open) and a QSO logged into it before
+// the bridge's "Fldigi logbook" setting follows: that QSO is saved once when it does, the
+// other logbook's older QSOs are not, and the next QSO is saved as ever.
+class QsoLogbookSwitch : public QsoDeliveryKills {};
+
+TEST_F(QsoLogbookSwitch, ALogbookSwitchedToBringsTheQsosLoggedIntoItDuringTheRun) {
+    const std::wstring other = dir.File(L"fldigi\\contest.adi");
+    ASSERT_TRUE(WriteFileBytes(
+        other,
+        "contest log<EOH>\r\n<CALL:6>G0OLDX<QSO_DATE:8>20200101<TIME_ON:4>1200"
+        "<QSO_DATE_OFF:8>20200101<TIME_OFF:6>120500<BAND:3>20m<MODE:4>RTTY<EOR>\r\n"));
+    LogInFldigi(kQsos[0]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    Set("sim.open_logbook", Utf8(other));
+    LogInFldigi(kQsos[1]);
+    Sleep(1500);
+    EXPECT_EQ(TorvelLog().size(), 1u) << "the bridge still follows the first logbook";
+    SetTextOf(bridge->PathEdit(3), other);
+    PostMessageW(bridge->Control(L"Button", L"Save Config"), BM_CLICK, 0, 0);
+    LogInFldigi(kQsos[2]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    Sleep(1000);
+    std::vector<AdifRecord> both = FldigiLogbook();
+    for (AdifRecord& record : AdifFileRecords(other)) both.push_back(std::move(record));
+    PrintFigures("fldigi-sim, a logbook switch", CheckDelivered(logged, TorvelLog(), both));
+    EXPECT_NE(BridgeFile(L"QsoJournal.txt").find("new QSOs (1): logged into it during this run"),
+              std::string::npos)
+        << BridgeFile(L"QsoJournal.txt");
+}
+
+// An active operator's logbook of 100,000 QSOs (about 23 MB): QSOs appended to it, and
+// Fldigi writing it anew after an edit, are saved once, and the bridge's window, watched from
+// this process, never keeps another program waiting for more than a tenth of a second.
+class QsoBigLogbook : public QsoDeliveryKills {
+  protected:
+    void SetUp() override {
+        std::string text = "Fldigi logbook of 100,000 QSOs\r\n<ADIF_VER:5>2.2.7<EOH>\r\n";
+        for (int i = 0; i < 100000; ++i) {
+            char record[400];
+            std::snprintf(record, sizeof record,
+                          "<QSO_DATE:8>2019%02d%02d<TIME_ON:4>%02d%02d<QSO_DATE_OFF:8>2019%02d%02d"
+                          "<TIME_OFF:6>%02d%02d%02d<CALL:8>DL%06d<FREQ:9>14.070500<MODE:4>RTTY"
+                          "<NAME:8>Op%06d<QTH:10>Somewhere%c<GRIDSQUARE:6>JO62QM<RST_RCVD:3>599"
+                          "<RST_SENT:3>599<BAND:3>20m<STX:3>000<EOR>\r\n",
+                          1 + i / 8400 % 12, 1 + i / 300 % 28, i / 60 % 24, i % 60,
+                          1 + i / 8400 % 12, 1 + i / 300 % 28, i / 60 % 24, i % 60, i % 60, i, i,
+                          static_cast<char>('A' + i % 26));
+            text += record;
+        }
+        ASSERT_TRUE(CreateDirectoryW(dir.File(L"fldigi").c_str(), nullptr));
+        ASSERT_TRUE(WriteFileBytes(logbook, text));
+        QsoDeliveryBase::SetUp();
+    }
+};
+
+TEST_F(QsoBigLogbook, AppendsAndARewriteAreSavedOnceAndTheWindowAnswersWithinATenth) {
+    Sleep(3000);  // the first read of the logbook
+    GuiWaitSampler sampler(bridge->Window(), 5, 1000);
+    LogInFldigi(kQsos[0]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    xmlrpc::CallStringArgs(kFldigiControlUrl, "sim.edit_qso", kQsos[0].call, "NAME=Hanns", false);
+    Sleep(3000);  // Fldigi's rewrite read and compared
+    LogInFldigi(kQsos[1]);
+    EXPECT_TRUE(Delivered()) << SavedReport();
+    const WaitFigures waits = sampler.Stop();
+    std::printf("[ figure ] window's longest wait %.1f ms, median %.1f ms, %d answers\n",
+                waits.maxMs, waits.medianMs, waits.answers);
+    EXPECT_LT(waits.maxMs, 100.0);
+    EXPECT_FALSE(waits.endedWaiting);
+    EXPECT_NE(BridgeFile(L"QsoJournal.txt").find("was edited in Fldigi after the bridge took it"),
+              std::string::npos)
+        << "the rewrite was read and compared";
+    Sleep(1000);
+    PrintFigures("fldigi-sim, a logbook of 100,000 QSOs, appends and a rewrite",
+                 CheckDelivered(logged, TorvelLog(), FldigiLogbook()));
 }
 
 }  // namespace

@@ -58,8 +58,11 @@ TEST(Adif, ReadsEachCompleteRecordsFields) {
         {"junk tags are passed over",
          "<<CALL:4>W1AW<:3>abc<NAME:x>y<NAME:99999999>z<QTH>q<EOR>",
          {{{"CALL", "W1AW"}}}},
-        {"a length past the end is a record not finished", "<CALL:20>W1AW<EOR>", {}},
+        {"a length past the end is a record not finished", "<CALL:4>W1AW<NAME:20>Han", {}},
         {"an empty record", "<EOR>", {{}}},
+        {"an <EOH> after a damaged record ends no header",
+         "<CALL:5>OK1AA<COMMENT:500>x<EOR><NAME:4>Hans<EOH><CALL:4>W1AW<EOR>",
+         {{{"NAME", "Hans"}, {"CALL", "W1AW"}}}},
     };
     for (const Case& c : cases) {
         const companions::AdifRead read = ReadAdif(c.text, true);
@@ -69,6 +72,69 @@ TEST(Adif, ReadsEachCompleteRecordsFields) {
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const std::size_t marker = upper.rfind("<EOR>");
         EXPECT_EQ(read.end, c.records.empty() ? 0 : marker + 5) << c.name;
+    }
+}
+
+// A broken length never holds back or swallows the records after it: its record is passed
+// over up to the first <EOR> after the broken tag, and reading goes on from there.
+TEST(Adif, ARecordWithABrokenLengthIsPassedOverAndTheRestRead) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::size_t> damagedAt;
+        std::vector<std::string> damagedCalls;
+        std::vector<std::string> calls;  // of the records read
+    };
+    const std::string good = "<CALL:4>W1AW<EOR>\r\n";  // 18 bytes
+    const Case cases[] = {
+        {"past the end, an <EOR> after it: damaged, the next record read",
+         "<CALL:5>OK1AA<COMMENT:50000>hello<EOR>\r\n" + good,
+         {13},
+         {"OK1AA"},
+         {"W1AW"}},
+        {"the call after the broken tag is named",
+         "<COMMENT:500>x<CALL:5>G4ABC<EOR>" + good,
+         {0},
+         {"G4ABC"},
+         {"W1AW"}},
+        {"swallowing whole records: damaged even though the bytes are there",
+         "<NOTES:60>ab<EOR>" + good + good + good,
+         {0},
+         {""},
+         {"W1AW", "W1AW", "W1AW"}},
+        {"one <EOR> in a value that is all there is a value",
+         "<NOTES:7>a<EOR>b<CALL:4>W1AW<EOR>",
+         {},
+         {},
+         {"W1AW"}},
+        {"past the end, no <EOR> after it: Fldigi is still writing, it waits",
+         good + "<CALL:5>OK1AA<COMMENT:50>hel",
+         {},
+         {},
+         {"W1AW"}},
+    };
+    for (const Case& c : cases) {
+        const companions::AdifRead read = ReadAdif(c.text, true);
+        std::vector<std::size_t> at;
+        std::vector<std::string> damagedCalls, calls;
+        for (const auto& damage : read.damaged) {
+            at.push_back(damage.offset);
+            damagedCalls.push_back(damage.call);
+        }
+        for (const AdifRecord& record : read.records) calls.push_back(record.Field("CALL"));
+        EXPECT_EQ(at, c.damagedAt) << c.name;
+        EXPECT_EQ(damagedCalls, c.damagedCalls) << c.name;
+        EXPECT_EQ(calls, c.calls) << c.name;
+        EXPECT_EQ(read.end, c.text.rfind("<EOR>") + 5) << c.name << ": read up to the last <EOR>";
+        // Each record read alone from where it stands reads the same.
+        ASSERT_EQ(read.begins.size(), read.records.size()) << c.name;
+        for (std::size_t i = 0; i < read.begins.size(); ++i) {
+            const auto again = ReadAdif(
+                std::string_view(c.text).substr(read.begins[i], read.ends[i] - read.begins[i]),
+                read.begins[i] == 0);
+            ASSERT_EQ(again.records.size(), 1u) << c.name << " " << i;
+            EXPECT_EQ(again.records[0].Field("CALL"), calls[i]) << c.name << " " << i;
+        }
     }
 }
 

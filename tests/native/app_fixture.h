@@ -70,12 +70,16 @@ class TestFileSystem : public platform::FileSystem {
                                             std::string& error) override {
         return real_.ReadFileFrom(Native(path), offset, error);
     }
-    bool AppendToFile(const std::string& path, const std::string& text,
-                      std::string& error) override {
-        return real_.AppendToFile(Native(path), text, error);
+    // refuse: a write the disk does not take (full, locked), until it is cleared.
+    std::optional<std::string> refuse;
+    bool AppendToFile(const std::string& path, const std::string& text, std::string& error,
+                      bool flush) override {
+        if (Refused(path, error)) return false;
+        return real_.AppendToFile(Native(path), text, error, flush);
     }
     bool WriteFileAtomic(const std::string& path, const std::string& content,
                          std::string& error) override {
+        if (Refused(path, error)) return false;
         return real_.WriteFileAtomic(Native(path), content, error);
     }
     bool CanWriteFile(const std::string& path, std::string& error) override {
@@ -84,6 +88,11 @@ class TestFileSystem : public platform::FileSystem {
     std::string ExecutablePath() override { return executable; }
 
   private:
+    bool Refused(const std::string& path, std::string& error) const {
+        if (!refuse || path.find(*refuse) == std::string::npos) return false;
+        error = "There is not enough space on the disk.";
+        return true;
+    }
     platform::posix::PosixFileSystem real_;
 };
 

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
+#include "platform/job_runner.h"
 
 namespace {
 
@@ -402,9 +405,15 @@ TEST_F(QsoDelivery, ALogbookThatAppearsLaterBringsTheQsosSavedSince) {
     EXPECT_EQ(saved[0], Saved(hans));
 }
 
-TEST_F(QsoDelivery, TheLogbookIsASettingAndAMissingFolderIsShown) {
+// A switch of logbook loses nothing: what Fldigi logged into the other logbook during this
+// run, before the setting was changed, is new; what it held before the run counts as saved.
+TEST_F(QsoDelivery, TheLogbookIsASettingAndASwitchBringsTheQsosLoggedIntoItDuringTheRun) {
     const std::string other = BinPath("other.adi");
-    WriteBytes(other, kPetr.Record());
+    Qso late = kJana;
+    late.call = "OK1LAT";
+    late.time = "143900";
+    WriteBytes(other, kPetr.Record() + late.Record());  // 14:35, before the run; 14:39, in it
+    clock.Set((14 * 3600 + 38 * 60) * 1000);            // the bridge starts at 14:38 UTC
     Start();
     Rewrite({});
     Tick();
@@ -412,11 +421,25 @@ TEST_F(QsoDelivery, TheLogbookIsASettingAndAMissingFolderIsShown) {
     EXPECT_EQ(Edit("edFldigiLogbook").Text(), shell.profile + "\\fldigi.files\\logs\\logbook.adi");
     Edit("edFldigiLogbook").Type(other);
     Button("btnSave").Click();
-    Ticks(2);
-    EXPECT_EQ(saved, Texts{}) << "what the other logbook holds counts as saved before";
+    Ticks(3);
+    EXPECT_EQ(saved, Texts{Saved(late)});
+    EXPECT_TRUE(JournalHas("new QSOs (1): logged into it during this run of the bridge"))
+        << Journal();
     std::ofstream(other, std::ios::binary | std::ios::app) << kJana.Record();
     Ticks(2);
-    EXPECT_EQ(saved, Texts{Saved(kJana)});
+    EXPECT_EQ(saved, (Texts{Saved(late), Saved(kJana)}));
+
+    // A file that is no logbook is not taken silently.
+    const std::string notes = BinPath("notes.txt");
+    WriteBytes(notes, "QSO with DL1ABC on 20m, name Hans\r\n");
+    Edit("edFldigiLogbook").Type(notes);
+    Button("btnSave").Click();
+    Tick();
+    EXPECT_EQ(Status(), "no ADIF header or record in " + notes +
+                            ": check \"Fldigi logbook\" on the Setting page");
+    EXPECT_TRUE(JournalHas("no ADIF header or record in " + notes));
+    Edit("edFldigiLogbook").Type(other);
+    Button("btnSave").Click();
     Finish();
     EXPECT_NE(ReadBytes(ConfigPath()).find("<FldigiLogbook Value=\"" + other + "\"/>"),
               std::string::npos);
@@ -427,6 +450,228 @@ TEST_F(QsoDelivery, TheLogbookIsASettingAndAMissingFolderIsShown) {
     Start();
     Tick();
     EXPECT_EQ(Status(), "Fldigi's logbook folder is not there: " + BinPath("gone"));
+}
+
+// After an end, whatever Fldigi wrote into its logbook meanwhile: after an end without
+// closing every QSO logged while the bridge was down is saved, once; none that was in the
+// logbook before the bridge ever ran is sent. After a close, what was logged meanwhile
+// counts as saved before.
+TEST_F(QsoDelivery, ARestartSavesWhatWasLoggedWhileTheBridgeWasDownOnceWhateverFldigiWrote) {
+    Qso first = kJana;  // logged while the bridge runs
+    first.call = "OK1RUN";
+    first.time = "150100";
+    Qso down = kJana;  // logged while the bridge is down
+    down.call = "OK1DWN";
+    down.time = "150500";
+    Qso justBefore = kPetr;  // saved in Fldigi two seconds before the bridge started
+    justBefore.call = "OK2PRE";
+    justBefore.time = "150158";
+    Qso hansEdited = kHans;
+    hansEdited.call = "DL1ABD";
+    Qso firstEdited = first;
+    firstEdited.name = "Jan";
+    struct Case {
+        const char* name;
+        std::vector<Qso> whileDown;  // the logbook as Fldigi leaves it while the bridge is down
+        bool appendOnly;
+        bool downLogged;  // `down` was logged meanwhile
+    };
+    const Case cases[] = {
+        {"unchanged", {}, true, false},
+        {"appended", {down}, true, true},
+        {"rewritten in the same order", {kHans, kPetr, justBefore, first, down}, false, true},
+        {"rewritten in another order", {down, first, justBefore, kPetr, kHans}, false, true},
+        {"edited", {hansEdited, kPetr, justBefore, firstEdited, down}, false, true},
+    };
+    for (const bool closed : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(closed ? "closed, " : "ended without closing, ") + c.name);
+            ResetModules();
+            NewToolkit();
+            for (const char* name :
+                 {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName}) {
+                std::filesystem::remove(BinPath(name));
+            }
+            std::filesystem::remove(BinPath(app::kJournalFileName));
+            saved.clear();
+            Rewrite({kHans, kPetr, justBefore});  // before the bridge ever ran
+            clock.Set((15 * 3600 + 2 * 60) * 1000);
+            Start();
+            Tick();
+            Log(first);
+            Ticks(3);
+            ASSERT_EQ(saved, Texts{Saved(first)});
+            if (closed) Finish();
+            ResetModules();
+            clock.Advance(5 * 60 * 1000);
+            if (c.appendOnly) {
+                for (const Qso& q : c.whileDown) Log(q);
+            } else {
+                Rewrite(c.whileDown);
+            }
+            NewToolkit();
+            Start();
+            Ticks(4);
+            const Texts expected =
+                !closed && c.downLogged ? Texts{Saved(first), Saved(down)} : Texts{Saved(first)};
+            EXPECT_EQ(saved, expected);
+        }
+    }
+}
+
+// A write of TakenQsos.txt or LogbookRead.txt that fails (a full disk, a backup holding the
+// file) is made again as soon as it can be, the status bar says so meanwhile, and however
+// the bridge ends then, the next start saves no QSO twice.
+TEST_F(QsoDelivery, AFailedWriteOfTheBridgesFilesIsMadeAgainAndNoQsoIsSavedTwice) {
+    struct Case {
+        const char* file;
+        bool clearedBeforeTheEnd;
+        bool closed;
+    };
+    const Case cases[] = {
+        {app::kTakenFileName, true, false}, {app::kTakenFileName, false, false},
+        {app::kReadFileName, true, false},  {app::kReadFileName, false, false},
+        {app::kReadFileName, false, true},  // the close's mark not written either
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) +
+                     (c.clearedBeforeTheEnd ? ", cleared" : ", still failing") +
+                     (c.closed ? ", closed" : ", ended without closing"));
+        ResetModules();
+        NewToolkit();
+        for (const char* name : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName}) {
+            std::filesystem::remove(BinPath(name));
+        }
+        saved.clear();
+        Rewrite({kHans});
+        clock.Set((15 * 3600 + 2 * 60) * 1000);  // the QSO below was logged a minute ago
+        Start();
+        Tick();
+        files.refuse = c.file;
+        Qso qso = kJana;
+        qso.time = "150100";
+        Log(qso);
+        Ticks(3);
+        ASSERT_EQ(saved, Texts{Saved(qso)});
+        const std::string note =
+            std::string(c.file) + " not written: There is not enough space on the disk.";
+        EXPECT_EQ(Status(), note);
+        EXPECT_TRUE(JournalHas(note + "; tried again at every tick")) << Journal();
+        if (c.clearedBeforeTheEnd) {
+            files.refuse.reset();
+            Tick();
+            EXPECT_EQ(Status(), "Saved OK1NEW 15:01");
+            EXPECT_TRUE(JournalHas("the bridge's files are written again: " + note));
+        }
+        if (c.closed) Finish();
+        ResetModules();
+        files.refuse.reset();
+        clock.Advance(60 * 1000);
+        NewToolkit();
+        Start();
+        Ticks(4);
+        EXPECT_EQ(saved, Texts{Saved(qso)});
+    }
+}
+
+// Fldigi's logbook archived (deleted or moved away) and begun anew with the next QSO: that
+// QSO is new, never taken for an edit of one the old file held.
+TEST_F(QsoDelivery, ALogbookArchivedAndBegunAnewBringsItsNewQsos) {
+    clock.Set((14 * 3600 + 30 * 60) * 1000);
+    Rewrite({kHans, kPetr});
+    Start();
+    Tick();
+    for (const bool deletedFirst : {true, false}) {
+        SCOPED_TRACE(deletedFirst ? "deleted, then begun anew" : "begun anew in one write");
+        saved.clear();
+        if (deletedFirst) {
+            std::filesystem::remove(LogbookPath());
+            Ticks(2);
+        }
+        Qso next = kJana;
+        next.call = deletedFirst ? "OK1ONE" : "OK1TWO";
+        Rewrite({next});
+        Ticks(3);
+        EXPECT_EQ(saved, Texts{Saved(next)});
+    }
+    EXPECT_TRUE(JournalHas("archived, and begun anew")) << Journal();
+}
+
+// Jobs held until the test runs them, as a thread of their own would run them later.
+struct HeldJobs : platform::JobRunner {
+    std::vector<Job> jobs;
+    void Hand(Job job) override { jobs.push_back(std::move(job)); }
+    std::vector<Job> TakeWaiting() override { return std::exchange(jobs, {}); }
+    bool Stop(std::chrono::steady_clock::time_point) override { return true; }
+    void RunAll() {
+        for (auto& job : std::exchange(jobs, {})) job.run();
+    }
+};
+
+// A logbook read whole is read on the logbook's own thread; the window's thread takes what
+// it found at a later tick, the first look at start as a rewrite, and loses nothing meanwhile.
+TEST_F(QsoDelivery, ALogbookReadWholeOnItsOwnThreadIsTakenWhenRead) {
+    HeldJobs held;
+    platform::Current().logbookJobs = &held;
+    clock.Set(15 * 3600 * 1000);  // after the QSOs' times
+    Rewrite({kHans});
+    Start();
+    Ticks(2);
+    ASSERT_EQ(held.jobs.size(), 1u) << "the first look is read on the logbook's thread";
+    held.RunAll();
+    Tick();
+    EXPECT_TRUE(JournalHas("its 1 QSO count as saved before")) << Journal();
+    Log(kPetr);  // an append is read at once
+    Ticks(2);
+    EXPECT_EQ(saved, Texts{Saved(kPetr)});
+    EXPECT_TRUE(held.jobs.empty());
+    Rewrite({kJana, kPetr, kHans});  // logged, then Fldigi wrote its logbook anew
+    Ticks(3);
+    EXPECT_EQ(saved, Texts{Saved(kPetr)});
+    ASSERT_EQ(held.jobs.size(), 1u) << "one read at a time";
+    held.RunAll();
+    Ticks(3);
+    EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana)}));
+
+    // Killed, a QSO logged meanwhile, then a run closed before its first read was done: the
+    // next start still finds that QSO.
+    ResetModules();
+    Qso down = kJana;
+    down.call = "OK1DWN";
+    down.time = "151000";
+    Log(down);
+    NewToolkit();
+    Start();
+    Tick();
+    Finish();
+    held.jobs.clear();
+    ResetModules();
+    platform::Current().logbookJobs = nullptr;
+    NewToolkit();
+    Start();
+    Ticks(3);
+    EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana), Saved(down)}));
+}
+
+// A record with a broken length is passed over with a note naming its place; the QSOs after
+// it are saved.
+TEST_F(QsoDelivery, ADamagedRecordIsPassedOverAndTheQsosAfterItAreSaved) {
+    Rewrite({kHans});
+    const std::size_t at = ReadBytes(LogbookPath()).size();
+    Start();
+    Tick();
+    std::ofstream(LogbookPath(), std::ios::binary | std::ios::app)
+        << "<CALL:6>OK1BAD<COMMENT:50000>hello<EOR>\r\n";
+    Touch();
+    Ticks(2);
+    const std::string note = "a damaged record in Fldigi's logbook at byte " +
+                             std::to_string(at + 14) + " (OK1BAD) was passed over";
+    EXPECT_EQ(Status(), note);
+    EXPECT_TRUE(JournalHas(note)) << Journal();
+    Log(kPetr);
+    Log(kJana);
+    Ticks(4);
+    EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana)}));
 }
 
 // Fldigi's modem as it names it goes into Torvel as Torvel's mode, and the frequency or the

@@ -49,7 +49,9 @@ std::string Qso(const std::string& call, const std::string& time = "143200") {
 std::vector<std::string> Calls(const std::optional<companions::LogbookChange>& change) {
     std::vector<std::string> calls;
     if (change) {
-        for (const AdifRecord& record : change->records) calls.push_back(record.Field("CALL"));
+        for (std::size_t i = 0; i < change->Count(); ++i) {
+            calls.push_back(change->Record(i).Field("CALL"));
+        }
     }
     return calls;
 }
@@ -143,7 +145,7 @@ TEST_F(Logbook, AFileWrittenAnewIsReadWhole) {
         const auto change = logbook.Look();
         ASSERT_TRUE(change) << c.name;
         EXPECT_EQ(change->wholeFile, c.wholeFile) << c.name;
-        EXPECT_EQ(change->records.size(), c.records) << c.name;
+        EXPECT_EQ(change->Count(), c.records) << c.name;
     }
     // Gone, and back: read whole.
     Remove();
@@ -163,7 +165,7 @@ TEST_F(Logbook, ALogbookOf50000QsosIsReadOnce) {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->records.size(), 50000u);
+    EXPECT_EQ(first->Count(), 50000u);
     std::printf("[ figures  ] 50,000 QSOs (%zu bytes) read in %.0f ms\n", big.size(), ms);
 
     files.bytesRead = 0;

@@ -184,13 +184,13 @@ bool PosixFileSystem::CanWriteFile(const std::string& path, std::string& error) 
 }
 
 bool PosixFileSystem::AppendToFile(const std::string& path, const std::string& text,
-                                   std::string& error) {
+                                   std::string& error, bool flush) {
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = SystemMessage(errno);
         return false;
     }
-    const bool written = WriteAll(fd, text);
+    const bool written = WriteAll(fd, text) && (!flush || fsync(fd) == 0);
     if (!written) error = SystemMessage(errno);
     close(fd);
     return written;

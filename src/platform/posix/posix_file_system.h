@@ -14,8 +14,8 @@ class PosixFileSystem : public FileSystem {
     std::optional<std::string> ReadFile(const std::string& path, std::string& error) override;
     std::optional<std::string> ReadFileFrom(const std::string& path, std::uint64_t offset,
                                             std::string& error) override;
-    bool AppendToFile(const std::string& path, const std::string& text,
-                      std::string& error) override;
+    bool AppendToFile(const std::string& path, const std::string& text, std::string& error,
+                      bool flush) override;
     // The temporary file is "<name>.<unique>.tmp" beside the target, locked while it
     // is written. Temporary files that no live writer holds (left by a writer that
     // was killed) are removed first. A target without any write permission bit is

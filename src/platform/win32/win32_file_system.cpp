@@ -223,7 +223,7 @@ bool Win32FileSystem::CanWriteFile(const std::string& path, std::string& error) 
 }
 
 bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& text,
-                                   std::string& error) {
+                                   std::string& error, bool flush) {
     // FILE_APPEND_DATA alone: every write goes to the end, also beside another writer.
     Handle file(CreateFileW(Wide(path).c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                             OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -231,7 +231,8 @@ bool Win32FileSystem::AppendToFile(const std::string& path, const std::string& t
         error = SystemMessage(GetLastError());
         return false;
     }
-    const DWORD code = WriteContent(file.Get(), text);
+    DWORD code = WriteContent(file.Get(), text);
+    if (code == 0 && flush && !FlushFileBuffers(file.Get())) code = GetLastError();
     if (code != 0) {
         error = SystemMessage(code);
         return false;

@@ -16,8 +16,8 @@ class Win32FileSystem : public FileSystem {
     std::optional<std::string> ReadFile(const std::string& path, std::string& error) override;
     std::optional<std::string> ReadFileFrom(const std::string& path, std::uint64_t offset,
                                             std::string& error) override;
-    bool AppendToFile(const std::string& path, const std::string& text,
-                      std::string& error) override;
+    bool AppendToFile(const std::string& path, const std::string& text, std::string& error,
+                      bool flush) override;
     // The temporary file is "<name>.<unique>.tmp" beside the target, opened without
     // sharing while it is written. Temporary files that nobody holds open (left by a
     // writer that was killed) are removed first. A read-only target is refused with
