@@ -72,6 +72,7 @@ void FormShow() {
     companions::Mrp40Link().Mrp40Path = w.edMRP40Path->Text();
 
     ShowStartItems();
+    cbSpeakLinesClick();
 
     if (w.cbOmniRig->Checked()) logger::LoggerRigMenuOn();
     ShowFldigiLink();
@@ -113,6 +114,10 @@ void edMRP40PathChange() { ShowStartItems(); }
 
 void cbOmniRigClick() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOn();
+}
+
+void cbSpeakLinesClick() {
+    MainWindow().RxPanel->SetAnnounceLines(MainWindow().cbSpeakLines->Checked());
 }
 
 void btnSaveClick() {

@@ -16,6 +16,8 @@ void btnBrwseLogbookClick();
 void edFldigiPathChange();
 void edMRP40PathChange();
 void cbOmniRigClick();
+// Whether the panel says each new line to a screen reader, as the box says at once.
+void cbSpeakLinesClick();
 void btnSaveClick();
 
 // Fldigi watch: closes the program once Fldigi's window has gone, while "Close with

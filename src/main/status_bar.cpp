@@ -5,6 +5,7 @@
 #include "companions/mrp40_link.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
+#include "main/qso_status_speech.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -86,6 +87,10 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
     }
 }
 
-void ShowQsoStatus() { MainWindow().StatusBar1->SetPartText(kQsoPart, QsoStatusText()); }
+void ShowQsoStatus() {
+    const std::string text = QsoStatusText();
+    SayQsoStatus(*MainWindow().StatusBar1, text);
+    MainWindow().StatusBar1->SetPartText(kQsoPart, text);
+}
 
 }  // namespace app

@@ -31,9 +31,9 @@ TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndDefault
     EXPECT_EQ(Edit("edMRP40Path").Text(), "");
     EXPECT_FALSE(Item("mnuFldigi").Enabled());
     EXPECT_FALSE(Item("mnuMRP").Enabled());
-    // Three boxes are checked in the window's design; the store's defaults win: only the
-    // bridge closing with Fldigi, as before the box was there.
-    EXPECT_EQ(CheckedBoxes(), Names{"cbCloseWithFldigi"});
+    // Four boxes are checked in the window's design; the store's defaults win: only the
+    // bridge closing with Fldigi, as before the box was there, and the new lines spoken.
+    EXPECT_EQ(CheckedBoxes(), (Names{"cbCloseWithFldigi", "cbSpeakLines"}));
     EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
     EXPECT_TRUE(shell.starts.empty());
     // Ticks run from the start, to find Fldigi whenever it comes.
@@ -79,6 +79,7 @@ TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
         {"cbOmniRig", "OmniRig"},
         {"cbAutoFldigi", "AutoFldigi"},
         {"cbCloseWithFldigi", "CloseWithFldigi"},
+        {"cbSpeakLines", "SpeakLines"},
     };
     for (const auto& [box, key] : boxes) {
         SCOPED_TRACE(box);
@@ -118,13 +119,14 @@ TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
     const Case cases[] = {
         {"paths that need care", "C:\\Radio\\Z\xC3\xBCrich\\fldigi.exe",
          "C:\\MRP \"40\" & <co>\\MRP40v61.exe", Names{"cbMode", "cbWOnly", "cbSWLMode"}},
-        // The flags are written, as False but the one ticked by default; empty paths make no
+        // The flags are written, as False but the ones ticked by default; empty paths make no
         // element.
-        {"defaults", "", "", Names{"cbCloseWithFldigi"}},
+        {"defaults", "", "", Names{"cbCloseWithFldigi", "cbSpeakLines"}},
     };
-    const Names order{"Fldigi",         "MRP40", "Fldigi_KeepOnTop", "Freq",       "Mode",
-                      "SWLMode",        "WO",    "OmniRig",          "AutoFldigi", "FldigiPort",
-                      "CloseWithFldigi"};
+    const Names order{
+        "Fldigi",          "MRP40",     "Fldigi_KeepOnTop", "Freq",       "Mode",
+        "SWLMode",         "WO",        "OmniRig",          "AutoFldigi", "FldigiPort",
+        "CloseWithFldigi", "SpeakLines"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(ConfigPath());

@@ -360,6 +360,7 @@ SAFEARRAY* RangesOf(PanelAutomation* owner, const std::vector<std::pair<Place, P
 
 void PanelAutomation::Disconnect() {
     if (panel_ == nullptr) return;
+    speech_.Disconnect();
     const auto returnProvider = AutomationCore::Get().returnProvider;
     if (returnedTo_ != nullptr && returnProvider != nullptr) {
         returnProvider(returnedTo_, 0, 0, nullptr);  // readers let go of it

@@ -61,6 +61,7 @@ void Win32RxPanel::SetLine(int index, const std::string& text) {
     const auto i = static_cast<std::size_t>(index);
     lines_.Set(i, text, static_cast<std::uint8_t>(source_));
     layout_.LineChanged(i);
+    automation_->Speech().TextChanged();
     // A place behind the line's new end moves to it.
     for (Place* place : {&anchor_, &caret_}) {
         if (place->line == lines_.NumberOf(i)) {
@@ -73,12 +74,14 @@ void Win32RxPanel::SetLine(int index, const std::string& text) {
 void Win32RxPanel::AppendLine(const std::string& text) {
     lines_.Append(text, static_cast<std::uint8_t>(source_));
     layout_.LineAppended();
+    automation_->Speech().TextChanged();
     Changed();
 }
 
 void Win32RxPanel::Clear() {
     lines_.Clear();
     layout_.Cleared();
+    automation_->Speech().TextCleared();
     top_ = {};
     anchor_ = caret_ = {};
     goalX_ = -1;
@@ -92,6 +95,7 @@ void Win32RxPanel::RemoveFirstLines(int count) {
     if (n == 0) return;
     lines_.DropFront(n);
     layout_.FrontDropped(n);
+    automation_->Speech().TextChanged();
     // Places in the lines gone move to the text's start, and so does the view.
     const std::uint64_t first = lines_.FirstNumber();
     for (Place* place : {&anchor_, &caret_}) {
@@ -315,6 +319,7 @@ void Win32RxPanel::Refresh() {
     refreshPosted_ = false;
     UpdateScrollBar();
     InvalidateRect(hwnd_, nullptr, FALSE);
+    automation_->Speech().Refreshed();
 }
 
 void Win32RxPanel::UpdateScrollBar() {
@@ -429,6 +434,12 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 return automation_->ReturnTo(hwnd_, wParam, lParam);
             }
             break;
+        case WM_TIMER:
+            if (wParam == PanelSpeech::kTimerId) {
+                automation_->Speech().TimerElapsed();
+                return 0;
+            }
+            return MouseMessage(message, wParam, lParam);
         case WM_DESTROY:
             automation_->Disconnect();
             break;
