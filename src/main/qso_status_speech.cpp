@@ -30,4 +30,6 @@ void SayQsoStatus(platform::ui::StatusBar& bar, const std::string& text) {
     LastSaid() = text;
 }
 
+void ResetQsoStatusSpeech() { LastSaid().clear(); }
+
 }  // namespace app

@@ -15,5 +15,6 @@ std::optional<platform::ui::Urgency> QsoStatusUrgency(const std::string& before,
                                                       const std::string& now);
 // The QSO part now says text: a screen reader hears it when it changed.
 void SayQsoStatus(platform::ui::StatusBar& bar, const std::string& text);
+void ResetQsoStatusSpeech();
 
 }  // namespace app

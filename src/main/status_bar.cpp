@@ -6,6 +6,7 @@
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
 #include "main/qso_status_speech.h"
+#include "main/status_note.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -88,7 +89,7 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
 }
 
 void ShowQsoStatus() {
-    const std::string text = QsoStatusText();
+    const std::string text = WithStatusNote(QsoStatusText());
     SayQsoStatus(*MainWindow().StatusBar1, text);
     MainWindow().StatusBar1->SetPartText(kQsoPart, text);
 }

@@ -8,7 +8,9 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "main/form_handlers.h"
 #include "main/program.h"
+#include "main/status_note.h"
 
 namespace {
 
@@ -396,6 +398,27 @@ TEST_F(AppStartup, FldigisPortIsReadAtShowAndDefaultsTo7362) {
         EXPECT_EQ(Edit("edFldigiPort").Text(), c.shown);
         EXPECT_EQ(std::to_string(companions::FldigiPort()), c.shown);
     }
+}
+
+// Save Config changes nothing on screen but the page: the status bar says the settings
+// were kept, for a while, and says how the QSOs stand again after it. A refused value
+// keeps nothing and says nothing there.
+TEST_F(AppStartup, SaveConfigSaysInTheStatusBarThatTheSettingsWereKept) {
+    Start();
+    ui().AdvanceTime(600);  // a tick has said how the QSOs stand
+    auto& bar = *app::MainWindow().StatusBar1;
+    const std::string before = bar.PartText(1);
+    Button("btnSave").Click();
+    EXPECT_EQ(bar.PartText(1), app::kSettingsKeptNote);
+    ui().AdvanceTime(app::kStatusNoteMs - 600);  // ticks meanwhile keep it
+    EXPECT_EQ(bar.PartText(1), app::kSettingsKeptNote);
+    ui().AdvanceTime(1100);
+    EXPECT_EQ(bar.PartText(1), before);
+    EXPECT_TRUE(ui().Messages().empty()) << "no box for a routine success";
+
+    Edit("edFldigiPort").Type("0");
+    Button("btnSave").Click();
+    EXPECT_EQ(bar.PartText(1), before);
 }
 
 TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {
