@@ -154,15 +154,19 @@ void CreateMainWindowControls() {
 }
 
 platform::ui::FileDialogOptions FldigiDialogOptions() {
-    return {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"};
+    return {".exe", "fldigi.exe", "Programs (*.exe)|*.exe|All files (*.*)|*.*",
+            "C:\\Program Files\\Fldigi"};
 }
 
 platform::ui::FileDialogOptions LogbookDialogOptions() {
-    return {".adi", "logbook.adi", "ADIF logbook|*.adi", ""};
+    return {".adi", "logbook.adi", "ADIF logbooks (*.adi;*.adif)|*.adi;*.adif|All files (*.*)|*.*",
+            ""};
 }
 
 platform::ui::FileDialogOptions Mrp40DialogOptions() {
-    return {"", "MRP40v61.exe", "MRP40 executable file|MRP40*.exe", "C:\\Program Files"};
+    return {"", "MRP40v61.exe",
+            "MRP40 (MRP40*.exe)|MRP40*.exe|Programs (*.exe)|*.exe|All files (*.*)|*.*",
+            "C:\\Program Files"};
 }
 
 }  // namespace app

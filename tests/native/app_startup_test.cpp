@@ -212,11 +212,14 @@ TEST_F(AppStartup, StartItemsFollowTheirPathEditsThroughTypingClearingAndBrowsin
         {"edFldigiPath",
          "btnBrwseFldigi",
          "mnuFldigi",
-         {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"}},
+         {".exe", "fldigi.exe", "Programs (*.exe)|*.exe|All files (*.*)|*.*",
+          "C:\\Program Files\\Fldigi"}},
         {"edMRP40Path",
          "btnBrwseMRP40",
          "mnuMRP",
-         {"", "MRP40v61.exe", "MRP40 executable file|MRP40*.exe", "C:\\Program Files"}},
+         {"", "MRP40v61.exe",
+          "MRP40 (MRP40*.exe)|MRP40*.exe|Programs (*.exe)|*.exe|All files (*.*)|*.*",
+          "C:\\Program Files"}},
     };
     Start();
     for (const Case& c : cases) {
