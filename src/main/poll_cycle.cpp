@@ -57,8 +57,7 @@ void ShowPendingText() {
     for (const PendingRxRun& run : s.PendingRxSources) {
         const std::size_t end = std::min(run.end, s.PendingRxText.size());
         if (end <= shown) continue;
-        panel.SetTextSource(run.source);
-        AddText(panel, s.PendingRxText.substr(shown, end - shown));
+        AddTextFrom(panel, run.source, s.PendingRxText.substr(shown, end - shown));
         shown = end;
     }
     if (shown < s.PendingRxText.size()) AddText(panel, s.PendingRxText.substr(shown));

@@ -70,8 +70,9 @@ void AddText(platform::ui::Memo& panel, const std::string& text) {
         open = panel.Line(last);
     }
 
-    const auto closeLine = [&] {
+    const auto closeLine = [&](bool wrapped) {
         panel.SetLine(last, open);
+        if (wrapped) panel.SetBreakSoft(last);
         panel.AppendLine("");
         ++last;
         open.clear();
@@ -81,7 +82,7 @@ void AddText(platform::ui::Memo& panel, const std::string& text) {
         const auto byte = static_cast<unsigned char>(ch);
         if (byte == 0x0D || byte == 0x0A) {
             if (!lastWasLineBreak) {
-                closeLine();
+                closeLine(false);
                 lastWasLineBreak = true;
             }
             continue;
@@ -91,12 +92,12 @@ void AddText(platform::ui::Memo& panel, const std::string& text) {
             EraseLastCharacter(open);
         } else if (byte == 0x20) {
             if (open.size() > kWrapAfterBytes) {
-                closeLine();
+                closeLine(true);
             } else {
                 open.push_back(ch);
             }
         } else if (byte > 0x20) {
-            if (HardBreakBefore(open, byte)) closeLine();
+            if (HardBreakBefore(open, byte)) closeLine(false);
             open.push_back(ch);
         }
         // Every other control byte is dropped.
@@ -105,6 +106,22 @@ void AddText(platform::ui::Memo& panel, const std::string& text) {
     panel.SetLine(last, open);
     KeepScrollback(panel, last + 1);
     if (following) panel.SetCaretBeforeLastChar();
+}
+
+void AddTextFrom(platform::ui::Memo& panel, platform::ui::TextSource source,
+                 const std::string& text) {
+    if (text.empty()) return;
+    const std::size_t length = panel.TextLength();
+    const int lines = panel.LineCount();
+    // The open line holds the other decoder's text: this text begins a line of its own,
+    // as if that decoder had ended its line.
+    const bool openLineHasText = lines > 0 && !panel.Line(lines - 1).empty();
+    panel.SetTextSource(source);
+    if (openLineHasText && panel.SourceAt(length - 1) != source) {
+        AddText(panel, "\r\n" + text);
+        return;
+    }
+    AddText(panel, text);
 }
 
 }  // namespace app

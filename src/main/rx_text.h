@@ -28,6 +28,13 @@ inline constexpr std::size_t kScrollbackBytes = 256 * 1024;
 // cost does not depend on what the panel holds.
 // With the view at the end, the caret goes before the last character, which keeps the
 // newest text in view; with the view scrolled back, the view and the selection stay.
+// A line break the wrap makes at a space is marked soft (Memo::SetBreakSoft), so the
+// copy gives the space back.
 void AddText(platform::ui::Memo& panel, const std::string& text);
+
+// Text from one decoder: as AddText, but when the open line holds text of the other
+// decoder, a new line begins first, so no word is ever made of both decoders' letters.
+void AddTextFrom(platform::ui::Memo& panel, platform::ui::TextSource source,
+                 const std::string& text);
 
 }  // namespace app

@@ -152,6 +152,10 @@ class Memo : public Control {
     virtual std::string Line(int index) const = 0;  // index from 0
     virtual void SetLine(int index, const std::string& text) = 0;
     virtual void AppendLine(const std::string& text) = 0;
+    // The break after the line was made by the wrap at a space, not sent: the selection's
+    // text (SelText) gives that space back in its place. Text() and the positions keep
+    // the break.
+    virtual void SetBreakSoft(int index) = 0;
     // Empties the panel in place: its Handle(), focus and place among the controls stay.
     virtual void Clear() = 0;
     virtual std::string Text() const = 0;        // lines joined by "\r\n"
@@ -168,7 +172,7 @@ class Memo : public Control {
     // Caret just before the last character of the whole text (at 0 when empty),
     // which brings the end of the text into view.
     virtual void SetCaretBeforeLastChar() = 0;
-    virtual std::string SelText() const = 0;
+    virtual std::string SelText() const = 0;         // as sent: see SetBreakSoft
     virtual void SetPopupMenu(PopupMenu* menu) = 0;  // its context menu
     // What lines gain from now on (appended lines, and bytes added to a line) came from
     // this decoder; the bytes a line keeps keep theirs. Fldigi until told otherwise.

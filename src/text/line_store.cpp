@@ -19,7 +19,7 @@ std::uint8_t LineStore::SourceAt(std::size_t index, std::size_t column) const {
 void LineStore::Append(std::string text, std::uint8_t source) {
     const std::uint64_t start =
         lines_.empty() ? 0 : lines_.back().start + lines_.back().text.size() + kLineBreakBytes;
-    lines_.push_back({std::move(text), {{0, source}}, start});
+    lines_.push_back({std::move(text), {{0, source}}, start, false});
 }
 
 void LineStore::Set(std::size_t index, std::string text, std::uint8_t source) {
@@ -111,13 +111,21 @@ LinePlace LineStore::StepCharacter(LinePlace place, int direction) const {
 }
 
 std::string LineStore::TextBetween(LinePlace from, LinePlace to) const {
+    return Between(from, to, false);
+}
+
+std::string LineStore::CopiedText(LinePlace from, LinePlace to) const {
+    return Between(from, to, true);
+}
+
+std::string LineStore::Between(LinePlace from, LinePlace to, bool asSent) const {
     std::string text;
     if (lines_.empty() || !(from < to)) return text;
     for (std::size_t i = from.line; i <= to.line && i < lines_.size(); ++i) {
         const std::string& line = lines_[i].text;
         const std::size_t begin = i == from.line ? std::min(from.column, line.size()) : 0;
         const std::size_t end = i == to.line ? std::min(to.column, line.size()) : line.size();
-        if (i > from.line) text += "\r\n";
+        if (i > from.line) text += asSent && lines_[i - 1].softBreak ? " " : "\r\n";
         text.append(line, begin, end - std::min(begin, end));
     }
     return text;

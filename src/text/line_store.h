@@ -1,7 +1,8 @@
 // The receive panel's text as a list of lines: appending a line and dropping the oldest
 // take the same time however many lines are kept, and positions in the whole text (the
 // lines joined by "\r\n", counted in bytes) map onto lines by a binary search. Each line
-// remembers which source (the decoder that sent it) each of its bytes came from.
+// remembers which source (the decoder that sent it) each of its bytes came from, and
+// whether the break after it was made by the wrap at a space rather than sent.
 #pragma once
 
 #include <cstddef>
@@ -49,6 +50,10 @@ class LineStore {
     // The bytes the line keeps from its old text (as many leading bytes as the two texts
     // share) keep their source; the bytes it gains come from `source`.
     void Set(std::size_t index, std::string text, std::uint8_t source);
+    // The break after the line was made by the wrap at a space, which it took the place
+    // of: a copy gives that space back. Lines start with a sent break.
+    void SetBreakSoft(std::size_t index, bool soft) { lines_[index].softBreak = soft; }
+    bool BreakSoft(std::size_t index) const { return lines_[index].softBreak; }
     // The first count lines, all of them when count is larger.
     void DropFront(std::size_t count);
     void Clear();
@@ -65,6 +70,9 @@ class LineStore {
     LinePlace StepCharacter(LinePlace place, int direction) const;
     // The text between two places, line breaks as "\r\n".
     std::string TextBetween(LinePlace from, LinePlace to) const;
+    // The text between two places as it was sent, for the clipboard: a soft break as the
+    // space it replaced, a sent one as "\r\n".
+    std::string CopiedText(LinePlace from, LinePlace to) const;
     std::string WholeText() const;
 
   private:
@@ -72,7 +80,10 @@ class LineStore {
         std::string text;
         std::vector<SourceRun> runs;
         std::uint64_t start;  // of the first byte, counted from the first line ever kept
+        bool softBreak = false;
     };
+    std::string Between(LinePlace from, LinePlace to, bool asSent) const;
+
     std::deque<Line> lines_;
     std::uint64_t dropped_ = 0;
 };

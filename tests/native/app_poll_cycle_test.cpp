@@ -397,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
                3,
                true,
                true,
-               {{"AB", "a", ""}, {"ABCD", "b", "AaBCb"}}},
+               {{"AB", "a", ""}, {"ABCD", "b", "A\r\na\r\nBC\r\nb"}}},
         RxCase{"FldigiTextWaitingSeveralTicksIsConvertedOnce",
                2,
                true,
@@ -412,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                true,
                true,
-               {{"\xE9x", "\xFC", "\xC3\xA9\xC3\xBC"}}},
+               {{"\xE9x", "\xFC", "\xC3\xA9\r\n\xC3\xBC"}}},
         RxCase{"FldigisUtf8StaysAndACutCharacterWaitsForTheNextReply",
                0,
                true,
@@ -431,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                0,
                true,
                true,
-               {{"", "a\xE2\x82", "a"}, {"\xE9x", "\xAC", "a\xC3\xA9\xE2\x82\xAC"}}},
+               {{"", "a\xE2\x82", "a"}, {"\xE9x", "\xAC", "a\r\n\xC3\xA9\r\n\xE2\x82\xAC"}}},
         RxCase{"HeldFldigiBytesWaitWithTheHeldText",
                2,
                true,
@@ -518,7 +518,7 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
 namespace {
 
 // Text held back by both decoders and shown at once keeps, byte for byte, the decoder
-// that sent it, in the order it came.
+// that sent it, in the order it came, each decoder's stretch on lines of its own.
 TEST_F(AppPoll, EachStretchOfTextShowsAsFromTheDecoderThatSentIt) {
     const auto mrp40 = AddMrp40();
     app::State().RxHoldTicks = 3;
@@ -528,11 +528,16 @@ TEST_F(AppPoll, EachStretchOfTextShowsAsFromTheDecoderThatSentIt) {
     windows.SetText(mrp40.text, "ABCD");
     fldigi.QueueRx("b");
     Tick();
-    ASSERT_EQ(Panel().Text(), "AaBCb");
+    ASSERT_EQ(Panel().Text(), "A\r\na\r\nBC\r\nb");
     using platform::ui::TextSource;
     const TextSource m = TextSource::kMrp40, f = TextSource::kFldigi;
-    const TextSource expected[] = {m, f, m, m, f};
-    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(Panel().SourceAt(i), expected[i]) << i;
+    struct Byte {
+        std::size_t offset;
+        TextSource source;
+    };
+    for (const Byte& b : {Byte{0, m}, Byte{3, f}, Byte{6, m}, Byte{7, m}, Byte{10, f}}) {
+        EXPECT_EQ(Panel().SourceAt(b.offset), b.source) << b.offset;
+    }
     EXPECT_TRUE(app::State().PendingRxSources.empty());
 }
 

@@ -86,6 +86,9 @@ class FakeMemo : public platform::ui::Memo {
         ++touches.append;
         lines.push_back(text);
     }
+    // Every line told its break was the wrap's.
+    std::vector<int> softBreaks;
+    void SetBreakSoft(int index) override { softBreaks.push_back(index); }
     void Clear() override { lines.clear(); }
     std::string Text() const override {
         ++touches.textReads;

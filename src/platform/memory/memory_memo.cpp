@@ -27,6 +27,11 @@ void MemoryMemo::AppendLine(const std::string& text) {
     lines_.Append(text, static_cast<std::uint8_t>(source_));
 }
 
+void MemoryMemo::SetBreakSoft(int index) {
+    if (index < 0 || index >= LineCount()) throw std::out_of_range("Line index out of bounds");
+    lines_.SetBreakSoft(static_cast<std::size_t>(index), true);
+}
+
 void MemoryMemo::Clear() {
     lines_.Clear();
     selStart_ = 0;
@@ -84,7 +89,9 @@ void MemoryMemo::SetCaretBeforeLastChar() {
     SetSelection(text.empty() ? 0 : text::utf8::CharacterStart(text, text.size() - 1), 0);
 }
 
-std::string MemoryMemo::SelText() const { return Text().substr(selStart_, selLength_); }
+std::string MemoryMemo::SelText() const {
+    return lines_.CopiedText(lines_.PlaceOf(selStart_), lines_.PlaceOf(selStart_ + selLength_));
+}
 
 void MemoryMemo::ClampSelection() {
     const std::size_t size = TextLength();

@@ -27,6 +27,7 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     std::string Line(int index) const override;
     void SetLine(int index, const std::string& text) override;
     void AppendLine(const std::string& text) override;
+    void SetBreakSoft(int index) override;
     void Clear() override;
     std::string Text() const override { return lines_.WholeText(); }
     std::size_t TextLength() const override { return lines_.TotalBytes(); }

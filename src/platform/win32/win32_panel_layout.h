@@ -1,89 +1,35 @@
-// The receive panel's lines as the screen shows them: each line of the store measured
-// in the panel's font and soft-wrapped into rows of the view's width. A line of plain
-// ASCII is measured by the fixed pitch alone; any other line by Uniscribe, with font
-// fallback, one width per cluster (text/clusters.h), so a wide character takes the room
-// it is drawn in and no position falls inside a character. The lines of the store and of
-// the layout are changed together, line by line, so a change costs what the changed line
-// costs, however many lines are kept.
+// The receive panel's measure on Windows: the panel's font in a memory DC, its pitch and
+// row height, and the width of each cluster of a line that is not plain ASCII as
+// Uniscribe lays it out with font fallback. The layout itself is portable
+// (panel/panel_layout.h).
 #pragma once
 
 #include <windows.h>
 
-#include <cstddef>
-#include <cstdint>
-#include <deque>
 #include <string_view>
 #include <vector>
 
-#include "text/line_store.h"
-#include "text/soft_wrap.h"
+#include "panel/panel_layout.h"
 
 namespace platform::win32 {
 
-struct PanelMetrics {
-    int charWidth = 8;
-    int lineHeight = 16;
-};
+using panel::PanelLayout;
+using panel::PanelMetrics;
 
-class PanelLayout {
+class UniscribeMeasure : public panel::TextMeasure {
   public:
-    explicit PanelLayout(const text::LineStore& lines);
-    ~PanelLayout();
-    PanelLayout(const PanelLayout&) = delete;
-    PanelLayout& operator=(const PanelLayout&) = delete;
+    UniscribeMeasure();
+    ~UniscribeMeasure() override;
+    UniscribeMeasure(const UniscribeMeasure&) = delete;
+    UniscribeMeasure& operator=(const UniscribeMeasure&) = delete;
 
-    // A new font measures and wraps every line again; a new width wraps them again.
-    void SetFont(HFONT font);
-    void SetRowWidth(int pixels);
-    const PanelMetrics& Metrics() const { return metrics_; }
-    int RowWidth() const { return rowWidth_; }
-
-    // The store changed: its line at index, a line appended, lines dropped, emptied.
-    void LineChanged(std::size_t index);
-    void LineAppended();
-    void FrontDropped(std::size_t count);
-    void Cleared();
-
-    std::size_t TotalRows() const { return totalRows_; }
-    std::size_t RowsOf(std::size_t line) const { return views_[line].rowStarts.size() + 1; }
-    // Rows of the lines before this one: the row its first row is, counted from the top.
-    std::size_t RowsBefore(std::size_t line) const;
-    // Bytes of a row: [RowStart, RowEnd).
-    std::size_t RowStart(std::size_t line, std::size_t row) const;
-    std::size_t RowEnd(std::size_t line, std::size_t row) const;
-    // The row that shows the column (a column on a row's edge belongs to the later row).
-    std::size_t RowOf(std::size_t line, std::size_t column) const;
-    // Pixels from the row's left edge to the column (from the row's start to its end).
-    int XOf(std::size_t line, std::size_t row, std::size_t column) const;
-    // The caret's column nearest to x on the row (never inside a cluster; on a row that
-    // is not the line's last, before the cluster that ends it), and the column of the
-    // cluster under x (the row's end when x is right of its last one).
-    std::size_t CaretAt(std::size_t line, std::size_t row, int x) const;
-    std::size_t ClusterAt(std::size_t line, std::size_t row, int x) const;
-    // Whether the line is drawn by the fixed pitch alone (plain ASCII).
-    bool Plain(std::size_t line) const { return views_[line].cells.empty(); }
-    // UTF-16 units of the line.
-    std::size_t Utf16Length(std::size_t line) const { return views_[line].utf16Length; }
+    // Measures in this font from now on; its pitch and row height.
+    PanelMetrics SetFont(HFONT font);
+    std::vector<int> ClusterWidths(std::string_view line) const override;
 
   private:
-    struct LineView {
-        std::vector<std::uint32_t> rowStarts;  // of the rows after the first
-        std::vector<text::ClusterCell> cells;  // of a line that is not plain ASCII
-        std::size_t utf16Length = 0;
-    };
-    LineView Measure(std::string_view line) const;
-    void MeasureAll();
-    // Cells of a plain line's row, for a cluster search: the fixed pitch.
-    std::size_t CellIndex(const LineView& view, std::size_t column) const;
-
-    const text::LineStore& lines_;
-    std::deque<LineView> views_;
-    std::size_t totalRows_ = 0;
     HDC dc_;
-    HFONT font_ = nullptr;
     HGDIOBJ oldFont_ = nullptr;
-    PanelMetrics metrics_;
-    int rowWidth_ = 1;
 };
 
 }  // namespace platform::win32

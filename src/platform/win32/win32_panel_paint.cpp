@@ -1,46 +1,45 @@
 // Drawing the receive panel: the rows in sight into a bitmap, then the bitmap onto the
-// screen. Each row is drawn in segments of one look: the decoder's colour, a callsign's
-// highlight (stronger for the call in Fldigi's call field, grey for one worked before),
-// the selection.
+// screen. Each row is drawn as the view's runs (panel/row_runs.h): the background of a
+// highlighted run, its text in its colour, and its cue (bold, underline) below it.
 #include <usp10.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "panel/row_runs.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
-#include "text/ascii_case.h"
-#include "text/callsign_shape.h"
 
 namespace platform::win32 {
 
 namespace {
 
-constexpr COLORREF kMrp40Text = RGB(0, 70, 190);
-constexpr COLORREF kCallBack = RGB(255, 238, 160);
-constexpr COLORREF kStrongCallBack = RGB(255, 180, 80);
-constexpr COLORREF kWorkedCallBack = RGB(205, 210, 205);
-constexpr COLORREF kWorkedCallText = RGB(95, 100, 95);
+COLORREF ColorOf(panel::Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }
 
-enum class CallLook { kNone, kCall, kStrong, kWorked };
+panel::Rgb RgbOf(COLORREF color) { return {GetRValue(color), GetGValue(color), GetBValue(color)}; }
 
-struct CallSpan {
-    std::size_t start;
-    std::size_t end;
-    CallLook look;
-};
+void FillWith(HDC dc, const RECT& rect, panel::Rgb rgb) {
+    HBRUSH brush = CreateSolidBrush(ColorOf(rgb));
+    FillRect(dc, &rect, brush);
+    DeleteObject(brush);
+}
 
-struct Look {
-    COLORREF text;
-    COLORREF back;
-    bool opaque;
-    bool bold;
-    friend bool operator==(const Look&, const Look&) = default;
-};
+// The cue of a callsign under its run, at the row's foot: a line, or one of dots.
+void DrawCue(HDC dc, panel::Cue cue, int left, int right, int bottom, int thickness,
+             panel::Rgb rgb) {
+    if (cue == panel::Cue::kNone) return;
+    const int top = bottom - thickness;
+    if (cue != panel::Cue::kDottedUnderline) {
+        FillWith(dc, {left, top, right, bottom}, rgb);
+        return;
+    }
+    for (int x = left; x < right; x += 2 * thickness) {
+        FillWith(dc, {x, top, std::min(x + thickness, right), bottom}, rgb);
+    }
+}
 
 // Draws text at x on the row: plain ASCII by the fixed pitch, anything else shaped by
 // Uniscribe with font fallback.
@@ -65,83 +64,40 @@ void DrawSegment(HDC dc, int x, int y, const std::wstring& text, bool plain, int
 
 }  // namespace
 
+panel::Palette Win32RxPanel::Palette() const {
+    HIGHCONTRASTW contrast{};
+    contrast.cbSize = sizeof contrast;
+    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+        (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
+        return panel::HighContrastPalette(
+            RgbOf(GetSysColor(COLOR_WINDOW)), RgbOf(GetSysColor(COLOR_WINDOWTEXT)),
+            RgbOf(GetSysColor(COLOR_HIGHLIGHT)), RgbOf(GetSysColor(COLOR_HIGHLIGHTTEXT)));
+    }
+    return panel::kStandardPalette;
+}
+
 void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, int width,
-                            bool focused) const {
-    const std::string& text = lines_.Text(line);
-    const std::size_t begin = layout_.RowStart(line, row), end = layout_.RowEnd(line, row);
-    const int margin = Scale(kPanelTextMargin, Dpi());
-    const int height = layout_.Metrics().lineHeight;
-
-    std::vector<CallSpan> calls;
-    for (const text::WordRange& word : text::FindCallsigns(text)) {
-        if (word.start + word.length <= begin || word.start >= end) continue;
-        const std::string call = text.substr(word.start, word.length);
-        CallLook look = CallLook::kCall;
-        if (!strongCall_.empty() && text::SameIgnoringCase(call, strongCall_)) {
-            look = CallLook::kStrong;
-        } else if (workedBefore_ && workedBefore_(call)) {
-            look = CallLook::kWorked;
-        }
-        calls.push_back({word.start, word.start + word.length, look});
-    }
-    // The selection's columns on this line.
-    const text::LinePlace from = IndexPlace(std::min(Anchor(), Caret()));
-    const text::LinePlace to = IndexPlace(std::max(Anchor(), Caret()));
-    std::size_t selBegin = 0, selEnd = 0;
-    if (from.line <= line && line <= to.line && from != to) {
-        selBegin = from.line == line ? from.column : 0;
-        selEnd = to.line == line ? to.column : text.size();
-    }
-
-    const auto lookAt = [&](std::size_t at) {
-        Look look{GetSysColor(COLOR_WINDOWTEXT), 0, false, false};
-        if (static_cast<ui::TextSource>(lines_.SourceAt(line, at)) == ui::TextSource::kMrp40) {
-            look.text = kMrp40Text;
-        }
-        for (const CallSpan& call : calls) {
-            if (at < call.start || at >= call.end) continue;
-            look.opaque = true;
-            look.back = call.look == CallLook::kStrong   ? kStrongCallBack
-                        : call.look == CallLook::kWorked ? kWorkedCallBack
-                                                         : kCallBack;
-            if (call.look == CallLook::kWorked) look.text = kWorkedCallText;
-            look.bold = call.look == CallLook::kStrong;
-        }
-        if (at >= selBegin && at < selEnd) {
-            look.opaque = true;
-            look.back = GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
-            if (focused) look.text = GetSysColor(COLOR_HIGHLIGHTTEXT);
-        }
-        return look;
-    };
-
-    // Segment edges: where the source, a call or the selection starts or ends.
-    std::set<std::size_t> edges{begin, end};
-    for (const text::SourceRun& run : lines_.Runs(line)) edges.insert(run.start);
-    for (const CallSpan& call : calls) edges.insert({call.start, call.end});
-    edges.insert({selBegin, selEnd});
-
+                            bool focused, const panel::Palette& palette) const {
+    const std::string& text = Lines().Text(line);
+    const int margin = TextMargin();
+    const int height = Layout().Metrics().lineHeight;
+    const int thickness = std::max(1, Scale(1, Dpi()));
     HFONT regular = font_;
     ui::Font boldSpec = Spec().font;
     boldSpec.bold = true;
     HFONT bold = toolkit_.Fonts().Get(boldSpec, Dpi(), FontUse::kTerminal);
-    const bool plain = layout_.Plain(line);
-    for (auto edge = edges.lower_bound(begin); edge != edges.end() && *edge < end; ++edge) {
-        const std::size_t a = *edge;
-        const std::size_t b = std::min(*std::next(edge), end);
-        const Look look = lookAt(a);
-        const int x = margin + layout_.XOf(line, row, a);
-        const int right = margin + layout_.XOf(line, row, b);
-        if (look.opaque) {
-            HBRUSH brush = CreateSolidBrush(look.back);
-            const RECT back{x, y, std::min(right, width), y + height};
-            FillRect(dc, &back, brush);
-            DeleteObject(brush);
-        }
-        SelectObject(dc, look.bold ? bold : regular);
-        SetTextColor(dc, look.text);
-        DrawSegment(dc, x, y, Utf8ToUtf16(std::string_view(text).substr(a, b - a)), plain,
-                    layout_.Metrics().charWidth);
+    const bool plain = Layout().Plain(line);
+    for (const panel::Run& run : panel::RowRuns(view_, line, row, focused, palette)) {
+        const panel::Colours& colours = run.colours;
+        const int x = margin + Layout().XOf(line, row, run.start);
+        const int right = std::min(margin + Layout().XOf(line, row, run.end), width);
+        if (colours.highlighted) FillWith(dc, {x, y, right, y + height}, colours.back);
+        SelectObject(dc, colours.cue == panel::Cue::kBoldUnderline ? bold : regular);
+        SetTextColor(dc, ColorOf(colours.text));
+        DrawSegment(dc, x, y,
+                    Utf8ToUtf16(std::string_view(text).substr(run.start, run.end - run.start)),
+                    plain, Layout().Metrics().charWidth);
+        DrawCue(dc, colours.cue, x, right, y + height, thickness, colours.text);
     }
     SelectObject(dc, regular);
 }
@@ -169,32 +125,35 @@ void Win32RxPanel::Paint() {
     HDC dc = CreateCompatibleDC(screen);
     HGDIOBJ oldBitmap = SelectObject(dc, buffer_);
     HGDIOBJ oldFont = SelectObject(dc, font_);
-    FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
+    const panel::Palette palette = Palette();
+    FillWith(dc, client, palette.page);
     SetBkMode(dc, TRANSPARENT);
 
-    const int height = layout_.Metrics().lineHeight;
+    const PanelLayout& layout = Layout();
+    const int height = layout.Metrics().lineHeight;
     const bool focused = GetFocus() == hwnd_;
+    const bool caretShown = focused && view_.CaretPlaced();
+    const int caretWidth = std::max(1, Scale(1, Dpi()));
     const text::LinePlace caret = IndexPlace(Caret());
-    if (!lines_.Empty()) {
-        std::size_t line = IndexPlace({top_.line, 0}).line;
-        std::size_t row = std::min(top_.row, layout_.RowsOf(line) - 1);
-        for (int y = 0; y < client.bottom && line < lines_.Count(); y += height) {
-            PaintRow(dc, line, row, y, client.right, focused);
-            const bool caretHere = caret.line == line && layout_.RowOf(line, caret.column) == row;
-            if (focused && caretPlaced_ && caretHere) {
-                const int x = Scale(kPanelTextMargin, Dpi()) + layout_.XOf(line, row, caret.column);
-                const RECT bar{x, y, x + std::max(1, Scale(1, Dpi())), y + height};
-                FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
+    if (!Lines().Empty()) {
+        const text::LinePlace top = view_.TopLineRow();
+        std::size_t line = top.line;
+        std::size_t row = top.column;
+        for (int y = 0; y < client.bottom && line < Lines().Count(); y += height) {
+            PaintRow(dc, line, row, y, client.right, focused, palette);
+            const bool caretHere = caret.line == line && layout.RowOf(line, caret.column) == row;
+            if (caretShown && caretHere) {
+                const int x = TextMargin() + layout.XOf(line, row, caret.column);
+                FillWith(dc, {x, y, x + caretWidth, y + height}, palette.fldigiText);
             }
-            if (++row == layout_.RowsOf(line)) {
+            if (++row == layout.RowsOf(line)) {
                 ++line;
                 row = 0;
             }
         }
-    } else if (focused && caretPlaced_) {
-        const int x = Scale(kPanelTextMargin, Dpi());
-        const RECT bar{x, 0, x + std::max(1, Scale(1, Dpi())), height};
-        FillRect(dc, &bar, GetSysColorBrush(COLOR_WINDOWTEXT));
+    } else if (caretShown) {
+        const int x = TextMargin();
+        FillWith(dc, {x, 0, x + caretWidth, height}, palette.fldigiText);
     }
     if (focused) DrawFocusRect(dc, &client);
 

@@ -1,19 +1,15 @@
 // The receive panel read by other programs as they read a read-only edit control: the
 // text, the selection, the rows (an edit control's lines are the rows on screen), the
 // first row in view and the places of characters. Positions count UTF-16 units of the
-// whole text, each line break as two ("\r\n"); a position inside a character or its
-// line break is that character's start, or the next line's start.
+// whole text, each line break as two ("\r\n"), as the view maps them.
 #include <algorithm>
 
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_utf16.h"
-#include "text/clusters.h"
 
 namespace platform::win32 {
 
 namespace {
-
-constexpr std::size_t kLineBreakUnits = 2;
 
 LRESULT Pack(std::size_t low, std::size_t high) {
     return MAKELRESULT(static_cast<WORD>(std::min<std::size_t>(low, 0xFFFF)),
@@ -21,35 +17,6 @@ LRESULT Pack(std::size_t low, std::size_t high) {
 }
 
 }  // namespace
-
-std::size_t Win32RxPanel::Utf16Length() const {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < lines_.Count(); ++i) {
-        units += layout_.Utf16Length(i) + (i > 0 ? kLineBreakUnits : 0);
-    }
-    return units;
-}
-
-std::size_t Win32RxPanel::Utf16Position(Place place) const {
-    if (lines_.Empty()) return 0;
-    const text::LinePlace at = IndexPlace(place);
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < at.line; ++i) units += layout_.Utf16Length(i) + kLineBreakUnits;
-    return units + Utf16OffsetOfByte(lines_.Text(at.line), at.column);
-}
-
-Win32RxPanel::Place Win32RxPanel::PlaceOfUtf16(std::size_t position) const {
-    for (std::size_t i = 0; i < lines_.Count(); ++i) {
-        const std::size_t length = layout_.Utf16Length(i);
-        if (position <= length) {
-            const std::string& line = lines_.Text(i);
-            return NumberPlace({i, text::clusters::Start(line, ByteOffsetOfUtf16(line, position))});
-        }
-        if (i + 1 == lines_.Count()) return EndPlace();
-        position = position >= length + kLineBreakUnits ? position - length - kLineBreakUnits : 0;
-    }
-    return EndPlace();
-}
 
 bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
@@ -95,29 +62,29 @@ bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             return true;
         }
         case EM_GETLINECOUNT:
-            result = static_cast<LRESULT>(std::max<std::size_t>(layout_.TotalRows(), 1));
+            result = static_cast<LRESULT>(std::max<std::size_t>(Layout().TotalRows(), 1));
             return true;
         case EM_GETFIRSTVISIBLELINE:
-            result = static_cast<LRESULT>(TopRow());
+            result = static_cast<LRESULT>(view_.TopRow());
             return true;
         case EM_LINEINDEX: {
             const std::size_t row = static_cast<long>(wParam) == -1
-                                        ? RowOfPlace(Caret())
+                                        ? view_.RowOfPlace(Caret())
                                         : static_cast<std::size_t>(wParam);
-            result = row >= std::max<std::size_t>(layout_.TotalRows(), 1)
+            result = row >= std::max<std::size_t>(Layout().TotalRows(), 1)
                          ? -1
-                         : static_cast<LRESULT>(Utf16Position(PlaceOfRow(row)));
+                         : static_cast<LRESULT>(Utf16Position(view_.PlaceOfRow(row)));
             return true;
         }
         case EM_LINEFROMCHAR: {
             const Place place = static_cast<long>(wParam) == -1
                                     ? Caret()
                                     : PlaceOfUtf16(static_cast<std::size_t>(wParam));
-            result = static_cast<LRESULT>(RowOfPlace(place));
+            result = static_cast<LRESULT>(view_.RowOfPlace(place));
             return true;
         }
         case EM_LINELENGTH: {
-            if (lines_.Empty()) {
+            if (Lines().Empty()) {
                 result = 0;
                 return true;
             }
@@ -125,10 +92,10 @@ bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
                                     ? Caret()
                                     : PlaceOfUtf16(static_cast<std::size_t>(wParam));
             const text::LinePlace at = IndexPlace(place);
-            const std::size_t row = layout_.RowOf(at.line, at.column);
-            const std::string& line = lines_.Text(at.line);
-            const std::size_t begin = layout_.RowStart(at.line, row);
-            const std::size_t end = layout_.RowEnd(at.line, row);
+            const std::size_t row = Layout().RowOf(at.line, at.column);
+            const std::string& line = Lines().Text(at.line);
+            const std::size_t begin = Layout().RowStart(at.line, row);
+            const std::size_t end = Layout().RowEnd(at.line, row);
             result =
                 static_cast<LRESULT>(Utf16OffsetOfByte(line, end) - Utf16OffsetOfByte(line, begin));
             return true;
@@ -137,14 +104,14 @@ bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
             // The buffer's first word holds its size; the row is copied without a NUL.
             auto* buffer = reinterpret_cast<wchar_t*>(lParam);
             result = 0;
-            if (buffer == nullptr || lines_.Empty() || wParam >= layout_.TotalRows()) return true;
+            if (buffer == nullptr || Lines().Empty() || wParam >= Layout().TotalRows()) return true;
             const std::size_t size = *reinterpret_cast<const WORD*>(buffer);
             std::size_t index = 0, row = 0;
-            PlaceOfRow(static_cast<std::size_t>(wParam), &index, &row);
-            const std::string& line = lines_.Text(index);
-            const std::size_t begin = layout_.RowStart(index, row);
+            view_.PlaceOfRow(static_cast<std::size_t>(wParam), &index, &row);
+            const std::string& line = Lines().Text(index);
+            const std::size_t begin = Layout().RowStart(index, row);
             const std::wstring text = Utf8ToUtf16(
-                std::string_view(line).substr(begin, layout_.RowEnd(index, row) - begin));
+                std::string_view(line).substr(begin, Layout().RowEnd(index, row) - begin));
             const std::size_t n = std::min(size, text.size());
             std::copy(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(n), buffer);
             result = static_cast<LRESULT>(n);
@@ -163,11 +130,12 @@ bool Win32RxPanel::ReaderMessage(UINT message, WPARAM wParam, LPARAM lParam, LRE
         case EM_CHARFROMPOS: {
             const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
             const Place place = PlaceAt(at, false);
-            result = Pack(Utf16Position(place), RowOfPlace(place));
+            result = Pack(Utf16Position(place), view_.RowOfPlace(place));
             return true;
         }
         case EM_SCROLLCARET:
-            ScrollToCaret();
+            view_.ScrollToCaret();
+            Changed();
             result = TRUE;
             return true;
         default:

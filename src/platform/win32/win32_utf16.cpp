@@ -2,15 +2,10 @@
 
 #include <cstdint>
 
+#include "text/utf16_units.h"
 #include "text/utf8.h"
 
 namespace platform::win32 {
-
-namespace {
-
-std::size_t Units(char32_t cp) { return cp >= 0x10000 ? 2 : 1; }
-
-}  // namespace
 
 std::wstring Utf8ToUtf16(std::string_view utf8) {
     std::wstring out;
@@ -47,34 +42,19 @@ std::string Utf16ToUtf8(std::wstring_view utf16) {
     return out;
 }
 
-std::size_t Utf16Length(std::string_view utf8) { return Utf16OffsetOfByte(utf8, utf8.size()); }
+std::size_t Utf16Length(std::string_view utf8) { return text::utf16::Length(utf8); }
 
 std::size_t Utf16OffsetOfByte(std::string_view utf8, std::size_t byteOffset) {
-    std::size_t units = 0;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const text::utf8::Character d = text::utf8::Decode(utf8, i);
-        if (i + d.length > byteOffset) break;
-        units += Units(d.codePoint);
-        i += d.length;
-    }
-    return units;
+    return text::utf16::OffsetOfByte(utf8, byteOffset);
 }
 
 std::size_t ByteOffsetOfUtf16(std::string_view utf8, std::size_t utf16Offset) {
-    std::size_t units = 0;
-    std::size_t i = 0;
-    while (i < utf8.size()) {
-        const text::utf8::Character d = text::utf8::Decode(utf8, i);
-        if (units + Units(d.codePoint) > utf16Offset) return i;
-        units += Units(d.codePoint);
-        i += d.length;
-    }
-    return i;
+    return text::utf16::ByteOffsetOf(utf8, utf16Offset);
 }
 
 std::size_t LastCharUtf16Length(std::string_view utf8) {
     if (utf8.empty()) return 0;
-    return Units(
+    return text::utf16::UnitsOf(
         text::utf8::Decode(utf8, text::utf8::CharacterStart(utf8, utf8.size() - 1)).codePoint);
 }
 

@@ -1,0 +1,114 @@
+#include "panel/looks.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace panel {
+
+namespace {
+
+double Luminance(Rgb c) {
+    const auto channel = [](std::uint8_t value) {
+        const double v = value / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+Cue CueOf(CallLook call) {
+    switch (call) {
+        case CallLook::kCall:
+            return Cue::kUnderline;
+        case CallLook::kFldigiCall:
+            return Cue::kBoldUnderline;
+        case CallLook::kWorkedBefore:
+            return Cue::kDottedUnderline;
+        case CallLook::kNone:
+            break;
+    }
+    return Cue::kNone;
+}
+
+}  // namespace
+
+double Contrast(Rgb a, Rgb b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The worked-before grey and the selection's blue are dark enough for 4.5:1; the pale
+// call backgrounds are decoration, their meaning is in the cue.
+const Palette kStandardPalette{
+    .page = {255, 255, 255},
+    .fldigiText = {0, 0, 0},
+    .mrp40Text = {0, 70, 190},
+    .callBack = {255, 238, 160},
+    .fldigiCallBack = {255, 180, 80},
+    .workedBack = {220, 224, 220},
+    .workedText = {75, 80, 75},
+    .selectedBack = {0, 99, 177},
+    .selectedText = {255, 255, 255},
+    .unfocusedBack = {110, 110, 110},
+    .unfocusedText = {255, 255, 255},
+};
+
+Palette HighContrastPalette(Rgb window, Rgb windowText, Rgb highlight, Rgb highlightText) {
+    return {
+        .page = window,
+        .fldigiText = windowText,
+        .mrp40Text = windowText,
+        .callBack = window,
+        .fldigiCallBack = window,
+        .workedBack = window,
+        .workedText = windowText,
+        .selectedBack = highlight,
+        .selectedText = highlightText,
+        .unfocusedBack = highlight,
+        .unfocusedText = highlightText,
+    };
+}
+
+Colours ColoursOf(const RunLook& look, const Palette& palette) {
+    Colours colours{
+        look.source == platform::ui::TextSource::kMrp40 ? palette.mrp40Text : palette.fldigiText,
+        palette.page, false, CueOf(look.call)};
+    switch (look.call) {
+        case CallLook::kCall:
+            colours.back = palette.callBack;
+            break;
+        case CallLook::kFldigiCall:
+            colours.back = palette.fldigiCallBack;
+            break;
+        case CallLook::kWorkedBefore:
+            colours.back = palette.workedBack;
+            colours.text = palette.workedText;
+            break;
+        case CallLook::kNone:
+            break;
+    }
+    if (look.selected == Selected::kFocused) {
+        colours.back = palette.selectedBack;
+        colours.text = palette.selectedText;
+    } else if (look.selected == Selected::kUnfocused) {
+        colours.back = palette.unfocusedBack;
+        colours.text = palette.unfocusedText;
+    }
+    colours.highlighted = !(colours.back == palette.page);
+    return colours;
+}
+
+std::string CallInWords(const std::string& call, CallLook look) {
+    switch (look) {
+        case CallLook::kFldigiCall:
+            return call + ", Fldigi's call";
+        case CallLook::kWorkedBefore:
+            return call + ", worked before";
+        case CallLook::kCall:
+            return call + ", callsign";
+        case CallLook::kNone:
+            break;
+    }
+    return call;
+}
+
+}  // namespace panel
