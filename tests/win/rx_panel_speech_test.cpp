@@ -176,6 +176,32 @@ TEST_F(PanelSpeech, EachCompleteLineIsSaidWhileAScreenReaderRunsABurstAsOneSumma
     EXPECT_EQ(Said(), std::vector<std::string>{"AFTER CLEAR"});
 }
 
+TEST_F(PanelSpeech, ACallsignSelectedIsSaidWithItsLookInWords) {
+    Panel().SetStrongCall("DL1ABC");
+    Panel().SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    Panel().AppendLine("CQ DE DL1ABC G4XYZ K1ABC");
+    Settle();
+    heard.notifications.clear();
+    const std::string all = Panel().Text();
+    const struct {
+        const char* word;
+        const char* said;  // nothing: not a callsign
+    } cases[] = {
+        {"DL1ABC", "DL1ABC, Fldigi's call"},
+        {"G4XYZ", "G4XYZ, worked before"},
+        {"K1ABC", "K1ABC, callsign"},
+        {"DE", nullptr},
+    };
+    for (const auto& c : cases) {
+        heard.notifications.clear();
+        const std::size_t at = all.find(c.word);
+        SendMessageW(Hwnd(w->RxPanel), EM_SETSEL, at, at + std::string(c.word).size());
+        PumpUntil([] { return !heard.notifications.empty(); }, 300);
+        EXPECT_EQ(Said(), c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{})
+            << c.word;
+    }
+}
+
 TEST_F(PanelSpeech, TheQsoPartIsSaidWhenItChangesAtOnceWhileAQsoWaits) {
     app::SayQsoStatus(*w->StatusBar1, "1 QSO waiting for Torvel's new-QSO window");
     app::SayQsoStatus(*w->StatusBar1, "1 QSO waiting for Torvel's new-QSO window");

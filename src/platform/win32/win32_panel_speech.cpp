@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "panel/looks.h"
 #include "platform/win32/win32_panel_automation.h"
+#include "text/callsign_shape.h"
 
 namespace platform::win32 {
 
@@ -28,6 +30,7 @@ void PanelSpeech::Refreshed() {
         anchor_ = anchor;
         caret_ = caret;
         uia::RaiseEvent(element_, uia::kTextSelectionChangedEventId);
+        AnnounceSelectedCall();
     }
     if (!textChanged_) return;
     textChanged_ = false;
@@ -50,6 +53,15 @@ void PanelSpeech::TimerElapsed() {
         SetTimer(panel_->Hwnd(), kTimerId, std::max<std::uint32_t>(*wait, USER_TIMER_MINIMUM),
                  nullptr);
     }
+}
+
+void PanelSpeech::AnnounceSelectedCall() {
+    // The look of a call is its colour on screen; a reader hears it in words.
+    const std::string selected = panel_->SelText();
+    if (!text::IsCallsignShaped(selected)) return;
+    uia::Announce(element_, panel::CallInWords(selected, panel_->View().LookOfCall(selected)),
+                  uia::NotificationKind_Other, uia::NotificationProcessing_MostRecent,
+                  L"SelectedCall");
 }
 
 void PanelSpeech::RaiseTextChanged() {

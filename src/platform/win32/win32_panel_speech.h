@@ -3,7 +3,7 @@
 // buries a reader; TextSelectionChanged on each move of the caret or the selection; and,
 // while a screen reader runs, each complete new line as a notification (a burst as one
 // summary), unless the operator switched that off. The line still being written is not
-// said: it is said once a line follows it.
+// said: it is said once a line follows it. A callsign selected is said with its look.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,8 @@ class PanelSpeech {
     void SetAnnounceLines(bool on) { announceLines_ = on; }
 
   private:
+    // A selection that is a callsign is said with its look: "DL1ABC, worked before".
+    void AnnounceSelectedCall();
     void RaiseTextChanged();
     void AnnounceNewLines();
 
