@@ -30,8 +30,10 @@ void btnClearClick() {
 void btnReverseClick() {
     const bool reverse = !State().ReverseOn;
     companions::HandFldigiCommand([reverse] { companions::FldigiSetReverse(reverse); });
-    MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
+    MainWindow().btnReverse->SetCaption(SidebandCaption(reverse));
 }
+
+std::string SidebandCaption(bool reverse) { return reverse ? "LS&B" : "US&B"; }
 
 void btSaveQSOClick() {
     SaveQsoByHand();
