@@ -61,6 +61,7 @@ struct Colours {
     Rgb back;          // the page where the run is not highlighted
     bool highlighted;  // drawn on a background of its own
     Cue cue;
+    friend bool operator==(const Colours&, const Colours&) = default;
 };
 
 Colours ColoursOf(const RunLook& look, const Palette& palette);

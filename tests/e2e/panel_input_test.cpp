@@ -1,5 +1,6 @@
 // The receive panel under real input, from another process, on a private virtual desktop:
-// the mouse and keys go through the window system as the operator's would. The bridge
+// the mouse and keys go through the window system as the operator's would, the callsigns
+// reached by key as well as by the mouse. The bridge
 // starts the Fldigi simulator itself; MRP40's simulator types beside it. Screenshots at
 // 96, 144 and 192 DPI show both decoders' colours and the highlighted calls; they are
 // kept in the build folder (e2e-screens) to be looked at.
@@ -156,6 +157,21 @@ TEST_F(PanelInput, TheMouseAndTheKeysSelectCopyScrollAndClickACallIntoTorvel) {
     MoveTo(panel, PointOf(Shown().find(L"DL1ABC") + 2));
     Click();
     EXPECT_TRUE(WaitFor([] { return TorvelField("TdxButtonEdit", 1) == "EA8/DL1ABC"; }, 3000))
+        << TorvelField("TdxButtonEdit", 1);
+
+    // By key: F3 and Shift+F3 go from call to call, Enter copies the selected one as the
+    // click does.
+    Receive("G4XYZ DE K1A K\n", L"K1A K");
+    PressKeys({VK_CONTROL, VK_HOME});
+    PressKeys({VK_F3});
+    EXPECT_EQ(Selected(), L"EA8/DL1ABC");
+    PressKeys({VK_F3});
+    PressKeys({VK_F3});
+    EXPECT_EQ(Selected(), L"K1A");
+    PressKeys({VK_SHIFT, VK_F3});
+    EXPECT_EQ(Selected(), L"G4XYZ");
+    PressKeys({VK_RETURN});
+    EXPECT_TRUE(WaitFor([] { return TorvelField("TdxButtonEdit", 1) == "G4XYZ"; }, 3000))
         << TorvelField("TdxButtonEdit", 1);
 
     // The wheel and the keys scroll; a view read back stays while text arrives.

@@ -96,6 +96,28 @@ TEST(AddText, AssemblesLines) {
     }
 }
 
+// Only the wrap at a space makes a soft break; a sent break, the hard break of a line
+// without spaces and a break right after the wrap stay breaks.
+TEST(AddText, MarksTheBreaksTheWrapMadeAsSoft) {
+    struct SoftCase {
+        const char* what;
+        std::vector<std::string> batches;
+        std::vector<int> soft;
+    };
+    const SoftCase cases[] = {
+        {"a wrap at a space", {k61 + " B"}, {0}},
+        {"two wraps", {k61 + " " + k61 + " C"}, {0, 1}},
+        {"a sent break", {"A\r\nB"}, {}},
+        {"the hard break", {kFull + "B"}, {}},
+        {"a break right after a wrap", {k61 + " \r\nB"}, {0}},
+    };
+    for (const SoftCase& c : cases) {
+        fakes::PanelRig rig;
+        for (const std::string& batch : c.batches) app::AddText(rig.panel, batch);
+        EXPECT_EQ(rig.panel.softBreaks, c.soft) << c.what;
+    }
+}
+
 TEST(AddText, EmptyTextChangesNothing) {
     fakes::PanelRig rig;
     rig.panel.lines = {"A"};

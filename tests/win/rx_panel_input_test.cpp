@@ -170,4 +170,33 @@ TEST_F(PanelInput, ASingleClickOnACallReportsItOnceTheDoubleClickTimeHasPassed) 
     EXPECT_TRUE(calls.empty()) << "CQ is no call";
 }
 
+// The callsigns by key: F3 selects the next one, Shift+F3 the one before, and Enter on a
+// selected call reports it as the single click does; the dialog keys let Enter through
+// to the panel only then.
+TEST_F(PanelInput, F3GoesFromCallToCallAndEnterCopiesTheSelectedOne) {
+    w->RxPanel->AppendLine("CQ DE DL1ABC");
+    w->RxPanel->AppendLine("G4XYZ DE K1A K");
+    std::vector<std::string> calls;
+    w->RxPanel->onCallClick = [&](const std::string& call) { calls.push_back(call); };
+    MSG enter{panel, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+    const auto wantsEnter = [&] {
+        return (SendMessageW(panel, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)) &
+                DLGC_WANTMESSAGE) != 0;
+    };
+    w->RxPanel->SetSelStart(0);
+    EXPECT_FALSE(wantsEnter()) << "no call selected: Enter stays the window's";
+    Key(VK_F3);
+    EXPECT_EQ(w->RxPanel->SelText(), "DL1ABC");
+    Key(VK_F3);
+    Key(VK_F3);
+    EXPECT_EQ(w->RxPanel->SelText(), "K1A");
+    Hold(VK_SHIFT, true);
+    Key(VK_F3);
+    Hold(VK_SHIFT, false);
+    EXPECT_EQ(w->RxPanel->SelText(), "G4XYZ");
+    EXPECT_TRUE(wantsEnter());
+    Key(VK_RETURN);
+    EXPECT_EQ(calls, std::vector<std::string>{"G4XYZ"});
+}
+
 }  // namespace
