@@ -109,6 +109,7 @@ TEST_F(PanelSpeech, TextChangedWhenTextArrivesPacedInAFloodSelectionChangedOnEac
     // A flood: 20 lines every 10 ms for 2 s, as a decoder gone wild.
     Settle();
     heard.textChanged = 0;
+    heard.notifications.clear();
     const DWORD start = GetTickCount();
     int batches = 0;
     while (GetTickCount() - start < 2000) {
@@ -125,7 +126,11 @@ TEST_F(PanelSpeech, TextChangedWhenTextArrivesPacedInAFloodSelectionChangedOnEac
     // At most one each 250 ms: 8 in 2 s, with one at the start and the owed one at the end.
     EXPECT_LE(told, 10) << batches << " batches";
     EXPECT_GE(told, 6) << batches << " batches: the text changed all along";
-    std::printf("flood: %d batches of 20 lines in 2 s, %d TextChanged\n", batches, told);
+    // Each telling says its lines as one summary: a reader hears one line of news a telling.
+    EXPECT_EQ(heard.notifications.size(), static_cast<std::size_t>(told));
+    std::printf("flood: %d batches of 20 lines in 2 s, %d TextChanged, %zu notifications (%s)\n",
+                batches, told, heard.notifications.size(),
+                heard.notifications.empty() ? "" : heard.notifications.back().text.c_str());
 }
 
 TEST_F(PanelSpeech, EachCompleteLineIsSaidWhileAScreenReaderRunsABurstAsOneSummary) {
