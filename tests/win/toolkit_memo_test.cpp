@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backspace_cases.h"
+#include "clipboard_text.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/rx_text.h"
@@ -246,6 +247,24 @@ TEST_F(MemoTest, PastTheScrollbackThePanelShowsWhatItKeeps) {
         EXPECT_EQ(ControlText(), Utf8ToUtf16(memo->Text())) << split;
         EXPECT_EQ(Rows(), app::kScrollbackLines) << split;
     }
+}
+
+// Ctrl+C copies what was sent: the break the wrap made at a space is that space again;
+// the panel shows the wrapped lines and the decoder's own break stays one.
+TEST_F(MemoTest, CtrlCCopiesAWrappedLineWithTheSpaceItWasSent) {
+    const std::string sent = "TNX FER THE CALL UR RST 599 599 HR IN BERLIN OP IS NAME HANSS" +
+                             std::string(" HANS QTH\r\nBK");
+    app::AddText(*memo, sent);
+    ASSERT_EQ(memo->LineCount(), 3);
+    SendMessageW(Panel(), EM_SETSEL, 0, -1);
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    SetKeyboardState(keys);
+    SendMessageW(Panel(), WM_KEYDOWN, 'C', 0);
+    keys[VK_CONTROL] = 0;
+    SetKeyboardState(keys);
+    EXPECT_EQ(testing_support::ClipboardText(), Utf8ToUtf16(sent));
 }
 
 TEST_F(MemoTest, ClearEmptiesThePanelInPlace) {
