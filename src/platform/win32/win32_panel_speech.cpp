@@ -37,9 +37,8 @@ void PanelSpeech::Refreshed() {
     const std::uint32_t now = GetTickCount();
     if (pacing_.Changed(now)) {
         RaiseTextChanged();
-    } else if (const auto wait = pacing_.OwedIn(now)) {
-        SetTimer(panel_->Hwnd(), kTimerId, std::max<std::uint32_t>(*wait, USER_TIMER_MINIMUM),
-                 nullptr);
+    } else {
+        WaitForOwedChange(now);
     }
 }
 
@@ -49,7 +48,13 @@ void PanelSpeech::TimerElapsed() {
     const std::uint32_t now = GetTickCount();
     if (pacing_.Due(now)) {
         RaiseTextChanged();
-    } else if (const auto wait = pacing_.OwedIn(now)) {
+    } else {
+        WaitForOwedChange(now);
+    }
+}
+
+void PanelSpeech::WaitForOwedChange(std::uint32_t now) {
+    if (const auto wait = pacing_.OwedIn(now)) {
         SetTimer(panel_->Hwnd(), kTimerId, std::max<std::uint32_t>(*wait, USER_TIMER_MINIMUM),
                  nullptr);
     }

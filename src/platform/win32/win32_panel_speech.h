@@ -36,6 +36,8 @@ class PanelSpeech {
     // A selection that is a callsign is said with its look: "DL1ABC, worked before".
     void AnnounceSelectedCall();
     void RaiseTextChanged();
+    // The panel's timer fires when the owed TextChanged is due.
+    void WaitForOwedChange(std::uint32_t now);
     void AnnounceNewLines();
 
     Win32RxPanel* panel_;
