@@ -13,6 +13,7 @@
 #include "main/qso_delivery.h"
 #include "main/settings_table.h"
 #include "main/status_bar.h"
+#include "main/status_note.h"
 #include "platform/application_title.h"
 #include "platform/platform.h"
 #include "settings/settings_store.h"
@@ -68,10 +69,11 @@ bool FormCreate() {
 void FormShow() {
     auto& w = MainWindow();
     LoadSettingsIntoControls();
-    // The MRP40 path is read here only: an edited one is used from the next start on.
+    // The MRP40 path as saved; an edited one is used once Save Config keeps it.
     companions::Mrp40Link().Mrp40Path = w.edMRP40Path->Text();
 
     ShowStartItems();
+    cbSpeakLinesClick();
 
     if (w.cbOmniRig->Checked()) logger::LoggerRigMenuOn();
     ShowFldigiLink();
@@ -115,6 +117,10 @@ void cbOmniRigClick() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOn();
 }
 
+void cbSpeakLinesClick() {
+    MainWindow().RxPanel->SetAnnounceLines(MainWindow().cbSpeakLines->Checked());
+}
+
 void btnSaveClick() {
     // A refused value keeps the Setting page in front, with the operator's edits.
     if (!SaveControlsIntoSettings()) return;
@@ -125,7 +131,11 @@ void btnSaveClick() {
         TellOperator(error + "\r\nThe settings apply until the bridge ends but will not be kept. " +
                          kUnwritableFolderRemedy,
                      platform::ui::MessageIcon::kWarning);
+    } else {
+        ShowStatusNote(kSettingsKeptNote);
     }
+    // Start MRP40 uses the path saved, as Start Fldigi does.
+    companions::Mrp40Link().Mrp40Path = MainWindow().edMRP40Path->Text();
     MainWindow().PageControl1->SetActivePage(0);
 }
 

@@ -16,6 +16,10 @@ void btnBrwseLogbookClick();
 void edFldigiPathChange();
 void edMRP40PathChange();
 void cbOmniRigClick();
+// Whether the panel says each new line to a screen reader, as the box says at once.
+void cbSpeakLinesClick();
+// Said in the status bar when Save Config has kept the settings.
+inline constexpr const char* kSettingsKeptNote = "Settings kept; written to Config.conf at exit";
 void btnSaveClick();
 
 // Fldigi watch: closes the program once Fldigi's window has gone, while "Close with

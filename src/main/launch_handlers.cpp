@@ -93,12 +93,12 @@ void mnuMRPClick() {
                                  : "Close Fldigi first, then Start MRP40 again.");
         return;
     }
-    // The path is the one read when the window was shown.
+    // The path last saved, as for Fldigi: the one read at the start, or a later Save Config's.
     const std::string& path = companions::Mrp40Link().Mrp40Path;
     if (path.empty() && !companions::Mrp40Running()) {
         TellOperator(
-            "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
-            "Config on the Setting page, then start the bridge again.",
+            "Cannot start MRP40: its path has not been saved yet. Press Save Config on the "
+            "Setting page first, then Start MRP40 again.",
             platform::ui::MessageIcon::kInformation);
         return;
     }
@@ -106,8 +106,7 @@ void mnuMRPClick() {
         companions::StartMrp40AndWait();
     } catch (const companions::SystemError& error) {
         TellStartFailed("MRP40", path, error,
-                        "Check \"Path to MRP40\" on the Setting page, press Save Config and start "
-                        "the bridge again.");
+                        "Check \"Path to MRP40\" on the Setting page and press Save Config.");
     }
 }
 

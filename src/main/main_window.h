@@ -41,6 +41,7 @@ struct MainWindowControls {
     platform::ui::Edit* edFldigiLogbook = nullptr;
     platform::ui::Button* btnBrwseLogbook = nullptr;
     platform::ui::CheckBox* cbCloseWithFldigi = nullptr;
+    platform::ui::CheckBox* cbSpeakLines = nullptr;
 
     // Below both pages: the link to Fldigi, then the QSO saved last.
     platform::ui::StatusBar* StatusBar1 = nullptr;

@@ -84,12 +84,16 @@ void CreateSettingPage(MainWindowControls& w) {
     w.cbOmniRig = gui.CreateCheckBox(page, Spec("cbOmniRig", {256, 72, 0, 0}, "&Control OmniRig"));
     w.cbAutoFldigi =
         gui.CreateCheckBox(page, Spec("cbAutoFldigi", {256, 98, 0, 0}, "&Autostart Fldigi"));
+    w.cbSpeakLines = gui.CreateCheckBox(
+        page, Spec("cbSpeakLines", {376, 72, 0, 0}, "Speak &new lines",
+                   "While a screen reader runs, it reads out each line the decoders complete"));
     w.cbCloseWithFldigi =
         gui.CreateCheckBox(page, Spec("cbCloseWithFldigi", {376, 98, 0, 0}, "Clos&e with Fldigi"));
     // The design's check marks; the stored settings replace them when the window is shown.
     w.cbFreq->SetChecked(true);
     w.cbMode->SetChecked(true);
     w.cbOmniRig->SetChecked(true);
+    w.cbSpeakLines->SetChecked(true);
 
     w.btnSave = gui.CreateButton(
         page, Spec("btnSave", {340, 124, 115, 25}, "Sa&ve Config", "To save the changes"));
@@ -150,15 +154,19 @@ void CreateMainWindowControls() {
 }
 
 platform::ui::FileDialogOptions FldigiDialogOptions() {
-    return {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"};
+    return {".exe", "fldigi.exe", "Programs (*.exe)|*.exe|All files (*.*)|*.*",
+            "C:\\Program Files\\Fldigi"};
 }
 
 platform::ui::FileDialogOptions LogbookDialogOptions() {
-    return {".adi", "logbook.adi", "ADIF logbook|*.adi", ""};
+    return {".adi", "logbook.adi", "ADIF logbooks (*.adi;*.adif)|*.adi;*.adif|All files (*.*)|*.*",
+            ""};
 }
 
 platform::ui::FileDialogOptions Mrp40DialogOptions() {
-    return {"", "MRP40v61.exe", "MRP40 executable file|MRP40*.exe", "C:\\Program Files"};
+    return {"", "MRP40v61.exe",
+            "MRP40 (MRP40*.exe)|MRP40*.exe|Programs (*.exe)|*.exe|All files (*.*)|*.*",
+            "C:\\Program Files"};
 }
 
 }  // namespace app

@@ -35,8 +35,10 @@ void btnReverseClick() {
     companions::HandFldigiCommand(
         std::string("Fldigi's reverse setting ") + (reverse ? "on" : "off"),
         [reverse] { companions::FldigiSetReverse(reverse); });
-    MainWindow().btnReverse->SetCaption(reverse ? "LSB" : "USB");
+    MainWindow().btnReverse->SetCaption(SidebandCaption(reverse));
 }
+
+std::string SidebandCaption(bool reverse) { return reverse ? "LS&B" : "US&B"; }
 
 void btSaveQSOClick() {
     SaveQsoByHand();

@@ -9,6 +9,8 @@
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
+#include "main/qso_status_speech.h"
+#include "main/status_note.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -29,6 +31,8 @@ void ResetProgramState() {
     logger::ResetLoggerLink();  // the pause after Torvel left a message unanswered
     settings::ResetSettingsStore();
     ResetQsoDelivery();  // with the journal
+    ResetQsoStatusSpeech();
+    ResetStatusNote();
 }
 
 }  // namespace app

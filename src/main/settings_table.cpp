@@ -60,6 +60,8 @@ constexpr Setting kSettings[] = {
     Logbook(kFldigiLogbookKey, &MainWindowControls::edFldigiLogbook),
     // Ticked without the key: every Config.conf from before it closes the bridge with Fldigi.
     Flag("CloseWithFldigi", &MainWindowControls::cbCloseWithFldigi, true),
+    // Ticked without the key: a screen reader's user hears the panel from the first start.
+    Flag("SpeakLines", &MainWindowControls::cbSpeakLines, true),
 };
 
 // Fldigi's own logbook in the profile folder.

@@ -4,7 +4,10 @@
 #include "companions/fldigi_rpc.h"
 #include "companions/mrp40_link.h"
 #include "main/main_window.h"
+#include "main/panel_commands.h"
 #include "main/qso_delivery.h"
+#include "main/qso_status_speech.h"
+#include "main/status_note.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -75,7 +78,7 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
         w.lbTxRx->SetFontColor(kGrey);
         return;
     }
-    if (values->reverse) w.btnReverse->SetCaption(*values->reverse ? "LSB" : "USB");
+    if (values->reverse) w.btnReverse->SetCaption(SidebandCaption(*values->reverse));
     const std::string status = values->trxStatus.value_or("");
     if (status == "tx") {
         w.lbTxRx->SetCaption("TX");
@@ -86,6 +89,10 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
     }
 }
 
-void ShowQsoStatus() { MainWindow().StatusBar1->SetPartText(kQsoPart, QsoStatusText()); }
+void ShowQsoStatus() {
+    const std::string text = WithStatusNote(QsoStatusText());
+    SayQsoStatus(*MainWindow().StatusBar1, text);
+    MainWindow().StatusBar1->SetPartText(kQsoPart, text);
+}
 
 }  // namespace app

@@ -94,6 +94,7 @@ void WireMainWindowHandlers() {
     w.edFldigiPath->onChange = edFldigiPathChange;
     w.edMRP40Path->onChange = edMRP40PathChange;
     w.cbOmniRig->onClick = cbOmniRigClick;
+    w.cbSpeakLines->onClick = cbSpeakLinesClick;
     w.btnSave->onClick = btnSaveClick;
 
     w.mnuFldigi->onClick = mnuFldigiClick;

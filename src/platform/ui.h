@@ -185,6 +185,9 @@ class Memo : public Control {
     // Asked of each callsign shown: calls it answers true for are shown as worked
     // before. Unset: none is.
     virtual void SetWorkedBefore(std::function<bool(const std::string& call)> workedBefore) = 0;
+    // Whether each complete new line is said to a screen reader that runs (a panel that
+    // speaks; the others have nothing to say).
+    virtual void SetAnnounceLines(bool) {}
 };
 
 class PageControl : public Control {
@@ -196,11 +199,18 @@ class PageControl : public Control {
 
 // A bar of text parts along the bottom of a form, as wide as the form; the form's other
 // controls share the area above it.
+// How a screen reader is to take what it is told: in its turn, or at once, before older
+// news of the same kind.
+enum class Urgency { kPolite, kUrgent };
+
 class StatusBar : public Control {
   public:
     // Out of range: nothing changes.
     virtual void SetPartText(int part, const std::string& text) = 0;
     virtual std::string PartText(int part) const = 0;  // empty out of range
+    // Tells a screen reader that runs what a part now says; a bar nobody reads out does
+    // nothing.
+    virtual void Announce(const std::string&, Urgency) {}
 };
 
 class Timer {

@@ -23,4 +23,14 @@ Rect FitInside(const Rect& window, const Rect& area) {
     return fitted;
 }
 
+Rect PlaceInside(const Rect& window, const Rect& area) {
+    const Rect fitted = FitInside(window, area);
+    if (fitted.left == window.left && fitted.top == window.top && fitted.width == window.width &&
+        fitted.height == window.height) {
+        return window;
+    }
+    return {area.left + (area.width - fitted.width) / 2,
+            area.top + (area.height - fitted.height) / 2, fitted.width, fitted.height};
+}
+
 }  // namespace ui_rules

@@ -18,6 +18,7 @@
 #include "e2e/support/fault_figures.h"
 #include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/windows_probe.h"
+#include "ui_rules/access_key.h"
 #include "xmlrpc/reply_reader.h"
 #include "xmlrpc_calls.h"
 
@@ -189,7 +190,9 @@ class FaultRuns : public ::testing::Test {
     }
 
     std::string Label() { return Utf8(TextWithin(label, kReadLimitMs).value_or(L"?")); }
-    std::string Reverse() { return Utf8(TextWithin(reverse, kReadLimitMs).value_or(L"?")); }
+    std::string Reverse() {
+        return ui_rules::PlainCaption(Utf8(TextWithin(reverse, kReadLimitMs).value_or(L"?")));
+    }
     std::wstring PanelText() { return TextWithin(panel, kReadLimitMs).value_or(L"?"); }
 
     // Torvel shows the station, the reports and the frequency and mode of the baseline.

@@ -14,6 +14,7 @@
 #include "e2e/support/fault_companions.h"
 #include "e2e/support/keyboard_session.h"
 #include "e2e/support/windows_probe.h"
+#include "ui_rules/access_key.h"
 
 namespace e2e {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(OperatorFlow, TheStatusBarSaysHowTheLinkStands) {
         EXPECT_TRUE(StatusBecomes(step.link, 8000)) << Utf8(StatusOf(*bridge));
         EXPECT_TRUE(WaitFor([&] { return TextOf(status) == step.box; }, 2000))
             << Utf8(TextOf(status));
-        EXPECT_EQ(TextOf(reverse), step.button);
+        EXPECT_EQ(ui_rules::PlainCaption(Utf8(TextOf(reverse))), Utf8(step.button));
         EXPECT_EQ(IsWindowEnabled(reverse) != FALSE, step.button != L"Reverse");
     }
 

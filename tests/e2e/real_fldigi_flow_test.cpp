@@ -15,6 +15,7 @@
 #include "fldigi_reads.h"
 #include "integration/real_fldigi_support.h"
 #include "integration/wave_air.h"
+#include "ui_rules/access_key.h"
 #include "xmlrpc/http_post.h"
 
 namespace real_fldigi {
@@ -38,7 +39,7 @@ std::string Ansi(const std::string& utf8) {
 
 HWND ChildWithText(HWND parent, const std::wstring& text) {
     for (HWND child : e2e::Descendants(parent)) {
-        if (e2e::TextOf(child) == text) return child;
+        if (ui_rules::PlainCaption(e2e::Utf8(e2e::TextOf(child))) == e2e::Utf8(text)) return child;
     }
     return nullptr;
 }
@@ -173,10 +174,10 @@ TEST_F(RealFldigiFlow, ReverseButtonAndFldigiAgree) {
         e2e::Click(button);
         EXPECT_TRUE(WaitUntil([] { return CallI4("main.get_reverse") == 1; }))
             << "the button did not switch fldigi's reverse on";
-        EXPECT_EQ(e2e::TextOf(button), L"LSB");
+        EXPECT_EQ(e2e::TextOf(button), L"LS&B");
         // Switched back in fldigi, the button follows on a tick.
         CallRaw("main.set_reverse", "<param><value><boolean>0</boolean></value></param>");
-        EXPECT_GE(TimeUntil([&] { return e2e::TextOf(button) == L"USB"; }, kTicksLimitMs), 0)
+        EXPECT_GE(TimeUntil([&] { return e2e::TextOf(button) == L"US&B"; }, kTicksLimitMs), 0)
             << "round " << round;
     }
 }

@@ -60,6 +60,7 @@ const std::vector<std::string> kSettingOrder = {
     "SWL Mode",
     "Control OmniRig",
     "Autostart Fldigi",
+    "Speak new lines",
     "Close with Fldigi",
     "Save Config",
 };

@@ -74,6 +74,12 @@ TEST(WindowOnScreen, EverySavedRectangleAndDpiShowsTheWholeWindow) {
         EXPECT_TRUE(r.left >= work.left && r.top >= work.top && r.right <= work.right &&
                     r.bottom <= work.bottom)
             << where;
+        // A first start whose design place (for 96 DPI) is scaled off the screen opens in
+        // the middle, not pushed against the right edge.
+        if (!c.saved && c.dpi > 96) {
+            EXPECT_NEAR(r.left - work.left, work.right - r.right, 1) << where;
+            EXPECT_NEAR(r.top - work.top, work.bottom - r.bottom, 1) << where;
+        }
         const int designWidth = c.saved ? c.saved->right : 522;
         if (c.sizeKept) {
             EXPECT_EQ(client.right, MulDiv(designWidth, static_cast<int>(c.dpi), 96)) << where;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "main/main_window_layout.h"
+#include "main/panel_commands.h"
 #include "memory_toolkit_fixture.h"
 
 using platform::memory::MemoryWidget;
@@ -67,7 +68,9 @@ TEST_F(MainWindowAccessKeys, NoTwoAlikeOnAPageCountingTheMenuBarAndTheTabs) {
     for (const auto& widget : toolkit.Widgets()) {
         const MemoryWidget* page = PageOf(*widget);
         if (page == nullptr || page == widget.get()) continue;
-        const std::string& caption = widget->Spec().caption;
+        // The reverse button is captioned at run time, with the sideband.
+        const std::string caption =
+            widget->Name() == "btnReverse" ? app::SidebandCaption(false) : widget->Spec().caption;
         const char key = AccessKeyOf(caption);
         const bool wantsKey =
             (widget->Kind() == WidgetKind::kButton || widget->Kind() == WidgetKind::kCheckBox) &&

@@ -114,9 +114,9 @@ struct Mrp40Window {
     platform::WindowHandle text = 0;
 };
 
-inline constexpr const char* kCheckBoxes[] = {"cbFreq",        "cbMode",           "cbWOnly",
-                                              "cbFldigiOnTop", "cbSWLMode",        "cbOmniRig",
-                                              "cbAutoFldigi",  "cbCloseWithFldigi"};
+inline constexpr const char* kCheckBoxes[] = {
+    "cbFreq",    "cbMode",       "cbWOnly",           "cbFldigiOnTop", "cbSWLMode",
+    "cbOmniRig", "cbAutoFldigi", "cbCloseWithFldigi", "cbSpeakLines"};
 
 class AppTest : public ::testing::Test {
   protected:

@@ -118,15 +118,15 @@ TEST_F(AppLaunch, AStartThatCannotBeMadeSaysWhyAndWhereToFixIt) {
          {false, 2, "The system cannot find the file."},
          "mnuMRP",
          "Cannot start MRP40: C:\\MRP40\\MRP40v61.exe was not found. Check \"Path to MRP40\" "
-         "on the Setting page, press Save Config and start the bridge again.",
+         "on the Setting page and press Save Config.",
          MessageIcon::kError},
         {"MRP40 never saved",
          "",
          false,
          {true, 0, ""},
          "mnuMRP",
-         "Cannot start MRP40: no path to MRP40 was saved when the bridge started. Press Save "
-         "Config on the Setting page, then start the bridge again.",
+         "Cannot start MRP40: its path has not been saved yet. Press Save Config on the Setting "
+         "page first, then Start MRP40 again.",
          MessageIcon::kInformation},
     };
     for (const Case& c : cases) {
@@ -186,19 +186,23 @@ TEST_F(AppLaunch, AutostartStartsFldigiWhenTheWindowIsShown) {
     EXPECT_TRUE(Form().Visible());
 }
 
-TEST_F(AppLaunch, StartMrp40UsesThePathReadAtShow) {
+// As with Fldigi, the path saved is the one used: typed alone it is not, saved it is, in
+// the same run.
+TEST_F(AppLaunch, StartMrp40UsesThePathSavedInThisRun) {
     WriteConfig("<MRP40 Value=\"C:\\MRP40\\MRP40v61.exe\"/>");
     Start();
-    // Saving another path takes effect only at the next program start.
     Edit("edMRP40Path").Type("D:\\other\\MRP40.exe");
-    Button("btnSave").Click();
-    shell.onStart = [this] { AddMrp40(); };
-
     Item("mnuMRP").Click();
     ASSERT_EQ(shell.starts.size(), 1u);
     EXPECT_EQ(shell.starts[0].file, "C:\\MRP40\\MRP40v61.exe");
-    EXPECT_EQ(shell.starts[0].parameters, "");
-    EXPECT_EQ(shell.starts[0].directory, "");
+
+    Button("btnSave").Click();
+    shell.onStart = [this] { AddMrp40(); };
+    Item("mnuMRP").Click();
+    ASSERT_EQ(shell.starts.size(), 2u);
+    EXPECT_EQ(shell.starts[1].file, "D:\\other\\MRP40.exe");
+    EXPECT_EQ(shell.starts[1].parameters, "");
+    EXPECT_EQ(shell.starts[1].directory, "");
     EXPECT_TRUE(ui().Messages().empty());
 }
 

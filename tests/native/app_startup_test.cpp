@@ -8,7 +8,9 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "main/form_handlers.h"
 #include "main/program.h"
+#include "main/status_note.h"
 
 namespace {
 
@@ -31,9 +33,9 @@ TEST_F(AppStartup, FirstStartWithoutConfigShowsEmptyPathsDisabledItemsAndDefault
     EXPECT_EQ(Edit("edMRP40Path").Text(), "");
     EXPECT_FALSE(Item("mnuFldigi").Enabled());
     EXPECT_FALSE(Item("mnuMRP").Enabled());
-    // Three boxes are checked in the window's design; the store's defaults win: only the
-    // bridge closing with Fldigi, as before the box was there.
-    EXPECT_EQ(CheckedBoxes(), Names{"cbCloseWithFldigi"});
+    // Four boxes are checked in the window's design; the store's defaults win: only the
+    // bridge closing with Fldigi, as before the box was there, and the new lines spoken.
+    EXPECT_EQ(CheckedBoxes(), (Names{"cbCloseWithFldigi", "cbSpeakLines"}));
     EXPECT_EQ(CommandsPostedTo(torvel.window), std::vector<std::uintptr_t>{});
     EXPECT_TRUE(shell.starts.empty());
     // Ticks run from the start, to find Fldigi whenever it comes.
@@ -79,6 +81,7 @@ TEST_F(AppStartup, EachBoxIsSavedUnderItsOwnKeyAndReadBackIntoItself) {
         {"cbOmniRig", "OmniRig"},
         {"cbAutoFldigi", "AutoFldigi"},
         {"cbCloseWithFldigi", "CloseWithFldigi"},
+        {"cbSpeakLines", "SpeakLines"},
     };
     for (const auto& [box, key] : boxes) {
         SCOPED_TRACE(box);
@@ -118,13 +121,14 @@ TEST_F(AppStartup, SavedSettingsReachTheFileAtTheEndAndComeBackAtTheNextStart) {
     const Case cases[] = {
         {"paths that need care", "C:\\Radio\\Z\xC3\xBCrich\\fldigi.exe",
          "C:\\MRP \"40\" & <co>\\MRP40v61.exe", Names{"cbMode", "cbWOnly", "cbSWLMode"}},
-        // The flags are written, as False but the one ticked by default; empty paths make no
+        // The flags are written, as False but the ones ticked by default; empty paths make no
         // element.
-        {"defaults", "", "", Names{"cbCloseWithFldigi"}},
+        {"defaults", "", "", Names{"cbCloseWithFldigi", "cbSpeakLines"}},
     };
-    const Names order{"Fldigi",         "MRP40", "Fldigi_KeepOnTop", "Freq",       "Mode",
-                      "SWLMode",        "WO",    "OmniRig",          "AutoFldigi", "FldigiPort",
-                      "CloseWithFldigi"};
+    const Names order{
+        "Fldigi",          "MRP40",     "Fldigi_KeepOnTop", "Freq",       "Mode",
+        "SWLMode",         "WO",        "OmniRig",          "AutoFldigi", "FldigiPort",
+        "CloseWithFldigi", "SpeakLines"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(ConfigPath());
@@ -208,11 +212,14 @@ TEST_F(AppStartup, StartItemsFollowTheirPathEditsThroughTypingClearingAndBrowsin
         {"edFldigiPath",
          "btnBrwseFldigi",
          "mnuFldigi",
-         {".exe", "fldigi.exe", "", "C:\\Program Files\\Fldigi"}},
+         {".exe", "fldigi.exe", "Programs (*.exe)|*.exe|All files (*.*)|*.*",
+          "C:\\Program Files\\Fldigi"}},
         {"edMRP40Path",
          "btnBrwseMRP40",
          "mnuMRP",
-         {"", "MRP40v61.exe", "MRP40 executable file|MRP40*.exe", "C:\\Program Files"}},
+         {"", "MRP40v61.exe",
+          "MRP40 (MRP40*.exe)|MRP40*.exe|Programs (*.exe)|*.exe|All files (*.*)|*.*",
+          "C:\\Program Files"}},
     };
     Start();
     for (const Case& c : cases) {
@@ -394,6 +401,27 @@ TEST_F(AppStartup, FldigisPortIsReadAtShowAndDefaultsTo7362) {
         EXPECT_EQ(Edit("edFldigiPort").Text(), c.shown);
         EXPECT_EQ(std::to_string(companions::FldigiPort()), c.shown);
     }
+}
+
+// Save Config changes nothing on screen but the page: the status bar says the settings
+// were kept, for a while, and says how the QSOs stand again after it. A refused value
+// keeps nothing and says nothing there.
+TEST_F(AppStartup, SaveConfigSaysInTheStatusBarThatTheSettingsWereKept) {
+    Start();
+    ui().AdvanceTime(600);  // a tick has said how the QSOs stand
+    auto& bar = *app::MainWindow().StatusBar1;
+    const std::string before = bar.PartText(1);
+    Button("btnSave").Click();
+    EXPECT_EQ(bar.PartText(1), app::kSettingsKeptNote);
+    ui().AdvanceTime(app::kStatusNoteMs - 600);  // ticks meanwhile keep it
+    EXPECT_EQ(bar.PartText(1), app::kSettingsKeptNote);
+    ui().AdvanceTime(1100);
+    EXPECT_EQ(bar.PartText(1), before);
+    EXPECT_TRUE(ui().Messages().empty()) << "no box for a routine success";
+
+    Edit("edFldigiPort").Type("0");
+    Button("btnSave").Click();
+    EXPECT_EQ(bar.PartText(1), before);
 }
 
 TEST_F(AppStartup, SaveConfigStoresAPortAndRefusesAnythingElse) {

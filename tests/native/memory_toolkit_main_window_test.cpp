@@ -62,7 +62,7 @@ TEST_F(MainWindowLayoutTest, TabGoesThroughEachPagesControlsInTheOrderTheyAreMad
         (std::vector<std::string>{"edFldigiPath", "btnBrwseFldigi", "edMRP40Path", "btnBrwseMRP40",
                                   "edFldigiPort", "edFldigiLogbook", "btnBrwseLogbook", "cbFreq",
                                   "cbMode", "cbWOnly", "cbFldigiOnTop", "cbSWLMode", "cbOmniRig",
-                                  "cbAutoFldigi", "cbCloseWithFldigi", "btnSave"}));
+                                  "cbAutoFldigi", "cbSpeakLines", "cbCloseWithFldigi", "btnSave"}));
 }
 
 TEST_F(MainWindowLayoutTest, StartsOnTheReceivingPageWithTimersOffAndDesignCheckMarks) {
@@ -76,10 +76,10 @@ TEST_F(MainWindowLayoutTest, StartsOnTheReceivingPageWithTimersOffAndDesignCheck
     EXPECT_EQ(w.Timer1->Interval(), 1000u);
     std::vector<std::string> checked;
     for (const char* name : {"cbFreq", "cbMode", "cbWOnly", "cbFldigiOnTop", "cbSWLMode",
-                             "cbOmniRig", "cbAutoFldigi"}) {
+                             "cbOmniRig", "cbAutoFldigi", "cbSpeakLines"}) {
         if (toolkit.Get<MemoryCheckBox>(name).Checked()) checked.push_back(name);
     }
-    EXPECT_EQ(checked, (std::vector<std::string>{"cbFreq", "cbMode", "cbOmniRig"}));
+    EXPECT_EQ(checked, (std::vector<std::string>{"cbFreq", "cbMode", "cbOmniRig", "cbSpeakLines"}));
     EXPECT_EQ(toolkit.MainForm()->Caption(), "Fldigi-->Torvel v1.1.3.3");
     ASSERT_EQ(toolkit.MainForm()->MenuItems().size(), 2u);
     EXPECT_EQ(w.mnuFldigi->Caption(), "Start Fldigi");

@@ -42,6 +42,28 @@ TEST(ScreenFit, AWorkAreaOnASecondMonitorCountsFromItsOwnCorner) {
     EXPECT_TRUE(Same(got, {-1280, 200, 500, 200}));
 }
 
+TEST(ScreenFit, AFirstStartThatDoesNotFitOpensInTheMiddle) {
+    const Rect work{0, 0, 1280, 984};
+    struct Case {
+        const char* what;
+        Rect window;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"96 DPI fits: the design place", {734, 149, 538, 276}, {734, 149, 538, 276}},
+        {"144 DPI", {1101, 223, 799, 406}, {240, 289, 799, 406}},
+        {"192 DPI", {1468, 298, 1060, 536}, {110, 224, 1060, 536}},
+        {"larger than the area", {0, 0, 3000, 2500}, {0, 0, 1280, 984}},
+    };
+    for (const Case& c : cases) {
+        const Rect got = ui_rules::PlaceInside(c.window, work);
+        EXPECT_TRUE(Same(got, c.expected)) << c.what << ": " << got.left << "," << got.top << " "
+                                           << got.width << "x" << got.height;
+    }
+    const Rect second{-1280, 200, 1280, 984};  // its own corner counts
+    EXPECT_TRUE(Same(ui_rules::PlaceInside({-100, 100, 400, 200}, second), {-840, 592, 400, 200}));
+}
+
 TEST(ScreenFit, AnEmptyAreaLeavesTheWindowAlone) {
     const Rect window{2500, 1200, 538, 238};
     EXPECT_TRUE(Same(FitInside(window, {0, 0, 0, 0}), window));

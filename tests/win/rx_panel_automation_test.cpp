@@ -5,8 +5,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "main/main_window.h"
+#include "panel/looks.h"
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_uia_text.h"
 #include "platform/win32/win32_utf16.h"
@@ -158,6 +160,100 @@ TEST_F(PanelAutomation, OnceThePanelIsGoneItsRangesSaySo) {
     EXPECT_EQ(range->GetText(-1, &out), uia::kElementNotAvailable);
     VARIANT value;
     EXPECT_EQ(element->GetPropertyValue(uia::kNamePropertyId, &value), uia::kElementNotAvailable);
+}
+
+}  // namespace
+
+namespace {
+
+// A COLORREF of a palette colour, as UI Automation reports colours.
+long ColorRefOf(panel::Rgb c) { return static_cast<long>(RGB(c.r, c.g, c.b)); }
+
+long AttributeOf(uia::ITextRangeProvider* range, int attribute) {
+    VARIANT value;
+    VariantInit(&value);
+    if (FAILED(range->GetAttributeValue(attribute, &value))) return -2;
+    const long out = value.vt == VT_I4 ? value.lVal : -1;  // -1: mixed, or none
+    VariantClear(&value);
+    return out;
+}
+
+TEST_F(PanelAutomation, EachRunTellsItsColoursAndCueAndTheFormatUnitStepsByLook) {
+    using panel::CallLook;
+    using platform::ui::TextSource;
+    const auto colours = [](TextSource source, CallLook call) {
+        return panel::ColoursOf({source, call}, panel::kStandardPalette);
+    };
+    w->RxPanel->SetStrongCall("DL1ABC");
+    w->RxPanel->SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    w->RxPanel->AppendLine("CQ DE DL1ABC G4XYZ K");
+    w->RxPanel->SetTextSource(TextSource::kMrp40);
+    w->RxPanel->AppendLine("TEST");
+    // Selected, the call still tells its own colours: the selection's are not the text's.
+    SendMessageW(Hwnd(w->RxPanel), EM_SETSEL, 6, 12);
+
+    Held<uia::ITextRangeProvider> document;
+    ASSERT_EQ(text->get_DocumentRange(&document.p), S_OK);
+    EXPECT_EQ(AttributeOf(document.p, uia::kBackgroundColorAttributeId), -1) << "mixed";
+    const struct {
+        const wchar_t* word;
+        TextSource source;
+        CallLook call;
+    } words[] = {
+        {L"DE", TextSource::kFldigi, CallLook::kNone},
+        {L"DL1ABC", TextSource::kFldigi, CallLook::kFldigiCall},
+        {L"G4XYZ", TextSource::kFldigi, CallLook::kWorkedBefore},
+        {L"TEST", TextSource::kMrp40, CallLook::kNone},
+    };
+    for (const auto& word : words) {
+        Held<uia::ITextRangeProvider> found;
+        BSTR wanted = SysAllocString(word.word);
+        ASSERT_EQ(document->FindText(wanted, FALSE, FALSE, &found.p), S_OK);
+        SysFreeString(wanted);
+        ASSERT_NE(found.p, nullptr);
+        const panel::Colours own = colours(word.source, word.call);
+        const std::string what = platform::win32::Utf16ToUtf8(word.word);
+        EXPECT_EQ(AttributeOf(found.p, uia::kForegroundColorAttributeId), ColorRefOf(own.text))
+            << what;
+        EXPECT_EQ(AttributeOf(found.p, uia::kBackgroundColorAttributeId), ColorRefOf(own.back))
+            << what;
+        EXPECT_EQ(AttributeOf(found.p, uia::kUnderlineStyleAttributeId) != uia::kUnderlineNone,
+                  word.call != CallLook::kNone)
+            << what << ": a call is underlined, the rest not";
+    }
+
+    // The worked-before call found by its colour, forward; the page's last stretch backward.
+    VARIANT worked;
+    worked.vt = VT_I4;
+    worked.lVal = ColorRefOf(colours(TextSource::kFldigi, CallLook::kWorkedBefore).back);
+    Held<uia::ITextRangeProvider> byColour;
+    ASSERT_EQ(document->FindAttribute(uia::kBackgroundColorAttributeId, worked, FALSE, &byColour.p),
+              S_OK);
+    ASSERT_NE(byColour.p, nullptr);
+    EXPECT_EQ(TextOf(byColour.p), L"G4XYZ");
+    VARIANT blue;
+    blue.vt = VT_I4;
+    blue.lVal = ColorRefOf(panel::kStandardPalette.mrp40Text);
+    Held<uia::ITextRangeProvider> mrp40;
+    ASSERT_EQ(document->FindAttribute(uia::kForegroundColorAttributeId, blue, TRUE, &mrp40.p),
+              S_OK);
+    ASSERT_NE(mrp40.p, nullptr);
+    EXPECT_EQ(TextOf(mrp40.p), L"TEST");
+
+    // The Format unit: a run of one look at a time, the line break one of its own.
+    Held<uia::ITextRangeProvider> range;
+    ASSERT_EQ(document->Clone(&range.p), S_OK);
+    range->MoveEndpointByRange(uia::TextPatternRangeEndpoint_End, range.p,
+                               uia::TextPatternRangeEndpoint_Start);
+    range->ExpandToEnclosingUnit(uia::TextUnit_Format);
+    std::vector<std::wstring> formats{TextOf(range.p)};
+    int moved = 1;
+    while (moved == 1 && formats.size() < 20) {
+        range->Move(uia::TextUnit_Format, 1, &moved);
+        if (moved == 1) formats.push_back(TextOf(range.p));
+    }
+    EXPECT_EQ(formats, (std::vector<std::wstring>{L"CQ DE ", L"DL1ABC", L" ", L"G4XYZ", L" K",
+                                                  L"\r\n", L"TEST"}));
 }
 
 }  // namespace

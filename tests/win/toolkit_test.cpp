@@ -53,6 +53,7 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
         {"btnSave", w->btnSave, L"Button", L"Save Config", {340, 124, 115, 25}},
         {"Label3", w->Label3, L"Static", L"Fldigi XML-RPC port:", {8, 47, 0, 0}},
         {"edFldigiPort", w->edFldigiPort, L"Edit", L"", {130, 44, 50, 21}},
+        {"cbSpeakLines", w->cbSpeakLines, L"Button", L"Speak new lines", {376, 72, 0, 0}},
         {"cbCloseWithFldigi",
          w->cbCloseWithFldigi,
          L"Button",
@@ -202,12 +203,12 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     EXPECT_EQ(WindowTextOf(Hwnd(w->RxPanel)), L"CQ");
 
     // Hints: one tooltip for each control that has one (Save QSO, Save Config, the port, the
-    // logbook).
+    // logbook, the spoken lines).
     auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

@@ -92,6 +92,7 @@ ui::Rect Win32Form::Bounds() const {
 }
 
 void Win32Form::SetBounds(const ui::Rect& bounds) {
+    placed_ = true;
     RECT outer = OuterRect(bounds, dpi_);
     if (IsIconic(hwnd_) || IsZoomed(hwnd_)) {
         WINDOWPLACEMENT placement{};
@@ -158,9 +159,10 @@ void Win32Form::KeepOnScreen() {
     info.cbSize = sizeof(info);
     if (!GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info)) return;
     const RECT& work = info.rcWork;
+    const ui::Rect window{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const ui::Rect area{work.left, work.top, work.right - work.left, work.bottom - work.top};
     const ui::Rect fitted =
-        ui_rules::FitInside({r.left, r.top, r.right - r.left, r.bottom - r.top},
-                            {work.left, work.top, work.right - work.left, work.bottom - work.top});
+        placed_ ? ui_rules::FitInside(window, area) : ui_rules::PlaceInside(window, area);
     if (fitted.left == r.left && fitted.top == r.top && fitted.width == r.right - r.left &&
         fitted.height == r.bottom - r.top) {
         return;

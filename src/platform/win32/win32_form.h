@@ -61,6 +61,8 @@ class Win32Form : public Win32Control<ui::Form, Win32Container> {
     HWND tooltip_ = nullptr;
     unsigned dpi_;
     bool shown_ = false;
+    // Whether the form was given a place (the stored one) rather than keeping the design's.
+    bool placed_ = false;
     bool closed_ = false;
     HWND lastFocus_ = nullptr;
     LPARAM lastClientSize_ = -1;

@@ -1,9 +1,11 @@
 #include "platform/win32/win32_panel_automation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/win32/win32_panel_formats.h"
 #include "platform/win32/win32_utf16.h"
 #include "text/ascii_case.h"
 #include "text/clusters.h"
@@ -21,6 +23,7 @@ struct AutomationCore {
     uia::ReturnRawElementProviderFunction returnProvider = nullptr;
     uia::HostProviderFromHwndFunction hostProvider = nullptr;
     uia::GetReservedNotSupportedValueFunction notSupported = nullptr;
+    uia::GetReservedMixedAttributeValueFunction mixed = nullptr;
 
     static const AutomationCore& Get() {
         static const AutomationCore core = [] {
@@ -32,6 +35,8 @@ struct AutomationCore {
                     reinterpret_cast<void*>(GetProcAddress(dll, "UiaHostProviderFromHwnd")));
                 c.notSupported = reinterpret_cast<decltype(c.notSupported)>(reinterpret_cast<void*>(
                     GetProcAddress(dll, "UiaGetReservedNotSupportedValue")));
+                c.mixed = reinterpret_cast<decltype(c.mixed)>(reinterpret_cast<void*>(
+                    GetProcAddress(dll, "UiaGetReservedMixedAttributeValue")));
             }
             return c;
         }();
@@ -100,10 +105,36 @@ class PanelTextRange : public uia::ITextRangeProvider {
         end_ = Step(*panel, start_, unit, 1);
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE FindAttribute(uia::TEXTATTRIBUTEID, VARIANT, BOOL,
+    // The first stretch of the range (the last, backward) whose formats give the attribute
+    // the value.
+    HRESULT STDMETHODCALLTYPE FindAttribute(uia::TEXTATTRIBUTEID attribute, VARIANT value,
+                                            BOOL backward,
                                             uia::ITextRangeProvider** result) override {
         if (result == nullptr) return E_POINTER;
-        *result = nullptr;  // no attribute varies across the text
+        *result = nullptr;
+        Win32RxPanel* panel = Live();
+        if (panel == nullptr) return uia::kElementNotAvailable;
+        if (value.vt != VT_I4 || start_ == end_) return S_OK;
+        std::vector<FormatSpan> spans = FormatsBetween(*panel, start_, end_);
+        if (backward) std::reverse(spans.begin(), spans.end());
+        std::optional<Place> from, to;
+        for (const FormatSpan& span : spans) {
+            const bool matches = FormatAttribute(span.run, attribute) == value.lVal;
+            if (!from) {
+                if (!matches) continue;
+                from = span.from;
+                to = span.to;
+                continue;
+            }
+            const bool adjoins = backward ? span.to == *from : span.from == *to;
+            if (!matches || !adjoins) break;
+            if (backward) {
+                from = span.from;
+            } else {
+                to = span.to;
+            }
+        }
+        if (from) *result = new PanelTextRange(owner_, *from, *to);
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE FindText(BSTR wanted, BOOL backward, BOOL ignoreCase,
@@ -135,6 +166,28 @@ class PanelTextRange : public uia::ITextRangeProvider {
         if (attribute == uia::kIsReadOnlyAttributeId) {
             result->vt = VT_BOOL;
             result->boolVal = VARIANT_TRUE;
+            return S_OK;
+        }
+        Win32RxPanel* panel = Live();
+        if (panel == nullptr) return uia::kElementNotAvailable;
+        if (FormatAttribute(PlainFormat(panel->Palette()), attribute)) {
+            std::optional<long> value;
+            bool mixed = false;
+            for (const FormatSpan& span : FormatsBetween(*panel, start_, end_)) {
+                const std::optional<long> own = FormatAttribute(span.run, attribute);
+                mixed = mixed || (value && own != value);
+                value = own;
+            }
+            if (!value) value = FormatAttribute(PlainFormat(panel->Palette()), attribute);
+            if (!mixed) {
+                result->vt = VT_I4;
+                result->lVal = *value;
+                return S_OK;
+            }
+            const auto mixedValue = AutomationCore::Get().mixed;
+            if (mixedValue != nullptr && SUCCEEDED(mixedValue(&result->punkVal))) {
+                result->vt = VT_UNKNOWN;
+            }
             return S_OK;
         }
         const auto notSupported = AutomationCore::Get().notSupported;
@@ -199,8 +252,14 @@ class PanelTextRange : public uia::ITextRangeProvider {
         if (panel == nullptr) return uia::kElementNotAvailable;
         if (result == nullptr) return E_POINTER;
         const bool degenerate = start_ == end_;
-        Place at = degenerate ? panel->Clamped(start_) : UnitStart(*panel, start_, unit);
+        const Place from = degenerate ? panel->Clamped(start_) : UnitStart(*panel, start_, unit);
+        Place at = from;
         *result = StepBy(*panel, at, unit, count);
+        // A range of a unit has no unit to hold at the text's end: it stops at the last one.
+        if (!degenerate && *result > 0 && at == panel->EndPlace() && !panel->Lines().Empty()) {
+            at = from;
+            *result = StepBy(*panel, at, unit, *result - 1);
+        }
         start_ = at;
         end_ = degenerate ? at : Step(*panel, at, unit, 1);
         return S_OK;
@@ -284,10 +343,12 @@ class PanelTextRange : public uia::ITextRangeProvider {
                 }
                 return panel.NumberPlace({place.line, text::clusters::Start(line, column)});
             }
+            case uia::TextUnit_Format:
+                return FormatStart(panel, at);
             case uia::TextUnit_Page:
             case uia::TextUnit_Document:
                 return panel.StartPlace();
-            default:  // a line, a paragraph and a run of one format are a line
+            default:  // a line and a paragraph are a line
                 return panel.NumberPlace({place.line, 0});
         }
     }
@@ -313,6 +374,8 @@ class PanelTextRange : public uia::ITextRangeProvider {
                     if (wordStart) return panel.NumberPlace(p);
                 }
             }
+            case uia::TextUnit_Format:
+                return FormatStep(panel, at, direction);
             case uia::TextUnit_Page:
             case uia::TextUnit_Document:
                 return direction > 0 ? panel.EndPlace() : panel.StartPlace();
@@ -360,6 +423,7 @@ SAFEARRAY* RangesOf(PanelAutomation* owner, const std::vector<std::pair<Place, P
 
 void PanelAutomation::Disconnect() {
     if (panel_ == nullptr) return;
+    speech_.Disconnect();
     const auto returnProvider = AutomationCore::Get().returnProvider;
     if (returnedTo_ != nullptr && returnProvider != nullptr) {
         returnProvider(returnedTo_, 0, 0, nullptr);  // readers let go of it

@@ -7,6 +7,7 @@
 
 #include <atomic>
 
+#include "platform/win32/win32_panel_speech.h"
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_uia_text.h"
 
@@ -14,12 +15,13 @@ namespace platform::win32 {
 
 class PanelAutomation : public IRawElementProviderSimple, public uia::ITextProvider {
   public:
-    explicit PanelAutomation(Win32RxPanel& panel) : panel_(&panel) {}
+    explicit PanelAutomation(Win32RxPanel& panel) : panel_(&panel), speech_(panel, this) {}
     // The panel is going: it is no longer read.
     void Disconnect();
     // WM_GETOBJECT's answer for the panel's window.
     LRESULT ReturnTo(HWND hwnd, WPARAM wParam, LPARAM lParam);
     Win32RxPanel* Panel() const { return panel_; }
+    PanelSpeech& Speech() { return speech_; }
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
@@ -48,6 +50,7 @@ class PanelAutomation : public IRawElementProviderSimple, public uia::ITextProvi
     virtual ~PanelAutomation() = default;
 
     Win32RxPanel* panel_;
+    PanelSpeech speech_;
     std::atomic<ULONG> references_{1};
     HWND returnedTo_ = nullptr;
 };

@@ -57,11 +57,13 @@ std::string Win32RxPanel::Line(int index) const {
 void Win32RxPanel::SetLine(int index, const std::string& text) {
     if (index < 0 || index >= LineCount()) throw std::out_of_range("Line index out of bounds");
     view_.SetLine(static_cast<std::size_t>(index), text, static_cast<std::uint8_t>(source_));
+    automation_->Speech().TextChanged();
     Changed();
 }
 
 void Win32RxPanel::AppendLine(const std::string& text) {
     view_.AppendLine(text, static_cast<std::uint8_t>(source_));
+    automation_->Speech().TextChanged();
     Changed();
 }
 
@@ -73,11 +75,13 @@ void Win32RxPanel::SetBreakSoft(int index) {
 void Win32RxPanel::Clear() {
     view_.Clear();
     KillTimer(hwnd_, kCallClickTimer);
+    automation_->Speech().TextCleared();
     Changed();
 }
 
 void Win32RxPanel::RemoveFirstLines(int count) {
     view_.RemoveFirstLines(static_cast<std::size_t>(std::max(count, 0)));
+    automation_->Speech().TextChanged();
     Changed();
 }
 
@@ -164,6 +168,7 @@ void Win32RxPanel::Refresh() {
     refreshPosted_ = false;
     UpdateScrollBar();
     InvalidateRect(hwnd_, nullptr, FALSE);
+    automation_->Speech().Refreshed();
 }
 
 void Win32RxPanel::UpdateScrollBar() {
@@ -279,6 +284,12 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 return automation_->ReturnTo(hwnd_, wParam, lParam);
             }
             break;
+        case WM_TIMER:
+            if (wParam == PanelSpeech::kTimerId) {
+                automation_->Speech().TimerElapsed();
+                return 0;
+            }
+            return MouseMessage(message, wParam, lParam);
         case WM_DESTROY:
             automation_->Disconnect();
             break;

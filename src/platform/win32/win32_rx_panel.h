@@ -60,6 +60,7 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     ui::TextSource SourceAt(std::size_t position) const override;
     void SetStrongCall(const std::string& call) override;
     void SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) override;
+    void SetAnnounceLines(bool on) override;  // win32_panel_speech.cpp
 
     // --- for the automation provider and the tests ---
     const panel::PanelView& View() const { return view_; }

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/win32/win32_dpi.h"
+#include "platform/win32/win32_uia_events.h"
 #include "platform/win32/win32_utf16.h"
 
 namespace platform::win32 {
@@ -45,6 +46,19 @@ void Win32StatusBar::SetPartText(int part, const std::string& text) {
     if (wide == Utf8ToUtf16(PartText(part))) return;  // the tick sets it again and again
     SendMessageW(hwnd_, SB_SETTEXTW, static_cast<WPARAM>(part),
                  reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+void Win32StatusBar::Announce(const std::string& text, ui::Urgency urgency) {
+    IRawElementProviderSimple* element = uia::HostElement(hwnd_);
+    if (element == nullptr) return;
+    if (urgency == ui::Urgency::kUrgent) {
+        uia::Announce(element, text, uia::NotificationKind_Other,
+                      uia::NotificationProcessing_ImportantMostRecent, L"QsoStatus");
+    } else {
+        uia::Announce(element, text, uia::NotificationKind_ActionCompleted,
+                      uia::NotificationProcessing_MostRecent, L"QsoStatus");
+    }
+    element->Release();
 }
 
 std::string Win32StatusBar::PartText(int part) const {

@@ -21,6 +21,7 @@ class Win32StatusBar : public Win32Control<ui::StatusBar> {
 
     void SetPartText(int part, const std::string& text) override;
     std::string PartText(int part) const override;
+    void Announce(const std::string& text, ui::Urgency urgency) override;
     void Place() override;
     // Device pixels the bar takes at the bottom of its form.
     int Height() const;

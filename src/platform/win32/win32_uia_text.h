@@ -45,6 +45,7 @@ using ReturnRawElementProviderFunction = LRESULT(WINAPI*)(HWND, WPARAM, LPARAM,
                                                           IRawElementProviderSimple*);
 using HostProviderFromHwndFunction = HRESULT(WINAPI*)(HWND, IRawElementProviderSimple**);
 using GetReservedNotSupportedValueFunction = HRESULT(WINAPI*)(IUnknown**);
+using GetReservedMixedAttributeValueFunction = HRESULT(WINAPI*)(IUnknown**);
 inline constexpr HRESULT kElementNotAvailable = static_cast<HRESULT>(0x80040201);
 inline constexpr HRESULT kInvalidOperation = static_cast<HRESULT>(0x80131509);
 inline constexpr long kRootObjectId = -25;
@@ -62,7 +63,17 @@ inline constexpr int kIsKeyboardFocusablePropertyId = 30009;
 inline constexpr int kAutomationIdPropertyId = 30011;
 inline constexpr int kIsTextPatternAvailablePropertyId = 30040;
 inline constexpr int kEditControlTypeId = 50004;
+inline constexpr int kBackgroundColorAttributeId = 40001;
+inline constexpr int kFontWeightAttributeId = 40007;
+inline constexpr int kForegroundColorAttributeId = 40008;
 inline constexpr int kIsReadOnlyAttributeId = 40015;
+inline constexpr int kUnderlineStyleAttributeId = 40030;
+// TextDecorationLineStyle and FontWeight values.
+inline constexpr long kUnderlineNone = 0;
+inline constexpr long kUnderlineSingle = 1;
+inline constexpr long kUnderlineDot = 4;
+inline constexpr long kWeightNormal = 400;
+inline constexpr long kWeightBold = 700;
 
 struct ITextRangeProvider : public IUnknown {
     virtual HRESULT STDMETHODCALLTYPE Clone(ITextRangeProvider** result) = 0;
