@@ -122,6 +122,7 @@ void cbSpeakLinesClick() {
 }
 
 void btnSaveClick() {
+    const std::string qsoStatusBefore = QsoStatusText();
     // A refused value keeps the Setting page in front, with the operator's edits.
     if (!SaveControlsIntoSettings()) return;
     // Found now rather than when the program ends and the file is written: the settings
@@ -132,7 +133,7 @@ void btnSaveClick() {
                          kUnwritableFolderRemedy,
                      platform::ui::MessageIcon::kWarning);
     } else {
-        ShowStatusNote(kSettingsKeptNote);
+        ShowStatusNote(kSettingsKeptNote, qsoStatusBefore);
     }
     // Start MRP40 uses the path saved, as Start Fldigi does.
     companions::Mrp40Link().Mrp40Path = MainWindow().edMRP40Path->Text();

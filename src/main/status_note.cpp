@@ -10,6 +10,9 @@ namespace {
 struct Note {
     std::string text;
     std::uint32_t since = 0;
+    // What the QSO part said under the note: once that changes (a QSO saved, one waiting,
+    // a logbook that is no ADIF), the news of the QSOs is said at once.
+    std::string under;
 };
 
 Note& TheNote() {
@@ -19,15 +22,15 @@ Note& TheNote() {
 
 }  // namespace
 
-void ShowStatusNote(const std::string& note) {
-    TheNote() = {note, platform::Ticks().TickCount()};
+void ShowStatusNote(const std::string& note, const std::string& qsoStatusBefore) {
+    TheNote() = {note, platform::Ticks().TickCount(), qsoStatusBefore};
     ShowQsoStatus();
 }
 
 std::string WithStatusNote(const std::string& qsoStatus) {
     Note& note = TheNote();
     if (note.text.empty()) return qsoStatus;
-    if (platform::Ticks().TickCount() - note.since >= kStatusNoteMs) {
+    if (platform::Ticks().TickCount() - note.since >= kStatusNoteMs || qsoStatus != note.under) {
         note.text.clear();
         return qsoStatus;
     }
