@@ -1,5 +1,7 @@
 #include "main/qso_ledger.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -74,7 +76,49 @@ std::optional<LogbookRead> ReadMark(const std::string& text) {
     return LogbookRead{lines[0], {std::stoull(lines[1]), *tail}, lines[3] == "closed"};
 }
 
+// The state field of a waiting record: "saving window=<handle> process=<id>" or "unsure".
+std::string StateText(const WaitingQso& qso) {
+    switch (qso.life) {
+        case QsoLife::kSaving:
+            return "saving window=" + std::to_string(qso.pressedIn.window) +
+                   " process=" + std::to_string(qso.pressedIn.process);
+        case QsoLife::kUnsure:
+            return "unsure";
+        default:
+            return {};
+    }
+}
+
+// A number after "name=" in the state text; 0 when there is none (a file of an earlier
+// version marked "saving" alone: no window can match it).
+std::uint64_t NumberAfter(const std::string& state, const std::string& name) {
+    const std::size_t at = state.find(name + "=");
+    if (at == std::string::npos) return 0;
+    std::uint64_t number = 0;
+    for (std::size_t i = at + name.size() + 1; i < state.size(); ++i) {
+        if (state[i] < '0' || state[i] > '9' || number > UINT64_MAX / 10 - 1) break;
+        number = number * 10 + static_cast<std::uint64_t>(state[i] - '0');
+    }
+    return number;
+}
+
+void ReadState(const std::string& state, WaitingQso& qso) {
+    if (state.rfind("saving", 0) == 0) {
+        qso.life = QsoLife::kSaving;
+        qso.pressedIn = {static_cast<platform::WindowHandle>(NumberAfter(state, "window")),
+                         static_cast<platform::ProcessId>(NumberAfter(state, "process"))};
+    } else if (state == "unsure") {
+        qso.life = QsoLife::kUnsure;
+    }
+}
+
 }  // namespace
+
+QsoLife SettleUnfinishedSave(const SaveMark& pressedIn, const TorvelForm& now) {
+    if (pressedIn.window == 0 || now.window != pressedIn) return QsoLife::kUnsure;
+    if (!now.showsCall) return QsoLife::kSaving;
+    return *now.showsCall ? QsoLife::kUnsure : QsoLife::kSaved;
+}
 
 void QsoLedger::NoteRead(const LogbookRead& read) {
     const std::string text = read.path + "\r\n" + std::to_string(read.position.offset) + "\r\n" +
@@ -86,6 +130,7 @@ void QsoLedger::NoteRead(const LogbookRead& read) {
 
 void QsoLedger::Open(const std::string& folder) {
     folder_ = folder;
+    unwritten_ = false;
     taken_.clear();
     waiting_.clear();
     workedCalls_.clear();
@@ -101,7 +146,8 @@ void QsoLedger::Open(const std::string& folder) {
     if (const auto waiting = Read(folder_ + kWaitingFileName)) {
         for (companions::AdifRecord& record : companions::ReadAdif(*waiting, true).records) {
             WaitingQso qso;
-            qso.saving = !record.Field(kSavingField).empty();
+            ReadState(record.Field(kSavingField), qso);
+            qso.onDisk = qso.life;
             std::erase_if(record.fields, [](const auto& f) { return f.name == kSavingField; });
             qso.key = companions::QsoKeyOf(record);
             qso.record = std::move(record);
@@ -126,16 +172,55 @@ bool QsoLedger::Take(companions::AdifRecord record, std::string& error) {
     return written;
 }
 
-bool QsoLedger::MarkSaving(std::string& error) {
-    if (waiting_.empty() || waiting_.front().saving) return true;
-    waiting_.front().saving = true;
+const WaitingQso* QsoLedger::Next() const {
+    for (const WaitingQso& qso : waiting_) {
+        if (qso.life == QsoLife::kWaiting || qso.life == QsoLife::kSaving) return &qso;
+    }
+    return nullptr;
+}
+
+const WaitingQso* QsoLedger::Find(const std::string& key) const {
+    for (const WaitingQso& qso : waiting_) {
+        if (qso.key == key) return &qso;
+    }
+    return nullptr;
+}
+
+WaitingQso* QsoLedger::FindMutable(const std::string& key) {
+    return const_cast<WaitingQso*>(Find(key));
+}
+
+bool QsoLedger::BeginSave(const std::string& key, const SaveMark& window, std::string& error) {
+    WaitingQso* qso = FindMutable(key);
+    if (qso == nullptr) return false;
+    qso->life = QsoLife::kSaving;
+    qso->pressedIn = window;
+    // A file that lists it as waiting would make the next start save it again.
+    return WriteWaiting(error) || !qso->onDisk || *qso->onDisk == QsoLife::kSaving;
+}
+
+bool QsoLedger::SetLife(const std::string& key, QsoLife life, std::string& error) {
+    const auto at = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [&key](const WaitingQso& qso) { return qso.key == key; });
+    if (at == waiting_.end()) return true;
+    at->life = life;
+    if (life == QsoLife::kWaiting && at != waiting_.begin()) {
+        // Saved again on the operator's word: before those that wait behind it.
+        WaitingQso qso = std::move(*at);
+        waiting_.erase(at);
+        waiting_.push_front(std::move(qso));
+    }
     return WriteWaiting(error);
 }
 
-bool QsoLedger::RemoveOldest(std::string& error) {
-    if (waiting_.empty()) return true;
-    waiting_.pop_front();
+bool QsoLedger::Remove(const std::string& key, std::string& error) {
+    std::erase_if(waiting_, [&key](const WaitingQso& qso) { return qso.key == key; });
     return WriteWaiting(error);
+}
+
+bool QsoLedger::KeepOnDisk(std::string& error) {
+    error.clear();
+    return !unwritten_ || WriteWaiting(error);
 }
 
 bool QsoLedger::WriteWaiting(std::string& error) {
@@ -143,10 +228,15 @@ bool QsoLedger::WriteWaiting(std::string& error) {
     std::string text = kWaitingHeader;
     for (const WaitingQso& qso : waiting_) {
         companions::AdifRecord record = qso.record;
-        if (qso.saving) record.SetField(kSavingField, "saving");
+        if (const std::string state = StateText(qso); !state.empty()) {
+            record.SetField(kSavingField, state);
+        }
         text += companions::WriteAdifRecord(record);
     }
-    return platform::Files().WriteFileAtomic(folder_ + kWaitingFileName, text, error);
+    unwritten_ = !platform::Files().WriteFileAtomic(folder_ + kWaitingFileName, text, error);
+    if (unwritten_) return false;
+    for (WaitingQso& qso : waiting_) qso.onDisk = qso.life;
+    return true;
 }
 
 }  // namespace app
