@@ -95,6 +95,24 @@ void CreateSettingPage(MainWindowControls& w) {
         page, Spec("btnSave", {340, 124, 115, 25}, "Sa&ve Config", "To save the changes"));
 }
 
+// The QSOs' fate, newest first; the buttons answer for a QSO that may not be in Torvel.
+void CreateQsosPage(MainWindowControls& w) {
+    auto& gui = platform::Gui();
+    auto* page = w.TabSheet3;
+    w.lbQsos = gui.CreateLabel(page, Spec("lbQsos", {4, 2, 0, 0}, "&QSOs, newest first:"));
+    w.lvQsos = gui.CreateListView(
+        page, Spec("lvQsos", {0, 18, 425, 134}, "QSOs", {}, platform::ui::kAnchorAll),
+        {{"Call", 90}, {"Fldigi's time", 110}, {"Band", 45}, {"Mode", 60}, {"Fate", 260}});
+    w.btnSaveAgain =
+        gui.CreateButton(page, Spec("btnSaveAgain", {428, 18, 88, 25}, "Save &again",
+                                    "Fills the QSO into Torvel and saves it once more", kTopRight));
+    w.btnInTorvel = gui.CreateButton(
+        page, Spec("btnInTorvel", {428, 46, 88, 25}, "It &is in Torvel",
+                   "Torvel's log has the QSO: the bridge counts it as saved", kTopRight));
+    w.btnSaveAgain->SetEnabled(false);
+    w.btnInTorvel->SetEnabled(false);
+}
+
 void CreateCopyMenu(MainWindowControls& w) {
     auto* menu = platform::Gui().CreatePopupMenu("PopupMenu1");
     w.PopupMenu1 = menu;
@@ -136,8 +154,10 @@ void CreateMainWindowControls() {
         w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
     w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "&Receiving");
     w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "&Setting");
+    w.TabSheet3 = w.PageControl1->AddPage("TabSheet3", "QSOs &to Torvel");
     CreateReceivingPage(w);
     CreateSettingPage(w);
+    CreateQsosPage(w);
     w.PageControl1->SetActivePage(0);
 
     CreateCopyMenu(w);

@@ -9,6 +9,7 @@
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
+#include "main/qso_page.h"
 #include "settings/settings_store.h"
 
 namespace app {
@@ -29,6 +30,7 @@ void ResetProgramState() {
     logger::ResetLoggerLink();  // the pause after Torvel left a message unanswered
     settings::ResetSettingsStore();
     ResetQsoDelivery();  // with the journal
+    ResetQsoPage();
 }
 
 }  // namespace app

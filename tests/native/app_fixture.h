@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class TestFileSystem : public platform::FileSystem {
   public:
     std::string executable;
     bool refuseRemove = false;  // as for a file another program holds open
+    // File name → the system's reason: its writes fail, as for a file another program has
+    // locked, a full disk or a read-only folder.
+    std::map<std::string, std::string> refusedWrites;
 
     static std::string Native(std::string path) {
         std::replace(path.begin(), path.end(), '\\', '/');
@@ -72,11 +76,11 @@ class TestFileSystem : public platform::FileSystem {
     }
     bool AppendToFile(const std::string& path, const std::string& text,
                       std::string& error) override {
-        return real_.AppendToFile(Native(path), text, error);
+        return !Refused(path, error) && real_.AppendToFile(Native(path), text, error);
     }
     bool WriteFileAtomic(const std::string& path, const std::string& content,
                          std::string& error) override {
-        return real_.WriteFileAtomic(Native(path), content, error);
+        return !Refused(path, error) && real_.WriteFileAtomic(Native(path), content, error);
     }
     bool CanWriteFile(const std::string& path, std::string& error) override {
         return real_.CanWriteFile(Native(path), error);
@@ -84,6 +88,13 @@ class TestFileSystem : public platform::FileSystem {
     std::string ExecutablePath() override { return executable; }
 
   private:
+    bool Refused(const std::string& path, std::string& error) const {
+        const std::string name = Native(path).substr(Native(path).find_last_of('/') + 1);
+        const auto refused = refusedWrites.find(name);
+        if (refused == refusedWrites.end()) return false;
+        error = refused->second;
+        return true;
+    }
     platform::posix::PosixFileSystem real_;
 };
 
