@@ -91,6 +91,7 @@ LogbookNews LogbookMemory::Sort(const companions::LogbookChange& change, QsoLedg
         } else if (before != held_.end() && before->second != digest) {
             news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " was edited in Fldigi after the bridge took it");
+            news.edited.push_back(record);
         }
         held[key] = digest;
     }

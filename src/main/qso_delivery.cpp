@@ -372,6 +372,7 @@ void TakeNewQsos() {
     if (!change) return;
     const LogbookNews news = d.memory.Sort(*change, d.ledger);
     for (const std::string& note : news.notes) JournalQso(note);
+    for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record, "");
     for (const companions::AdifRecord& record : news.newQsos) {
         if (d.appearedSince && companions::LoggedAtOf(record) < *d.appearedSince) {
             d.ledger.TakeAsSaved(companions::QsoKeyOf(record));

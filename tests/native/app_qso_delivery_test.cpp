@@ -258,6 +258,11 @@ TEST_F(QsoDelivery, ALogbookWrittenAnewSavesNothingTwiceAndNothingEmpty) {
             EXPECT_TRUE(JournalHas(s.journal)) << Journal();
         }
     }
+    const auto& qsos = ui().Get<platform::memory::MemoryListView>("lvQsos");
+    ASSERT_EQ(qsos.Cell(1, 0), "DL1ABC");
+    EXPECT_NE(qsos.Cell(1, 4).find("; edited in Fldigi: not sent again, correct it in Torvel"),
+              std::string::npos)
+        << qsos.Cell(1, 4);
     // Logged, then at once Fldigi exits: the QSO comes within the rewrite, and is new.
     Rewrite({renamed, kJana});
     Ticks(2);
