@@ -161,6 +161,8 @@ LRESULT CALLBACK NewQsoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             BuildChildren(window, *StateOf(window));
             return 0;
         case kSaveRequest:
+            // A logger stuck inside its save: the window's thread takes no message meanwhile.
+            if (StateOf(window)->options.slowSaveMs > 0) Sleep(StateOf(window)->options.slowSaveMs);
             Save(*StateOf(window));
             return 0;
         case sim_common::kBusyRequest:

@@ -51,6 +51,10 @@ void ShowQsoFates() {
         for (std::size_t i = 0; i < shown.size() && !key.empty(); ++i) {
             if (shown[i].key == key) again = static_cast<int>(i);
         }
+        // With none chosen, the page opens on a QSO that waits for the operator's word.
+        for (std::size_t i = 0; i < shown.size() && again < 0; ++i) {
+            if (shown[i].life == QsoLife::kUnsure) again = static_cast<int>(i);
+        }
         list->Select(again);
     }
     ShowButtons();

@@ -6,7 +6,7 @@
 namespace app {
 
 // The list as the QSOs stand now, once a tick: changed only where a row changed, and the
-// selection kept on the QSO it was on.
+// selection kept on the QSO it was on; with none, on the newest unsure QSO.
 void ShowQsoFates();
 // The list's selection changed: the two buttons serve an unsure QSO alone.
 void lvQsosSelect();

@@ -633,7 +633,8 @@ TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
 
     auto& again = Button("btnSaveAgain");
     auto& inTorvel = Button("btnInTorvel");
-    EXPECT_FALSE(again.Enabled());
+    EXPECT_EQ(Qsos().Selected(), 1) << "the page opens on the QSO that waits for the operator";
+    EXPECT_TRUE(again.Enabled());
     Qsos().Click(0);
     EXPECT_FALSE(again.Enabled()) << "a saved QSO has nothing to settle";
     Qsos().Click(1);
@@ -670,7 +671,6 @@ TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
     RestartTorvel();
     Ticks(2);
     ASSERT_EQ(Status(), "G2TAB 15:00 may not be in Torvel: check its log (QSOs page)");
-    Qsos().Click(0);
     ASSERT_TRUE(Button("btnInTorvel").Click());
     EXPECT_EQ(Status(), "Saved G2TAB 15:00");
     Ticks(2);
