@@ -102,7 +102,7 @@ void CreateQsosPage(MainWindowControls& w) {
     w.lbQsos = gui.CreateLabel(page, Spec("lbQsos", {4, 2, 0, 0}, "&QSOs, newest first:"));
     w.lvQsos = gui.CreateListView(
         page, Spec("lvQsos", {0, 18, 425, 134}, "QSOs", {}, platform::ui::kAnchorAll),
-        {{"Call", 90}, {"Fldigi's time", 110}, {"Band", 45}, {"Mode", 60}, {"Fate", 260}});
+        {{"Call", 80}, {"Fldigi's time", 100}, {"Band", 40}, {"Mode", 55}, {"Fate", 240}});
     w.btnSaveAgain =
         gui.CreateButton(page, Spec("btnSaveAgain", {428, 18, 88, 25}, "Save &again",
                                     "Fills the QSO into Torvel and saves it once more", kTopRight));

@@ -534,7 +534,7 @@ std::string QsoStatusText() {
         d.unkept.empty() ? "" : std::string(kWaitingFileName) + " cannot be written: " + d.unkept;
     std::string text;
     if (unsure != nullptr) {
-        text = CallAndTime(unsure->record) + " may not be in Torvel: check its log (QSOs page)";
+        text = CallAndTime(unsure->record) + " may not be in Torvel: check its log";
     } else if (waiting > 0) {
         const char* why = d.waiting == Waiting::kForAnswer ? " waiting: Torvel does not answer"
                           : d.waiting == Waiting::kForDisk ? " waiting: its save waits for the file"

@@ -52,8 +52,8 @@ std::vector<QsoFateRow> QsoFateRows();
 // no such window nothing is written, nothing cleared, and the status bar says so.
 void SaveQsoByHand();
 
-// The status bar's QSO part: "DL1ABC 14:32 may not be in Torvel: check its log (QSOs
-// page)", "Saved DL1ABC 14:32", "2 QSOs waiting for Torvel's new-QSO window", "1 QSO
+// The status bar's QSO part: "DL1ABC 14:32 may not be in Torvel: check its log" (the QSOs
+// page settles it), "Saved DL1ABC 14:32", "2 QSOs waiting for Torvel's new-QSO window", "1 QSO
 // waiting: Torvel does not answer", a waiting file that cannot be written, "No QSO logged
 // in Fldigi yet" (no logbook folder), or what Save QSO did.
 std::string QsoStatusText();

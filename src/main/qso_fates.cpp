@@ -41,7 +41,7 @@ std::string HeldFate(const WaitingQso& qso, const std::string& whyWaiting) {
         case QsoLife::kSaving:
             return "saving" + (whyWaiting.empty() ? std::string() : ": " + whyWaiting);
         case QsoLife::kUnsure:
-            return "unsure: may not be in Torvel, check its log";
+            return "unsure: check Torvel's log";
         default:
             return "waiting" + (whyWaiting.empty() ? std::string() : ": " + whyWaiting);
     }

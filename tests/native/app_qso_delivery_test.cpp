@@ -549,24 +549,24 @@ TEST_F(QsoFate, AnUnfinishedSaveIsSettledOnlyByTheWindowItWasPressedIn) {
         {"the same window with the next call begun", [this] { SetCall("OK2SLO"); },
          app::QsoLife::kSaved, "Saved DL1ABC 14:32"},
         {"the same window still showing the call", [] {}, app::QsoLife::kUnsure,
-         "DL1ABC 14:32 may not be in Torvel: check its log (QSOs page)"},
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
         {"another window, empty",
          [this] {
              OpenTorvel();
              windows.MoveToTop(torvel.window);
          },
-         app::QsoLife::kUnsure, "DL1ABC 14:32 may not be in Torvel: check its log (QSOs page)"},
+         app::QsoLife::kUnsure, "DL1ABC 14:32 may not be in Torvel: check its log"},
         {"another window showing the call",
          [this] {
              OpenTorvel();
              windows.MoveToTop(torvel.window);
              SetCall("DL1ABC");
          },
-         app::QsoLife::kUnsure, "DL1ABC 14:32 may not be in Torvel: check its log (QSOs page)"},
+         app::QsoLife::kUnsure, "DL1ABC 14:32 may not be in Torvel: check its log"},
         {"Torvel started anew", [this] { RestartTorvel(); }, app::QsoLife::kUnsure,
-         "DL1ABC 14:32 may not be in Torvel: check its log (QSOs page)"},
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
         {"Torvel gone", [this] { CloseTorvel(); }, app::QsoLife::kUnsure,
-         "DL1ABC 14:32 may not be in Torvel: check its log (QSOs page)"},
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
     };
     for (const bool bridgeRestarted : {false, true}) {
         for (const Case& c : cases) {
@@ -629,7 +629,7 @@ TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
     EXPECT_EQ(columns, (Texts{"DL1ABC", "2026-12-30 14:32", "", "RTTY"}));
     EXPECT_EQ(Qsos().Cell(0, 0), "OK2SLO") << "newest first";
     EXPECT_EQ(Qsos().Cell(0, 4).substr(0, 9), "saved at ");
-    EXPECT_EQ(Qsos().Cell(1, 4), "unsure: may not be in Torvel, check its log");
+    EXPECT_EQ(Qsos().Cell(1, 4), "unsure: check Torvel's log");
 
     auto& again = Button("btnSaveAgain");
     auto& inTorvel = Button("btnInTorvel");
@@ -670,7 +670,7 @@ TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
     Answer();
     RestartTorvel();
     Ticks(2);
-    ASSERT_EQ(Status(), "G2TAB 15:00 may not be in Torvel: check its log (QSOs page)");
+    ASSERT_EQ(Status(), "G2TAB 15:00 may not be in Torvel: check its log");
     ASSERT_TRUE(Button("btnInTorvel").Click());
     EXPECT_EQ(Status(), "Saved G2TAB 15:00");
     Ticks(2);
