@@ -457,7 +457,7 @@ bool SaveUnsureQsoAgain(const std::string& key) {
     if (qso == nullptr || qso->life != QsoLife::kUnsure) return false;
     JournalQso("Save again, on the operator's word: " + DescribeQso(qso->record));
     std::string error;
-    d.ledger.SetLife(key, QsoLife::kWaiting, error);
+    d.ledger.SaveAgain(key, error);
     NoteUnkept(error);
     return true;
 }

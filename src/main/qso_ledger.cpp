@@ -200,17 +200,28 @@ bool QsoLedger::BeginSave(const std::string& key, const SaveMark& window, std::s
 }
 
 bool QsoLedger::SetLife(const std::string& key, QsoLife life, std::string& error) {
+    WaitingQso* qso = FindMutable(key);
+    if (qso == nullptr) return true;
+    qso->life = life;
+    return WriteWaiting(error);
+}
+
+bool QsoLedger::SaveAgain(const std::string& key, std::string& error) {
     const auto at = std::find_if(waiting_.begin(), waiting_.end(),
                                  [&key](const WaitingQso& qso) { return qso.key == key; });
-    if (at == waiting_.end()) return true;
-    at->life = life;
-    if (life == QsoLife::kWaiting && at != waiting_.begin()) {
-        // Saved again on the operator's word: before those that wait behind it.
-        WaitingQso qso = std::move(*at);
-        waiting_.erase(at);
-        waiting_.push_front(std::move(qso));
-    }
-    return WriteWaiting(error);
+    if (at == waiting_.end() || at->life != QsoLife::kUnsure) return false;
+    WaitingQso qso = std::move(*at);
+    qso.life = QsoLife::kWaiting;
+    waiting_.erase(at);
+    // Before the others that wait, but behind a save under way: the form that settles it
+    // must not be filled over.
+    auto place = std::find_if(waiting_.begin(), waiting_.end(), [](const WaitingQso& other) {
+        return other.life == QsoLife::kWaiting || other.life == QsoLife::kSaving;
+    });
+    if (place != waiting_.end() && place->life == QsoLife::kSaving) ++place;
+    waiting_.insert(place, std::move(qso));
+    WriteWaiting(error);
+    return true;
 }
 
 bool QsoLedger::Remove(const std::string& key, std::string& error) {

@@ -123,9 +123,13 @@ class QsoLedger {
     // waiting once Torvel has it; false (error says why) when the file still lists it as
     // waiting and could not be rewritten.
     bool BeginSave(const std::string& key, const SaveMark& window, std::string& error);
-    // The QSO's life becomes kWaiting (nothing reached Torvel, or Save again: then it is
-    // the next to be saved) or kUnsure; false when the waiting file could not be written.
+    // The QSO's life becomes kWaiting (nothing reached Torvel) or kUnsure; false when the
+    // waiting file could not be written.
     bool SetLife(const std::string& key, QsoLife life, std::string& error);
+    // The operator's Save again: an unsure QSO waits again, as the next to be saved once a
+    // save under way is settled. False when no unsure QSO has that key; error says why the
+    // file could not be written.
+    bool SaveAgain(const std::string& key, std::string& error);
     // Torvel has the QSO: out of the queue and the file.
     bool Remove(const std::string& key, std::string& error);
     // A write of the waiting file that failed is made again; true once the file holds what

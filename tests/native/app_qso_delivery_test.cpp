@@ -680,6 +680,33 @@ TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
     EXPECT_TRUE(JournalHas("in Torvel, on the operator's word: G2TAB")) << Journal();
 }
 
+// Save again makes an unsure QSO the next to save, but never ahead of a save under way,
+// whose form settles it and must not be filled over.
+TEST_F(QsoFate, SaveAgainQueuesTheQsoBehindASaveUnderWay) {
+    app::QsoLedger ledger;
+    ledger.Open(BinPath(""));
+    std::string error;
+    for (const Qso& q : {kHans, kPetr, kJana}) {
+        ASSERT_TRUE(ledger.Take(companions::ReadAdif(q.Record(), false).records.at(0), error));
+    }
+    const auto key = [&](std::size_t i) { return ledger.Waiting().at(i).key; };
+    const std::string hans = key(0), petr = key(1), jana = key(2);
+    ASSERT_TRUE(ledger.SetLife(hans, app::QsoLife::kUnsure, error));
+    ASSERT_TRUE(ledger.BeginSave(petr, {0x100, 7}, error));
+    ASSERT_TRUE(ledger.SaveAgain(hans, error));
+    EXPECT_EQ((Texts{key(0), key(1), key(2)}), (Texts{petr, hans, jana}));
+    EXPECT_FALSE(ledger.SaveAgain(hans, error)) << "it is no longer unsure";
+
+    ASSERT_TRUE(ledger.Remove(petr, error));
+    ASSERT_TRUE(ledger.SetLife(jana, app::QsoLife::kUnsure, error));
+    ASSERT_TRUE(ledger.SaveAgain(jana, error));
+    EXPECT_EQ((Texts{key(0), key(1)}), (Texts{jana, hans})) << "with no save under way: first";
+    app::QsoLedger again;
+    again.Open(BinPath(""));
+    ASSERT_EQ(again.Waiting().size(), 2u);
+    EXPECT_EQ(again.Waiting()[0].key, jana) << "as the file keeps it";
+}
+
 // A waiting file that cannot be written is written again as soon as it can; meanwhile no
 // press goes out for a QSO the file still lists as waiting, so that whatever the next start
 // reads of it saves no QSO twice.
