@@ -250,9 +250,11 @@ void JournalLosses(const companions::AdifRecord& record, const std::vector<Loss>
     }
 }
 
-// Whether Torvel's call field (ANSI) holds the QSO's call.
+// Whether Torvel's call field (ANSI) may hold the QSO's call: the call, or its beginning,
+// as a field that keeps fewer characters holds it.
 bool ShowsCall(const std::string& shown, const companions::AdifRecord& record) {
-    return text::ComparableCall(shown) == text::ComparableCall(Ansi(record.Field("CALL")));
+    const std::string kept = text::ComparableCall(shown);
+    return !kept.empty() && text::ComparableCall(Ansi(record.Field("CALL"))).starts_with(kept);
 }
 
 const char* WaitingWords(Waiting why) {

@@ -550,6 +550,9 @@ TEST_F(QsoFate, AnUnfinishedSaveIsSettledOnlyByTheWindowItWasPressedIn) {
          app::QsoLife::kSaved, "Saved DL1ABC 14:32"},
         {"the same window still showing the call", [] {}, app::QsoLife::kUnsure,
          "DL1ABC 14:32 may not be in Torvel: check its log"},
+        {"the same window showing the call as a shorter field keeps it",
+         [this] { SetCall("DL1AB"); }, app::QsoLife::kUnsure,
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
         {"another window, empty",
          [this] {
              OpenTorvel();
