@@ -95,20 +95,22 @@ void CreateSettingPage(MainWindowControls& w) {
         page, Spec("btnSave", {340, 124, 115, 25}, "Sa&ve Config", "To save the changes"));
 }
 
-// The QSOs' fate, newest first; the buttons answer for a QSO that may not be in Torvel.
+// The QSOs' fate, newest first, across the page's width so that the fate is read whole; the
+// buttons below answer for a QSO that may not be in Torvel.
 void CreateQsosPage(MainWindowControls& w) {
     auto& gui = platform::Gui();
     auto* page = w.TabSheet3;
+    constexpr unsigned kBottomLeft = platform::ui::kAnchorLeft | platform::ui::kAnchorBottom;
     w.lbQsos = gui.CreateLabel(page, Spec("lbQsos", {4, 2, 0, 0}, "&QSOs, newest first:"));
     w.lvQsos = gui.CreateListView(
-        page, Spec("lvQsos", {0, 18, 425, 134}, "QSOs", {}, platform::ui::kAnchorAll),
-        {{"Call", 80}, {"Fldigi's time", 100}, {"Band", 40}, {"Mode", 55}, {"Fate", 240}});
-    w.btnSaveAgain =
-        gui.CreateButton(page, Spec("btnSaveAgain", {428, 18, 88, 25}, "Save &again",
-                                    "Fills the QSO into Torvel and saves it once more", kTopRight));
+        page, Spec("lvQsos", {0, 18, 514, 102}, "QSOs", {}, platform::ui::kAnchorAll),
+        {{"Call", 75}, {"Fldigi's time", 105}, {"Band", 45}, {"Mode", 55}, {"Fate", 230}});
+    w.btnSaveAgain = gui.CreateButton(
+        page, Spec("btnSaveAgain", {4, 124, 90, 25}, "Save &again",
+                   "Fills the QSO into Torvel and saves it once more", kBottomLeft));
     w.btnInTorvel = gui.CreateButton(
-        page, Spec("btnInTorvel", {428, 46, 88, 25}, "It &is in Torvel",
-                   "Torvel's log has the QSO: the bridge counts it as saved", kTopRight));
+        page, Spec("btnInTorvel", {98, 124, 100, 25}, "It &is in Torvel",
+                   "Torvel's log has the QSO: the bridge counts it as saved", kBottomLeft));
     w.btnSaveAgain->SetEnabled(false);
     w.btnInTorvel->SetEnabled(false);
 }
