@@ -433,14 +433,17 @@ void SaveWaitingQso() {
         Wait(Waiting::kForDisk);
         return;
     }
-    switch (logger::SaveLoggerQso()) {
+    const logger::SaveOutcome outcome = logger::SaveLoggerQso();
+    switch (outcome) {
         case logger::SaveOutcome::kSaved:
             Saved(qso.key, "saved in Torvel: ", losses);
             return;
         case logger::SaveOutcome::kNoWindow:
-            // Nothing was sent: the QSO waits as before.
+        case logger::SaveOutcome::kNotPressed:
+            // No click reached Torvel: the QSO waits as before.
             d.ledger.SetLife(qso.key, QsoLife::kWaiting, error);
-            Wait(Waiting::kForWindow);
+            Wait(outcome == logger::SaveOutcome::kNoWindow ? Waiting::kForWindow
+                                                           : Waiting::kForAnswer);
             return;
         case logger::SaveOutcome::kNoAnswer:
             Wait(Waiting::kForAnswer);
@@ -513,6 +516,9 @@ void SaveQsoByHand() {
             return;
         case logger::SaveOutcome::kNoWindow:
             d.handNote = "Save QSO: Torvel's new-QSO window is not open, nothing was saved";
+            break;
+        case logger::SaveOutcome::kNotPressed:
+            d.handNote = "Save QSO: Torvel did not answer, nothing was saved";
             break;
         case logger::SaveOutcome::kNoAnswer:
             d.handNote = "Save QSO: Torvel did not answer, the QSO may not be saved";

@@ -497,7 +497,7 @@ class QsoFate : public QsoDelivery {
         Start();
         Tick();
         windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
-            if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonDown) {
+            if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonUp) {
                 windows.SetAnswering(kTorvelThread, false);
             }
         });
@@ -617,6 +617,26 @@ TEST_F(QsoFate, APressNeverAnsweredStaysUnsettledUntilTorvelAnswersOrGoes) {
     EXPECT_TRUE(JournalHas("Torvel was started anew")) << Journal();
 }
 
+// A press whose release never went out is no click: the QSO waits and is saved once Torvel
+// answers, with no question to the operator.
+TEST_F(QsoFate, APressThatNeverReachedItsReleaseIsSavedOnceTorvelAnswers) {
+    Start();
+    Tick();
+    windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
+        if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonDown) {
+            windows.SetAnswering(kTorvelThread, false);
+        }
+    });
+    Log(kHans);
+    Tick();
+    EXPECT_EQ(LifeOnDisk(), app::QsoLife::kWaiting);
+    windows.SetCallObserver(nullptr);
+    Answer();
+    Ticks(2);
+    EXPECT_EQ(saved, Texts{Saved(kHans)});
+    EXPECT_EQ(Status(), "Saved DL1ABC 14:32");
+}
+
 // The QSOs page shows every QSO's fate, newest first; for an unsure one the operator either
 // has the bridge save it once more, or says Torvel has it.
 TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
@@ -662,7 +682,7 @@ TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
     late.call = "G2TAB";
     late.time = "150000";
     windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
-        if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonDown) {
+        if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonUp) {
             windows.SetAnswering(kTorvelThread, false);
         }
     });

@@ -8,6 +8,14 @@
 
 namespace platform::win32 {
 
+namespace {
+
+// Posted when a row lost the selection: a move from row to row takes it from the old row
+// before the new one has it, and only what is left once both are done is told.
+constexpr UINT kSelectionLeft = WM_APP + 0x51;
+
+}  // namespace
+
 Win32ListView::Win32ListView(Win32Toolkit& toolkit, Win32Container* parent,
                              const ui::ControlSpec& spec, std::vector<ui::ListColumn> columns)
     : Win32Control(toolkit, parent, spec), columns_(std::move(columns)) {
@@ -51,7 +59,6 @@ void Win32ListView::SetCell(int row, int column, const std::string& text) {
 
 void Win32ListView::SetRows(const std::vector<std::vector<std::string>>& rows) {
     const int wanted = static_cast<int>(rows.size());
-    const int selected = Selected();
     settingRows_ = true;
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     while (RowCount() > wanted) SendMessageW(hwnd_, LVM_DELETEITEM, RowCount() - 1, 0);
@@ -71,7 +78,14 @@ void Win32ListView::SetRows(const std::vector<std::vector<std::string>>& rows) {
     SendMessageW(hwnd_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(hwnd_, nullptr, TRUE);
     settingRows_ = false;
-    if (selected != Selected()) toolkit_.Fire(onSelect);  // its row went
+    TellSelection();  // its row may have gone
+}
+
+void Win32ListView::TellSelection() {
+    const int selected = Selected();
+    if (selected == told_) return;
+    told_ = selected;
+    toolkit_.Fire(onSelect);
 }
 
 int Win32ListView::RowCount() const {
@@ -103,7 +117,10 @@ void Win32ListView::Select(int row) {
     item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
     // Every row off, then the wanted one on: the control tells each change (LVN_ITEMCHANGED).
     SendMessageW(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&item));
-    if (wanted < 0) return;
+    if (wanted < 0) {
+        TellSelection();
+        return;
+    }
     item.state = LVIS_SELECTED | LVIS_FOCUSED;
     SendMessageW(hwnd_, LVM_SETITEMSTATE, static_cast<WPARAM>(wanted),
                  reinterpret_cast<LPARAM>(&item));
@@ -114,11 +131,19 @@ bool Win32ListView::OnNotify(const NMHDR& header, LRESULT& result) {
     if (header.code != static_cast<UINT>(LVN_ITEMCHANGED)) return false;
     const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
     result = 0;
-    // A row that gains the selection tells it; one that loses it only when none is left,
-    // so that a move from row to row tells one change.
     if (settingRows_ || ((change.uOldState ^ change.uNewState) & LVIS_SELECTED) == 0) return true;
-    if ((change.uNewState & LVIS_SELECTED) != 0 || Selected() < 0) toolkit_.Fire(onSelect);
+    if ((change.uNewState & LVIS_SELECTED) != 0) {
+        TellSelection();
+    } else {
+        PostMessageW(hwnd_, kSelectionLeft, 0, 0);
+    }
     return true;
+}
+
+LRESULT Win32ListView::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != kSelectionLeft) return DefaultMessage(message, wParam, lParam);
+    TellSelection();
+    return 0;
 }
 
 }  // namespace platform::win32

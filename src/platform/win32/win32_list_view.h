@@ -24,12 +24,18 @@ class Win32ListView : public Win32Control<ui::ListView> {
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     void ApplyDpi() override;
 
+  protected:
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   private:
     void SetCell(int row, int column, const std::string& text);
     void SizeColumns();
+    // onSelect, when the selection is another than the one last told.
+    void TellSelection();
 
     std::vector<ui::ListColumn> columns_;
     bool settingRows_ = false;  // rows changed in place tell no selection of their own
+    int told_ = -1;             // the selection onSelect last told
 };
 
 }  // namespace platform::win32
