@@ -195,8 +195,9 @@ bool QsoLedger::BeginSave(const std::string& key, const SaveMark& window, std::s
     if (qso == nullptr) return false;
     qso->life = QsoLife::kSaving;
     qso->pressedIn = window;
-    // A file that lists it as waiting would make the next start save it again.
-    return WriteWaiting(error) || !qso->onDisk || *qso->onDisk == QsoLife::kSaving;
+    // Only a file that lists it as waiting would make the next start save it again: one
+    // that marks an earlier save, or has it unsure, makes that start settle it.
+    return WriteWaiting(error) || !qso->onDisk || *qso->onDisk != QsoLife::kWaiting;
 }
 
 bool QsoLedger::SetLife(const std::string& key, QsoLife life, std::string& error) {

@@ -3,7 +3,9 @@
 // program ends: WaitingQsos.adi (ADIF, so an operator could import it by hand),
 // TakenQsos.txt (a QSO's key per line) and LogbookRead.txt (how far the logbook was read,
 // and whether the program closed since). A QSO is written to the waiting file before
-// anything else is done with it, and leaves it only once Torvel has saved it.
+// anything else is done with it, and leaves it only once Torvel has saved it; a save's press
+// is marked there before it goes out, so that the next start settles it from evidence
+// (SettleUnfinishedSave) rather than pressing again.
 #pragma once
 
 #include <deque>
@@ -119,9 +121,9 @@ class QsoLedger {
     void NoteRead(const LogbookRead& read);
 
     // The save of the QSO begins in that window. True when its press may go: the
-    // waiting file now marks it, or never held it, so that no later start can read it as
-    // waiting once Torvel has it; false (error says why) when the file still lists it as
-    // waiting and could not be rewritten.
+    // waiting file now marks it, or never held it, or holds it as saving or unsure, so that
+    // no later start can read it as waiting once Torvel has it; false (error says why) when
+    // the file still lists it as waiting and could not be rewritten.
     bool BeginSave(const std::string& key, const SaveMark& window, std::string& error);
     // The QSO's life becomes kWaiting (nothing reached Torvel) or kUnsure; false when the
     // waiting file could not be written.
