@@ -72,6 +72,10 @@ void BuildOuterPanel(HWND window, WindowState& state) {
     HWND fieldPanel =
         CreateChild(cls::kPanel, outer, 0, kStatusPanelHeight, kClientWidth, kFieldPanelHeight);
     state.fields = BuildFieldPanel(fieldPanel, state.options.dxEdits);
+    if (state.options.callLength > 0) {
+        SendMessageW(state.fields[static_cast<size_t>(Field::kCall)], EM_LIMITTEXT,
+                     static_cast<WPARAM>(state.options.callLength), 0);
+    }
 }
 
 void BuildStatusLine(HWND window, const WindowState& state) {

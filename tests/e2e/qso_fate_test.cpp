@@ -56,10 +56,11 @@ class QsoFate : public ::testing::Test {
     }
 
     // slowSaveMs: each save's press holds Torvel's window thread that long.
-    void StartTorvel(int slowSaveMs = 0) {
+    void StartTorvel(int slowSaveMs = 0, std::vector<std::wstring> options = {}) {
         // Below the bridge's window, which stays in sight.
         std::vector<std::wstring> args = {L"--adif", TorvelSimLog(dir), L"--pos", L"0,420"};
         if (slowSaveMs > 0) args.insert(args.end(), {L"--slow-save", std::to_wstring(slowSaveMs)});
+        args.insert(args.end(), options.begin(), options.end());
         torvel = Process(BinDir() + L"\\torvel-sim.exe", args);
         ASSERT_NE(WaitNewQsoWindow(torvel), nullptr);
     }
@@ -191,6 +192,33 @@ TEST_F(QsoFate, TheSameCallTypedIntoTorvelAfterAKillIsNotSavedTwice) {
     EXPECT_EQ(TorvelLog().size(), 1u);
     EXPECT_TRUE(AdifRecords(BridgeFile(L"WaitingQsos.adi")).empty());
     Report("bridge killed while torvel-sim was stuck in the save, the call typed again", 1);
+}
+
+// A call longer than Torvel's field and a name outside its code page: saved as Torvel can,
+// and said, never lost without a word.
+TEST_F(QsoFate, WhatTorvelCannotHoldOfAFieldIsSaid) {
+    StartTorvel(0, {L"--call-length", L"12"});
+    StartBridge();
+    TestQso qso = TestQsos()[2];
+    qso.call = "PA/DL1ABCD/QRP";
+    qso.name = "\xe6\x9d\x8e";  // a CJK name
+    LogInFldigi(qso);
+    ASSERT_TRUE(StatusHas(L"Saved PA/DL1ABCD/QRP ")) << Utf8(Status(kQsoPart));
+    EXPECT_NE(Status(kQsoPart).find(L"(call cut by Torvel, name not in Torvel's characters)"),
+              std::wstring::npos)
+        << Utf8(Status(kQsoPart));
+    const std::vector<AdifRecord> saved = TorvelLog();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(saved[0].Get("CALL"), "PA/DL1ABCD/Q");
+    const std::string journal = BridgeFile(L"QsoJournal.txt");
+    EXPECT_NE(journal.find("Torvel keeps CALL as \"PA/DL1ABCD/Q\", Fldigi had \"PA/DL1ABCD/QRP\""),
+              std::string::npos)
+        << journal;
+    EXPECT_NE(journal.find("Fldigi had \"\xe6\x9d\x8e\"; the record: "), std::string::npos)
+        << journal;
+    std::printf(
+        "[ figure ] QSOs logged 1, saved 1 (call cut to 12, name as \"?\"), said in the "
+        "status bar and the journal\n");
 }
 
 }  // namespace
