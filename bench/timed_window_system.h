@@ -85,6 +85,9 @@ class TimedWindowSystem : public platform::WindowSystem {
     platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle window) override {
         return Timed(totals_.others, [&] { return inner_.GetWindowThreadProcessId(window); });
     }
+    platform::ProcessId GetWindowProcessId(platform::WindowHandle window) override {
+        return Timed(totals_.others, [&] { return inner_.GetWindowProcessId(window); });
+    }
     bool AttachThreadInput(platform::ThreadId attach, platform::ThreadId attachTo,
                            bool attachOn) override {
         return Timed(totals_.others,

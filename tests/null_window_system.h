@@ -29,6 +29,7 @@ class NullWindowSystem : public platform::WindowSystem {
     platform::WindowHandle GetForegroundWindow() override { return 0; }
     bool SetForegroundWindow(platform::WindowHandle) override { return false; }
     platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override { return 0; }
+    platform::ProcessId GetWindowProcessId(platform::WindowHandle) override { return 0; }
     bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override { return false; }
     bool IsIconic(platform::WindowHandle) override { return false; }
     bool ShowWindow(platform::WindowHandle, int) override { return false; }

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "control_classes.h"
 
@@ -15,7 +16,19 @@ namespace {
 WNDPROC g_editProc = nullptr;
 WNDPROC g_comboProc = nullptr;
 
+// A field keeps at most its limit (EM_LIMITTEXT), also of a text another program sets, as
+// the logging program's fields of a fixed length do; a plain edit limits typing alone.
 LRESULT CALLBACK EditLikeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETTEXT && lParam != 0) {
+        const auto limit =
+            static_cast<size_t>(CallWindowProcW(g_editProc, window, EM_GETLIMITTEXT, 0, 0));
+        std::wstring text(reinterpret_cast<const wchar_t*>(lParam));
+        if (text.size() > limit) {
+            text.resize(limit);
+            return CallWindowProcW(g_editProc, window, message, wParam,
+                                   reinterpret_cast<LPARAM>(text.c_str()));
+        }
+    }
     return CallWindowProcW(g_editProc, window, message, wParam, lParam);
 }
 

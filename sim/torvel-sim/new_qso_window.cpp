@@ -72,6 +72,10 @@ void BuildOuterPanel(HWND window, WindowState& state) {
     HWND fieldPanel =
         CreateChild(cls::kPanel, outer, 0, kStatusPanelHeight, kClientWidth, kFieldPanelHeight);
     state.fields = BuildFieldPanel(fieldPanel, state.options.dxEdits);
+    if (state.options.callLength > 0) {
+        SendMessageW(state.fields[static_cast<size_t>(Field::kCall)], EM_LIMITTEXT,
+                     static_cast<WPARAM>(state.options.callLength), 0);
+    }
 }
 
 void BuildStatusLine(HWND window, const WindowState& state) {
@@ -161,6 +165,8 @@ LRESULT CALLBACK NewQsoProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             BuildChildren(window, *StateOf(window));
             return 0;
         case kSaveRequest:
+            // A logger stuck inside its save: the window's thread takes no message meanwhile.
+            if (StateOf(window)->options.slowSaveMs > 0) Sleep(StateOf(window)->options.slowSaveMs);
             Save(*StateOf(window));
             return 0;
         case sim_common::kBusyRequest:

@@ -29,6 +29,12 @@ ParsedOptions ParseOptions(const std::vector<std::wstring>& args) {
             POINT p{};
             if (!ParsePoint(args[++i], p)) return {std::nullopt, L"--pos takes X,Y"};
             options.position = p;
+        } else if (arg == L"--slow-save" && hasValue) {
+            if (!ParseInt(args[++i], 0, 3600000, options.slowSaveMs))
+                return {std::nullopt, L"--slow-save takes milliseconds from 0 to 3600000"};
+        } else if (arg == L"--call-length" && hasValue) {
+            if (!ParseInt(args[++i], 1, 255, options.callLength))
+                return {std::nullopt, L"--call-length takes a number from 1 to 255"};
         } else {
             return {std::nullopt, L"unknown or incomplete option: " + arg};
         }

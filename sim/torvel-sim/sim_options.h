@@ -16,6 +16,8 @@ struct Options {
     std::wstring adifPath;           // --adif PATH; empty: torvel-log.adi beside the exe
     std::wstring eventLogPath;       // --event-log PATH; empty: no event log
     std::optional<POINT> position;   // --pos X,Y of the new-QSO window
+    int slowSaveMs = 0;              // --slow-save MS: each save's press waits that long first
+    int callLength = 0;              // --call-length N: the callsign keeps at most N; 0: no limit
 };
 
 struct ParsedOptions {
@@ -28,6 +30,7 @@ ParsedOptions ParseOptions(const std::vector<std::wstring>& args);
 
 inline constexpr const wchar_t* kUsage =
     L"usage: torvel-sim [--no-contest] [--outer-without-panel] [--dxedits N] [--adif PATH]\n"
-    L"                  [--event-log PATH] [--pos X,Y]\n";
+    L"                  [--event-log PATH] [--pos X,Y] [--slow-save MS]\n"
+    L"                  [--call-length N]\n";
 
 }  // namespace torvel_sim

@@ -44,11 +44,13 @@ SaveOutcome SaveLoggerQso() {
     const platform::WindowHandle toolbar = FindChild(window, panel, "TToolBar");
     // A press and release at the toolbar's top-left corner, where its first button lies;
     // once one message is not taken, the rest are not sent.
-    const bool pressed =
+    const bool down =
         SendToLogger(toolbar, platform::msg::kTbButtonCount, 0, 0) &&
-        SendToLogger(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0) &&
-        SendToLogger(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0);
-    if (!pressed) return SaveOutcome::kNoAnswer;
+        SendToLogger(toolbar, platform::msg::kLButtonDown, platform::msg::kMkLButton, 0);
+    if (!down) return SaveOutcome::kNotPressed;
+    if (!SendToLogger(toolbar, platform::msg::kLButtonUp, platform::msg::kMkLButton, 0)) {
+        return SaveOutcome::kNoAnswer;
+    }
     if (AfterSave()) AfterSave()();
     return SaveOutcome::kSaved;
 }

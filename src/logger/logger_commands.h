@@ -10,7 +10,10 @@ namespace logger {
 enum class SaveOutcome {
     kSaved,     // every message of the press reached the window in time
     kNoWindow,  // no new-QSO window: nothing was sent
-    kNoAnswer,  // the window or its toolbar did not take every message: maybe not saved
+    // The release never went out (the toolbar took neither the count nor the press in
+    // time): no click, so nothing was saved.
+    kNotPressed,
+    kNoAnswer,  // the release did not reach the toolbar in time: maybe saved, maybe not
 };
 
 // Presses the first button of the new-QSO window's toolbar, which saves the contact, then,

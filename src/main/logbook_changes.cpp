@@ -119,8 +119,10 @@ LogbookNews LogbookMemory::Classify(const companions::LogbookChange& change, Qso
         if (fresh.Contains(seen.key)) {
             if (!ledger.Taken(seen.key)) unknown.push_back(i);
         } else if (changed.Contains(seen.fields) && ledger.Taken(seen.key)) {
-            news.notes.push_back("not sent again: " + DescribeQso(change.Record(i)) +
+            companions::AdifRecord record = change.Record(i);
+            news.notes.push_back("not sent again: " + DescribeQso(record) +
                                  " was edited in Fldigi after the bridge took it");
+            news.edited.push_back(std::move(record));
         }
     }
     // As many unknown records as have gone are those edited; the newest beyond are new.

@@ -27,6 +27,7 @@ namespace app {
 struct LogbookNews {
     std::vector<companions::AdifRecord> newQsos;  // oldest first
     std::vector<std::string> notes;               // journal lines
+    std::vector<companions::AdifRecord> edited;   // taken before, edited in Fldigi since
 };
 
 // "DL1ABC 2026-12-30 14:32 20m BPSK31": a record as the journal names it.

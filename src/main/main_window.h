@@ -11,6 +11,7 @@ struct MainWindowControls {
     platform::ui::PageControl* PageControl1 = nullptr;
     platform::ui::Container* TabSheet1 = nullptr;  // "Receiving"
     platform::ui::Container* TabSheet2 = nullptr;  // "Setting"
+    platform::ui::Container* TabSheet3 = nullptr;  // "QSOs to Torvel"
 
     // Receiving page
     platform::ui::Memo* RxPanel = nullptr;
@@ -43,7 +44,13 @@ struct MainWindowControls {
     platform::ui::CheckBox* cbCloseWithFldigi = nullptr;
     platform::ui::CheckBox* cbSpeakLines = nullptr;
 
-    // Below both pages: the link to Fldigi, then the QSO saved last.
+    // QSOs page
+    platform::ui::Label* lbQsos = nullptr;
+    platform::ui::ListView* lvQsos = nullptr;  // call, Fldigi's time, band, mode, fate
+    platform::ui::Button* btnSaveAgain = nullptr;
+    platform::ui::Button* btnInTorvel = nullptr;
+
+    // Below the pages: the link to Fldigi, then the QSO saved last.
     platform::ui::StatusBar* StatusBar1 = nullptr;
 
     // Components

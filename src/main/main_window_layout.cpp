@@ -99,6 +99,26 @@ void CreateSettingPage(MainWindowControls& w) {
         page, Spec("btnSave", {340, 124, 115, 25}, "Sa&ve Config", "To save the changes"));
 }
 
+// The QSOs' fate, newest first, across the page's width so that the fate is read whole; the
+// buttons below answer for a QSO that may not be in Torvel.
+void CreateQsosPage(MainWindowControls& w) {
+    auto& gui = platform::Gui();
+    auto* page = w.TabSheet3;
+    constexpr unsigned kBottomLeft = platform::ui::kAnchorLeft | platform::ui::kAnchorBottom;
+    w.lbQsos = gui.CreateLabel(page, Spec("lbQsos", {4, 2, 0, 0}, "&QSOs, newest first:"));
+    w.lvQsos = gui.CreateListView(
+        page, Spec("lvQsos", {0, 18, 514, 102}, "QSOs", {}, platform::ui::kAnchorAll),
+        {{"Call", 75}, {"Fldigi's time", 105}, {"Band", 45}, {"Mode", 55}, {"Fate", 230}});
+    w.btnSaveAgain = gui.CreateButton(
+        page, Spec("btnSaveAgain", {4, 124, 90, 25}, "Save &again",
+                   "Fills the QSO into Torvel and saves it once more", kBottomLeft));
+    w.btnInTorvel = gui.CreateButton(
+        page, Spec("btnInTorvel", {98, 124, 100, 25}, "It &is in Torvel",
+                   "Torvel's log has the QSO: the bridge counts it as saved", kBottomLeft));
+    w.btnSaveAgain->SetEnabled(false);
+    w.btnInTorvel->SetEnabled(false);
+}
+
 void CreateCopyMenu(MainWindowControls& w) {
     auto* menu = platform::Gui().CreatePopupMenu("PopupMenu1");
     w.PopupMenu1 = menu;
@@ -140,8 +160,10 @@ void CreateMainWindowControls() {
         w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
     w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "&Receiving");
     w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "&Setting");
+    w.TabSheet3 = w.PageControl1->AddPage("TabSheet3", "QSOs &to Torvel");
     CreateReceivingPage(w);
     CreateSettingPage(w);
+    CreateQsosPage(w);
     w.PageControl1->SetActivePage(0);
 
     CreateCopyMenu(w);

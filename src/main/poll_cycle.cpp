@@ -15,6 +15,7 @@
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/qso_delivery.h"
+#include "main/qso_page.h"
 #include "main/rx_text.h"
 #include "main/status_bar.h"
 #include "platform/platform.h"
@@ -247,6 +248,7 @@ void LogbookStage() {
     TakeNewQsos();
     SaveWaitingQso();
     ShowQsoStatus();
+    ShowQsoFates();
 }
 
 // The logbook stage comes before Fldigi's: a QSO Fldigi has logged is saved in Torvel with

@@ -9,6 +9,7 @@
 #include "main/app_state.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
+#include "main/qso_page.h"
 #include "main/qso_status_speech.h"
 #include "main/status_note.h"
 #include "settings/settings_store.h"
@@ -33,6 +34,7 @@ void ResetProgramState() {
     ResetQsoDelivery();  // with the journal
     ResetQsoStatusSpeech();
     ResetStatusNote();
+    ResetQsoPage();
 }
 
 }  // namespace app

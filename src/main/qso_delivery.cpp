@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "companions/fldigi_exchange.h"
@@ -15,6 +16,7 @@
 #include "main/frequency_field.h"
 #include "main/logbook_changes.h"
 #include "main/main_window.h"
+#include "main/qso_fates.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
 #include "platform/platform.h"
@@ -56,7 +58,7 @@ companions::FldigiLogValues TorvelFormForFldigi() {
     return values;
 }
 
-enum class Waiting { kNo, kForWindow, kForAnswer };
+enum class Waiting { kNo, kForWindow, kForAnswer, kForDisk };
 
 struct Delivery {
     companions::FldigiLogbook logbook;
@@ -81,9 +83,12 @@ struct Delivery {
     std::string logbookNote;  // a damaged record or a file that is no logbook, for the bar
     std::string unwritten;    // the ledger's UnwrittenNote, as the journal last said it
     Waiting waiting = Waiting::kNo;
+    // Why each QSO waits, as the journal last said it: each is named once per reason.
+    std::unordered_map<std::string, Waiting> toldWaiting;
     std::string saved;     // "Saved DL1ABC 14:32"
     std::string handNote;  // what Save QSO said, until the next save
     std::string unkept;    // why the waiting QSOs could not be written down
+    QsoFates fates;
 };
 
 Delivery& TheDelivery() {
@@ -98,15 +103,21 @@ std::string FolderOf(const std::string& path) {
 
 std::string Ansi(const std::string& utf8) { return platform::Text().Utf8ToAnsi(utf8); }
 
+// A failed write of the waiting file is made again each tick (QsoLedger::KeepOnDisk); the
+// journal says when it fails and when it is written again.
 void NoteUnkept(const std::string& error) {
     Delivery& d = TheDelivery();
     if (error.empty()) {
+        if (!d.unkept.empty()) {
+            JournalQso(std::string(kWaitingFileName) + " is written again");
+        }
         d.unkept.clear();
         return;
     }
     if (d.unkept != error) {
-        JournalQso(std::string("the waiting QSOs could not be written to ") + kWaitingFileName +
-                   ": " + error + "; they wait while the bridge runs");
+        JournalQso(std::string(kWaitingFileName) + " could not be written: " + error +
+                   "; the bridge tries again every half second, and saves no QSO in Torvel"
+                   " that the file still lists as waiting");
     }
     d.unkept = error;
 }
@@ -117,6 +128,7 @@ void Take(const companions::AdifRecord& record) {
     if (record.Field("CALL").empty()) {
         d.ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
         JournalQso("not sent: a record without a call in Fldigi's logbook: " + DescribeQso(record));
+        d.fates.NoteNotSent(record, "no call in Fldigi's record");
         return;
     }
     std::string error;
@@ -237,58 +249,178 @@ std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
     return fills;
 }
 
+// What a field of Torvel's form did not keep of the QSO as Fldigi had it.
+struct Loss {
+    LoggerField field;
+    std::string fldigi;  // UTF-8
+    std::string kept;    // ANSI, as Torvel holds it
+    bool cut = false;    // Torvel kept it shorter; else its code page has no such character
+};
+
+// A field as the operator names it, and as the record does.
+struct FieldNames {
+    const char* word;
+    const char* adif;
+};
+constexpr FieldNames kFieldNames[logger::kLoggerFieldCount] = {{"call", "CALL"},
+                                                               {"name", "NAME"},
+                                                               {"QTH", "QTH"},
+                                                               {"locator", "GRIDSQUARE"},
+                                                               {"RST received", "RST_RCVD"},
+                                                               {"RST sent", "RST_SENT"},
+                                                               {"frequency", "FREQ"},
+                                                               {"mode", "MODE"}};
+
+const FieldNames& NamesOf(LoggerField field) {
+    return kFieldNames[static_cast<std::size_t>(field)];
+}
+
 // Fills the QSO into Torvel's new-QSO window. A field that shows something else than what
 // the bridge last wrote there was changed by the operator and stays as it is; so does a
 // field the bridge knows nothing of (since Torvel's last save, or since a write it did not
 // take) where the QSO has nothing for it. Where it does, its value goes in: after a save
-// Torvel keeps the last QSO's frequency and mode. False when Torvel did not take every
-// message in time.
-bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written) {
+// Torvel keeps the last QSO's frequency and mode. A field written is read back: what
+// Torvel's code page or its field's length did not keep goes into losses. False when
+// Torvel did not take every message in time.
+bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written,
+                std::vector<Loss>& losses) {
     for (const Fill& fill : FillsOf(record)) {
         const std::optional<std::string> shown = logger::GetLoggerField(fill.field);
         if (!shown) return false;
         const std::string wanted = Ansi(fill.value);
-        if (*shown == wanted) continue;
+        const bool inCodePage = platform::Text().AnsiToUtf8(wanted) == fill.value;
+        if (*shown == wanted) {
+            if (!inCodePage) losses.push_back({fill.field, fill.value, wanted, false});
+            continue;
+        }
         const std::optional<std::string>& last = written.Written(fill.field);
         const bool operators = last ? !shown->empty() && Ansi(*last) != *shown : wanted.empty();
         if (operators) continue;
         if (!written.Write(fill.field, fill.value)) return false;
+        const std::optional<std::string> kept = logger::GetLoggerField(fill.field);
+        if (!kept) return false;
+        if (*kept != wanted) {
+            losses.push_back({fill.field, fill.value, *kept, true});
+        } else if (!inCodePage) {
+            losses.push_back({fill.field, fill.value, wanted, false});
+        }
     }
     return true;
 }
 
-// Whether Torvel's call field (ANSI) holds the QSO's call.
-bool ShowsCall(const std::string& shown, const companions::AdifRecord& record) {
-    return text::ComparableCall(shown) == text::ComparableCall(Ansi(record.Field("CALL")));
+// "call cut by Torvel, name not in Torvel's characters", for the status bar.
+std::string LossWords(const std::vector<Loss>& losses) {
+    std::string words;
+    for (const Loss& loss : losses) {
+        if (!words.empty()) words += ", ";
+        words += std::string(NamesOf(loss.field).word) +
+                 (loss.cut ? " cut by Torvel" : " not in Torvel's characters");
+    }
+    return words;
 }
 
-void Wait(Waiting why, const companions::AdifRecord& record) {
+// Each loss in the journal, with the QSO's whole record as Fldigi wrote it.
+void JournalLosses(const companions::AdifRecord& record, const std::vector<Loss>& losses) {
+    if (losses.empty()) return;
+    std::string adif = companions::WriteAdifRecord(record);
+    while (!adif.empty() && (adif.back() == '\n' || adif.back() == '\r')) adif.pop_back();
+    for (const Loss& loss : losses) {
+        const std::string kept = platform::Text().AnsiToUtf8(loss.kept);
+        JournalQso(DescribeQso(record) + ": Torvel " +
+                   (loss.cut ? "keeps " : "cannot show every character of ") +
+                   NamesOf(loss.field).adif +
+                   (loss.cut ? " as \"" + kept + "\"" : " (\"" + kept + "\")") + ", Fldigi had \"" +
+                   loss.fldigi + "\"; the record: " + adif);
+    }
+}
+
+// Whether Torvel's call field (ANSI) may hold the QSO's call: the call, or its beginning,
+// as a field that keeps fewer characters holds it.
+bool ShowsCall(const std::string& shown, const companions::AdifRecord& record) {
+    const std::string kept = text::ComparableCall(shown);
+    return !kept.empty() && text::ComparableCall(Ansi(record.Field("CALL"))).starts_with(kept);
+}
+
+const char* WaitingWords(Waiting why) {
+    switch (why) {
+        case Waiting::kForWindow:
+            return "waiting for Torvel's new-QSO window to be open: ";
+        case Waiting::kForAnswer:
+            return "waiting, Torvel's new-QSO window does not answer: ";
+        case Waiting::kForDisk:
+            return "waiting until WaitingQsos.adi can be written: ";
+        case Waiting::kNo:
+            break;
+    }
+    return "";
+}
+
+// Every QSO that waits is journalled as waiting, each once for each reason.
+void Wait(Waiting why) {
     Delivery& d = TheDelivery();
-    if (d.waiting != why) {
-        JournalQso((why == Waiting::kForWindow
-                        ? "waiting for Torvel's new-QSO window to be open: "
-                        : "waiting, Torvel's new-QSO window does not answer: ") +
-                   DescribeQso(record));
+    for (const WaitingQso& qso : d.ledger.Waiting()) {
+        if (qso.life == QsoLife::kUnsure) continue;
+        Waiting& told = d.toldWaiting[qso.key];
+        if (told != why) JournalQso(WaitingWords(why) + DescribeQso(qso.record));
+        told = why;
     }
     d.waiting = why;
 }
 
-// The oldest waiting QSO reached Torvel: out of the queue, into the journal and the status
-// bar; Fldigi's log fields are cleared while they still hold it.
-void Saved(const std::string& how) {
-    Delivery& d = TheDelivery();
-    const companions::AdifRecord record = d.ledger.Waiting().front().record;
-    std::string error;
-    d.ledger.RemoveOldest(error);
-    NoteUnkept(error);
-    JournalQso(how + DescribeQso(record));
+std::string CallAndTime(const companions::AdifRecord& record) {
     const std::string call = record.Field("CALL");
     const std::string time = companions::TimeOnOf(record);
-    d.saved =
-        "Saved " + (call.empty() ? std::string("QSO") : call) + (time.empty() ? "" : " " + time);
+    return (call.empty() ? std::string("QSO") : call) + (time.empty() ? "" : " " + time);
+}
+
+std::string LocalTime() { return platform::Ticks().LocalDateTime().substr(11, 5); }
+
+// The QSO reached Torvel: out of the queue, into the journal, the status bar and the QSOs
+// page; Fldigi's log fields are cleared while they still hold it (clearFldigi).
+void Saved(const std::string& key, const std::string& how, const std::vector<Loss>& losses = {},
+           bool clearFldigi = true) {
+    Delivery& d = TheDelivery();
+    const WaitingQso* qso = d.ledger.Find(key);
+    if (qso == nullptr) return;
+    const companions::AdifRecord record = qso->record;
+    std::string error;
+    d.ledger.Remove(key, error);
+    NoteUnkept(error);
+    d.toldWaiting.erase(key);
+    JournalQso(how + DescribeQso(record));
+    JournalLosses(record, losses);
+    const std::string lost = LossWords(losses);
+    d.saved = "Saved " + CallAndTime(record) + (lost.empty() ? "" : " (" + lost + ")");
+    d.fates.NoteSaved(record, LocalTime(), lost);
     d.handNote.clear();
     d.waiting = Waiting::kNo;
-    ClearFldigiLogHolding(FldigiFieldsOf(record));
+    if (clearFldigi) ClearFldigiLogHolding(FldigiFieldsOf(record));
+}
+
+// Torvel may or may not have the QSO: set aside for the operator to settle, neither sent
+// again nor shown as saved.
+void Unsure(const WaitingQso& qso, const std::string& why) {
+    Delivery& d = TheDelivery();
+    const std::string key = qso.key;
+    JournalQso(DescribeQso(qso.record) + " may not be in Torvel (" + why +
+               "): check Torvel's log, then press Save again or It is in Torvel on the QSOs page");
+    std::string error;
+    d.ledger.SetLife(key, QsoLife::kUnsure, error);
+    NoteUnkept(error);
+    d.toldWaiting.erase(key);
+    d.waiting = Waiting::kNo;
+}
+
+// Why SettleUnfinishedSave found a save unsure, for the journal.
+std::string UnsureWhy(const SaveMark& pressedIn, const TorvelForm& now) {
+    if (now.window.window == 0) return "the window its save was pressed in is gone";
+    if (now.window.process != pressedIn.process) return "Torvel was started anew since its save";
+    if (now.window != pressedIn) return "another new-QSO window is open than its save went to";
+    return "the form its save was pressed in still shows its call";
+}
+
+SaveMark MarkOf(platform::WindowHandle window) {
+    return {window, window == 0 ? 0 : platform::Windows().GetWindowProcessId(window)};
 }
 
 std::string Count(std::size_t n) { return std::to_string(n) + (n == 1 ? " QSO" : " QSOs"); }
@@ -344,6 +476,7 @@ void TakeNewQsos() {
     NoteDamage(*change);
     const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);
+    for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record, "");
     for (const companions::AdifRecord& record : news.newQsos) {
         if (d.appearedSince && companions::LoggedAtOf(record) < *d.appearedSince) {
             d.ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
@@ -363,51 +496,113 @@ std::string LogbookStatusNote() {
 
 void SaveWaitingQso() {
     Delivery& d = TheDelivery();
-    if (d.ledger.Waiting().empty()) return;
-    const WaitingQso& qso = d.ledger.Waiting().front();
+    std::string unkept;
+    d.ledger.KeepOnDisk(unkept);
+    NoteUnkept(unkept);
+    const WaitingQso* next = d.ledger.Next();
+    if (next == nullptr) return;
+    const WaitingQso qso = *next;
     const platform::WindowHandle window = logger::NewQsoWindow();
+    LoggerWrites& written = State().LoggerWritten;
+    if (window != 0) written.WatchWindow(window);
+    if (qso.life == QsoLife::kSaving) {
+        TorvelForm now{MarkOf(window), std::nullopt};
+        if (window != 0) {
+            if (const auto shown = logger::GetLoggerField(LoggerField::kCall)) {
+                now.showsCall = ShowsCall(*shown, qso.record);
+            }
+        }
+        switch (SettleUnfinishedSave(qso.pressedIn, now)) {
+            case QsoLife::kSaved:
+                Saved(qso.key, "saved in Torvel (the form its save was pressed in emptied): ");
+                return;
+            case QsoLife::kSaving:
+                Wait(Waiting::kForAnswer);
+                return;
+            default:
+                Unsure(qso, UnsureWhy(qso.pressedIn, now));
+                return;
+        }
+    }
     if (window == 0) {
-        Wait(Waiting::kForWindow, qso.record);
+        Wait(Waiting::kForWindow);
         return;
     }
-    LoggerWrites& written = State().LoggerWritten;
-    written.WatchWindow(window);
-    if (qso.saving) {
-        // A save began and was not seen to end. Torvel empties its form when it saves: a
-        // form that no longer holds the QSO's call has saved it.
-        const std::optional<std::string> shown = logger::GetLoggerField(LoggerField::kCall);
-        if (!shown) {
-            Wait(Waiting::kForAnswer, qso.record);
-            return;
-        }
-        if (!ShowsCall(*shown, qso.record)) {
-            Saved("saved in Torvel (its save was under way when the bridge last looked): ");
-            return;
-        }
-    }
-    if (!FillTorvel(qso.record, written)) {
-        Wait(Waiting::kForAnswer, qso.record);
+    std::vector<Loss> losses;
+    if (!FillTorvel(qso.record, written, losses)) {
+        Wait(Waiting::kForAnswer);
         return;
     }
     std::string error;
-    d.ledger.MarkSaving(error);
+    const bool mayPress = d.ledger.BeginSave(qso.key, MarkOf(window), error);
     NoteUnkept(error);
-    switch (logger::SaveLoggerQso()) {
+    if (!mayPress) {
+        d.ledger.SetLife(qso.key, QsoLife::kWaiting, error);
+        Wait(Waiting::kForDisk);
+        return;
+    }
+    const logger::SaveOutcome outcome = logger::SaveLoggerQso();
+    switch (outcome) {
         case logger::SaveOutcome::kSaved:
-            Saved("saved in Torvel: ");
+            Saved(qso.key, "saved in Torvel: ", losses);
             return;
         case logger::SaveOutcome::kNoWindow:
-            Wait(Waiting::kForWindow, qso.record);
+        case logger::SaveOutcome::kNotPressed:
+            // No click reached Torvel: the QSO waits as before.
+            d.ledger.SetLife(qso.key, QsoLife::kWaiting, error);
+            Wait(outcome == logger::SaveOutcome::kNoWindow ? Waiting::kForWindow
+                                                           : Waiting::kForAnswer);
             return;
         case logger::SaveOutcome::kNoAnswer:
-            Wait(Waiting::kForAnswer, qso.record);
+            Wait(Waiting::kForAnswer);
             return;
     }
 }
 
 bool QsoSaveUnsettled() {
-    const auto& waiting = TheDelivery().ledger.Waiting();
-    return !waiting.empty() && waiting.front().saving;
+    const WaitingQso* next = TheDelivery().ledger.Next();
+    return next != nullptr && next->life == QsoLife::kSaving;
+}
+
+bool SaveUnsureQsoAgain(const std::string& key) {
+    Delivery& d = TheDelivery();
+    const WaitingQso* qso = d.ledger.Find(key);
+    if (qso == nullptr || qso->life != QsoLife::kUnsure) return false;
+    JournalQso("Save again, on the operator's word: " + DescribeQso(qso->record));
+    std::string error;
+    d.ledger.SaveAgain(key, error);
+    NoteUnkept(error);
+    return true;
+}
+
+bool SettleUnsureQsoAsSaved(const std::string& key) {
+    const WaitingQso* qso = TheDelivery().ledger.Find(key);
+    if (qso == nullptr || qso->life != QsoLife::kUnsure) return false;
+    Saved(key, "in Torvel, on the operator's word: ", {}, false);
+    return true;
+}
+
+void NoteQsoEdited(const companions::AdifRecord& record, const std::string& change) {
+    TheDelivery().fates.NoteEdited(record, change);
+}
+
+std::vector<QsoFateRow> QsoFateRows() {
+    const Delivery& d = TheDelivery();
+    std::string why;
+    switch (d.waiting) {
+        case Waiting::kForWindow:
+            why = "Torvel's new-QSO window is not open";
+            break;
+        case Waiting::kForAnswer:
+            why = "Torvel does not answer";
+            break;
+        case Waiting::kForDisk:
+            why = std::string(kWaitingFileName) + " cannot be written";
+            break;
+        case Waiting::kNo:
+            break;
+    }
+    return d.fates.Rows(d.ledger.Waiting(), why);
 }
 
 void SaveQsoByHand() {
@@ -431,6 +626,9 @@ void SaveQsoByHand() {
         case logger::SaveOutcome::kNoWindow:
             d.handNote = "Save QSO: Torvel's new-QSO window is not open, nothing was saved";
             break;
+        case logger::SaveOutcome::kNotPressed:
+            d.handNote = "Save QSO: Torvel did not answer, nothing was saved";
+            break;
         case logger::SaveOutcome::kNoAnswer:
             d.handNote = "Save QSO: Torvel did not answer, the QSO may not be saved";
             break;
@@ -440,22 +638,41 @@ void SaveQsoByHand() {
 
 std::string QsoStatusText() {
     const Delivery& d = TheDelivery();
-    const std::size_t waiting = d.ledger.Waiting().size();
-    if (waiting > 0) {
-        std::string text = Count(waiting) + (d.waiting == Waiting::kForAnswer
-                                                 ? " waiting: Torvel does not answer"
-                                                 : " waiting for Torvel's new-QSO window");
-        if (!d.unkept.empty()) text += " (not kept on disk: " + d.unkept + ")";
-        return text;
+    std::size_t waiting = 0;
+    const WaitingQso* unsure = nullptr;
+    for (const WaitingQso& qso : d.ledger.Waiting()) {
+        if (qso.life == QsoLife::kUnsure) {
+            if (unsure == nullptr) unsure = &qso;
+        } else {
+            ++waiting;
+        }
     }
-    if (!d.handNote.empty()) return d.handNote;
-    if (const std::string note = LogbookStatusNote(); !note.empty()) return note;
-    // A logbook the last look found has its folder.
-    const std::string folder = FolderOf(d.logbook.Path());
-    if (!d.logbook.Found() && !folder.empty() && !platform::Files().FolderExists(folder)) {
-        return "Fldigi's logbook folder is not there: " + folder;
+    const std::string unkept =
+        d.unkept.empty() ? "" : std::string(kWaitingFileName) + " cannot be written: " + d.unkept;
+    std::string text;
+    if (unsure != nullptr) {
+        text = CallAndTime(unsure->record) + " may not be in Torvel: check its log";
+    } else if (waiting > 0) {
+        const char* why = d.waiting == Waiting::kForAnswer ? " waiting: Torvel does not answer"
+                          : d.waiting == Waiting::kForDisk ? " waiting: its save waits for the file"
+                                                           : " waiting for Torvel's new-QSO window";
+        text = Count(waiting) + why;
+    } else if (!unkept.empty()) {
+        return unkept;
+    } else if (!d.handNote.empty()) {
+        return d.handNote;
+    } else if (const std::string note = LogbookStatusNote(); !note.empty()) {
+        return note;
+    } else {
+        // A logbook the last look found has its folder; a new Fldigi makes both at its
+        // first saved QSO.
+        const std::string folder = FolderOf(d.logbook.Path());
+        if (!d.logbook.Found() && !folder.empty() && !platform::Files().FolderExists(folder)) {
+            return "No QSO logged in Fldigi yet";
+        }
+        return d.saved;
     }
-    return d.saved;
+    return unkept.empty() ? text : text + " (" + unkept + ")";
 }
 
 bool WorkedThroughTheBridge(const std::string& call) {

@@ -9,6 +9,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "companions/adif.h"
+#include "main/qso_fates.h"
 
 namespace app {
 
@@ -27,9 +31,22 @@ void TakeNewQsos();
 void SaveWaitingQso();
 
 // A QSO's save in Torvel began and was not seen to end (the program ended meanwhile, or
-// Torvel stopped answering): until the next SaveWaitingQso settles it, Torvel's form shows
-// whether Torvel saved, and must be left as it is.
+// Torvel stopped answering): until SaveWaitingQso settles it (SettleUnfinishedSave),
+// Torvel's form shows whether Torvel saved, and must be left as it is.
 bool QsoSaveUnsettled();
+
+// The QSOs page's two commands for a QSO that may not be in Torvel, both journalled: Save
+// again fills it in and saves it once more, as the next QSO to save; "It is in Torvel"
+// settles it as saved. False when no unsure QSO has that key.
+bool SaveUnsureQsoAgain(const std::string& key);
+bool SettleUnsureQsoAsSaved(const std::string& key);
+
+// Fldigi's record of a QSO the bridge took was edited there (record as it stands now,
+// change as "NAME Hans → Hanns", or empty): the QSOs page shows it, as it is not sent again.
+void NoteQsoEdited(const companions::AdifRecord& record, const std::string& change);
+
+// The QSOs page's rows, newest first.
+std::vector<QsoFateRow> QsoFateRows();
 
 // The "Save QSO" button: presses Torvel's save for whatever its new-QSO window holds. With
 // no such window nothing is written, nothing cleared, and the status bar says so.
@@ -40,9 +57,10 @@ void SaveQsoByHand();
 // file that holds no ADIF; empty when there is nothing to say.
 std::string LogbookStatusNote();
 
-// The status bar's QSO part: "Saved DL1ABC 14:32", "2 QSOs waiting for Torvel's new-QSO
-// window", "1 QSO waiting: Torvel does not answer", a logbook folder that is not there, or
-// what Save QSO did.
+// The status bar's QSO part: "DL1ABC 14:32 may not be in Torvel: check its log" (the QSOs
+// page settles it), "Saved DL1ABC 14:32", "2 QSOs waiting for Torvel's new-QSO window", "1 QSO
+// waiting: Torvel does not answer", a waiting file that cannot be written, "No QSO logged
+// in Fldigi yet" (no logbook folder), or what Save QSO did.
 std::string QsoStatusText();
 
 // Whether the bridge has taken a QSO with this call (any letter case) from Fldigi, in this

@@ -1,5 +1,7 @@
 #include "main/qso_ledger.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -26,7 +28,49 @@ std::optional<std::string> Read(const std::string& path) {
 // The call a QSO's key begins with.
 std::string CallOfKey(const std::string& key) { return key.substr(0, key.find(' ')); }
 
+// The state field of a waiting record: "saving window=<handle> process=<id>" or "unsure".
+std::string StateText(const WaitingQso& qso) {
+    switch (qso.life) {
+        case QsoLife::kSaving:
+            return "saving window=" + std::to_string(qso.pressedIn.window) +
+                   " process=" + std::to_string(qso.pressedIn.process);
+        case QsoLife::kUnsure:
+            return "unsure";
+        default:
+            return {};
+    }
+}
+
+// A number after "name=" in the state text; 0 when there is none (a file of an earlier
+// version marked "saving" alone: no window can match it).
+std::uint64_t NumberAfter(const std::string& state, const std::string& name) {
+    const std::size_t at = state.find(name + "=");
+    if (at == std::string::npos) return 0;
+    std::uint64_t number = 0;
+    for (std::size_t i = at + name.size() + 1; i < state.size(); ++i) {
+        if (state[i] < '0' || state[i] > '9' || number > UINT64_MAX / 10 - 1) break;
+        number = number * 10 + static_cast<std::uint64_t>(state[i] - '0');
+    }
+    return number;
+}
+
+void ReadState(const std::string& state, WaitingQso& qso) {
+    if (state.rfind("saving", 0) == 0) {
+        qso.life = QsoLife::kSaving;
+        qso.pressedIn = {static_cast<platform::WindowHandle>(NumberAfter(state, "window")),
+                         static_cast<platform::ProcessId>(NumberAfter(state, "process"))};
+    } else if (state == "unsure") {
+        qso.life = QsoLife::kUnsure;
+    }
+}
+
 }  // namespace
+
+QsoLife SettleUnfinishedSave(const SaveMark& pressedIn, const TorvelForm& now) {
+    if (pressedIn.window == 0 || now.window != pressedIn) return QsoLife::kUnsure;
+    if (!now.showsCall) return QsoLife::kSaving;
+    return *now.showsCall ? QsoLife::kUnsure : QsoLife::kSaved;
+}
 
 bool QsoLedger::Taken(const std::string& key) const { return taken_.Contains(text::DigestOf(key)); }
 
@@ -78,6 +122,7 @@ std::string QsoLedger::UnwrittenNote() const {
 
 void QsoLedger::Open(const std::string& folder) {
     folder_ = folder;
+    unwritten_ = false;
     taken_.Clear();
     waiting_.clear();
     workedCalls_.Clear();
@@ -105,7 +150,8 @@ void QsoLedger::Open(const std::string& folder) {
     if (const auto waiting = Read(folder_ + kWaitingFileName)) {
         for (companions::AdifRecord& record : companions::ReadAdif(*waiting, true).records) {
             WaitingQso qso;
-            qso.saving = !record.Field(kSavingField).empty();
+            ReadState(record.Field(kSavingField), qso);
+            qso.onDisk = qso.life;
             std::erase_if(record.fields, [](const auto& f) { return f.name == kSavingField; });
             qso.key = companions::QsoKeyOf(record);
             qso.record = std::move(record);
@@ -129,16 +175,67 @@ bool QsoLedger::Take(companions::AdifRecord record, std::string& error) {
     return written;
 }
 
-bool QsoLedger::MarkSaving(std::string& error) {
-    if (waiting_.empty() || waiting_.front().saving) return true;
-    waiting_.front().saving = true;
+const WaitingQso* QsoLedger::Next() const {
+    for (const WaitingQso& qso : waiting_) {
+        if (qso.life == QsoLife::kWaiting || qso.life == QsoLife::kSaving) return &qso;
+    }
+    return nullptr;
+}
+
+const WaitingQso* QsoLedger::Find(const std::string& key) const {
+    for (const WaitingQso& qso : waiting_) {
+        if (qso.key == key) return &qso;
+    }
+    return nullptr;
+}
+
+WaitingQso* QsoLedger::FindMutable(const std::string& key) {
+    return const_cast<WaitingQso*>(Find(key));
+}
+
+bool QsoLedger::BeginSave(const std::string& key, const SaveMark& window, std::string& error) {
+    WaitingQso* qso = FindMutable(key);
+    if (qso == nullptr) return false;
+    qso->life = QsoLife::kSaving;
+    qso->pressedIn = window;
+    // Only a file that lists it as waiting would make the next start save it again: one
+    // that marks an earlier save, or has it unsure, makes that start settle it.
+    return WriteWaiting(error) || !qso->onDisk || *qso->onDisk != QsoLife::kWaiting;
+}
+
+bool QsoLedger::SetLife(const std::string& key, QsoLife life, std::string& error) {
+    WaitingQso* qso = FindMutable(key);
+    if (qso == nullptr) return true;
+    qso->life = life;
     return WriteWaiting(error);
 }
 
-bool QsoLedger::RemoveOldest(std::string& error) {
-    if (waiting_.empty()) return true;
-    waiting_.pop_front();
+bool QsoLedger::SaveAgain(const std::string& key, std::string& error) {
+    const auto at = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [&key](const WaitingQso& qso) { return qso.key == key; });
+    if (at == waiting_.end() || at->life != QsoLife::kUnsure) return false;
+    WaitingQso qso = std::move(*at);
+    qso.life = QsoLife::kWaiting;
+    waiting_.erase(at);
+    // Before the others that wait, but behind a save under way: the form that settles it
+    // must not be filled over.
+    auto place = std::find_if(waiting_.begin(), waiting_.end(), [](const WaitingQso& other) {
+        return other.life == QsoLife::kWaiting || other.life == QsoLife::kSaving;
+    });
+    if (place != waiting_.end() && place->life == QsoLife::kSaving) ++place;
+    waiting_.insert(place, std::move(qso));
+    WriteWaiting(error);
+    return true;
+}
+
+bool QsoLedger::Remove(const std::string& key, std::string& error) {
+    std::erase_if(waiting_, [&key](const WaitingQso& qso) { return qso.key == key; });
     return WriteWaiting(error);
+}
+
+bool QsoLedger::KeepOnDisk(std::string& error) {
+    error.clear();
+    return !unwritten_ || WriteWaiting(error);
 }
 
 bool QsoLedger::WriteWaiting(std::string& error) {
@@ -146,10 +243,15 @@ bool QsoLedger::WriteWaiting(std::string& error) {
     std::string text = kWaitingHeader;
     for (const WaitingQso& qso : waiting_) {
         companions::AdifRecord record = qso.record;
-        if (qso.saving) record.SetField(kSavingField, "saving");
+        if (const std::string state = StateText(qso); !state.empty()) {
+            record.SetField(kSavingField, state);
+        }
         text += companions::WriteAdifRecord(record);
     }
-    return platform::Files().WriteFileAtomic(folder_ + kWaitingFileName, text, error);
+    unwritten_ = !platform::Files().WriteFileAtomic(folder_ + kWaitingFileName, text, error);
+    if (unwritten_) return false;
+    for (WaitingQso& qso : waiting_) qso.onDisk = qso.life;
+    return true;
 }
 
 }  // namespace app

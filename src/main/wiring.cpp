@@ -16,6 +16,7 @@
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
 #include "main/qso_delivery.h"
+#include "main/qso_page.h"
 #include "main/word_pick.h"
 
 namespace app {
@@ -87,6 +88,9 @@ void WireMainWindowHandlers() {
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;
+    w.lvQsos->onSelect = lvQsosSelect;
+    w.btnSaveAgain->onClick = btnSaveAgainClick;
+    w.btnInTorvel->onClick = btnInTorvelClick;
 
     w.btnBrwseFldigi->onClick = btnBrwseFldigiClick;
     w.btnBrwseMRP40->onClick = btnBrwseMRP40Click;

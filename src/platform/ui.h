@@ -190,6 +190,26 @@ class Memo : public Control {
     virtual void SetAnnounceLines(bool) {}
 };
 
+struct ListColumn {
+    std::string caption;
+    int width = 0;  // design pixels
+};
+
+// A report-style list: rows of texts under column headings, at most one row selected. The
+// keyboard moves the selection, and screen readers read each row with its headings.
+class ListView : public Control {
+  public:
+    Callback onSelect;  // the selected row changed, by the operator or through Select
+    // These rows (a text per column each) in place of those shown. Rows that stay are
+    // changed in place, so the selection stays on the same row number while it is there
+    // and the view does not move.
+    virtual void SetRows(const std::vector<std::vector<std::string>>& rows) = 0;
+    virtual int RowCount() const = 0;
+    virtual std::string Cell(int row, int column) const = 0;  // empty out of range
+    virtual int Selected() const = 0;                         // -1: none
+    virtual void Select(int row) = 0;                         // -1 or out of range: none
+};
+
 class PageControl : public Control {
   public:
     virtual Container* AddPage(const std::string& name, const std::string& caption) = 0;
@@ -262,6 +282,8 @@ class Toolkit {
     virtual CheckBox* CreateCheckBox(Container* parent, const ControlSpec& spec) = 0;
     virtual Edit* CreateEdit(Container* parent, const ControlSpec& spec) = 0;
     virtual Memo* CreateMemo(Container* parent, const ControlSpec& spec) = 0;
+    virtual ListView* CreateListView(Container* parent, const ControlSpec& spec,
+                                     const std::vector<ListColumn>& columns) = 0;
     // partWidths: design pixels of every part but the last, which takes the rest.
     virtual StatusBar* CreateStatusBar(Form* form, const ControlSpec& spec,
                                        const std::vector<int>& partWidths) = 0;

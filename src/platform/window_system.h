@@ -10,6 +10,7 @@ namespace platform {
 using WindowHandle = std::uintptr_t;  // 0 is the null window
 using MenuHandle = std::uintptr_t;    // 0 is the null menu
 using ThreadId = std::uint32_t;
+using ProcessId = std::uint32_t;  // 0: no such window
 
 // Message numbers and constants as user32 defines them.
 namespace msg {
@@ -80,6 +81,9 @@ class WindowSystem {
     virtual WindowHandle GetForegroundWindow() = 0;
     virtual bool SetForegroundWindow(WindowHandle window) = 0;
     virtual ThreadId GetWindowThreadProcessId(WindowHandle window) = 0;
+    // The process that made the window (GetWindowThreadProcessId's other answer): with the
+    // handle, what tells a program's window from that of the program started anew.
+    virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;
     virtual bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
     virtual bool ShowWindow(WindowHandle window, int command) = 0;

@@ -64,6 +64,8 @@ const std::vector<std::string> kSettingOrder = {
     "Close with Fldigi",
     "Save Config",
 };
+// With no QSO that waits for the operator's word, both of its buttons are greyed.
+const std::vector<std::string> kQsosOrder = {"SysListView32 QSOs"};
 
 // Tab from the first control round to it again, then Shift+Tab back round.
 void ExpectTabOrder(KeyboardBridge& k, const std::vector<std::string>& order) {
@@ -92,6 +94,9 @@ TEST_F(WindowKeys, TabGoesThroughEveryControlOfEachPageInOrder) {
     PressKeys({VK_CONTROL, VK_TAB});
     ASSERT_EQ(ActivePage(k.bridge), 1);
     ExpectTabOrder(k, kSettingOrder);
+    PressKeys({VK_CONTROL, VK_TAB});
+    ASSERT_EQ(ActivePage(k.bridge), 2);
+    ExpectTabOrder(k, kQsosOrder);
     EXPECT_TRUE(k.bridge.CloseAndWait());
 }
 
@@ -106,11 +111,14 @@ TEST_F(WindowKeys, PageKeysSwitchPagesAndTakeTheFocusAlong) {
     };
     const Case cases[] = {
         {{VK_CONTROL, VK_TAB}, "Ctrl+Tab", 1, "Fldigi path"},
+        {{VK_CONTROL, VK_TAB}, "Ctrl+Tab", 2, "SysListView32 QSOs"},
         {{VK_CONTROL, VK_TAB}, "Ctrl+Tab round the end", 0, "panel"},
+        {{VK_CONTROL, VK_SHIFT, VK_TAB}, "Ctrl+Shift+Tab round the start", 2, "SysListView32 QSOs"},
         {{VK_CONTROL, VK_SHIFT, VK_TAB}, "Ctrl+Shift+Tab", 1, "Fldigi path"},
-        {{VK_CONTROL, VK_SHIFT, VK_TAB}, "Ctrl+Shift+Tab", 0, "panel"},
-        {{VK_CONTROL, VK_NEXT}, "Ctrl+PgDn", 1, "Fldigi path"},
-        {{VK_CONTROL, VK_PRIOR}, "Ctrl+PgUp", 0, "panel"},
+        {{VK_CONTROL, VK_NEXT}, "Ctrl+PgDn", 2, "SysListView32 QSOs"},
+        {{VK_CONTROL, VK_PRIOR}, "Ctrl+PgUp", 1, "Fldigi path"},
+        {{VK_MENU, 'R'}, "Alt+R", 0, "panel"},
+        {{VK_MENU, 'T'}, "Alt+T", 2, "SysListView32 QSOs"},
         {{VK_MENU, 'S'}, "Alt+S", 1, "Fldigi path"},
         {{VK_MENU, 'R'}, "Alt+R", 0, "panel"},
     };
@@ -126,9 +134,9 @@ TEST_F(WindowKeys, AccessKeysAreUniqueOnEachPageAndWork) {
     KeyboardBridge k(L"accesskeys");
     ASSERT_TRUE(k.Start());
     const std::vector<HWND> pages = Pages(k.bridge);
-    ASSERT_EQ(pages.size(), 2u);
+    ASSERT_EQ(pages.size(), 3u);
     for (HWND page : pages) {
-        std::set<char> seen = {'F', 'M', 'R', 'S'};  // the menu bar's and the tabs'
+        std::set<char> seen = {'F', 'M', 'R', 'S', 'T'};  // the menu bar's and the tabs'
         for (HWND control : Descendants(page)) {
             const char key = ui_rules::AccessKeyOf(Utf8(TextOf(control)));
             if (key == 0) continue;
@@ -151,7 +159,7 @@ TEST_F(WindowKeys, EscEnterAndCtrlWInEveryControlLeaveEveryControlInPlace) {
     KeyboardBridge k(L"keys");
     ASSERT_TRUE(k.Start());
     const std::set<HWND> before = AllControls(k.bridge);
-    for (const auto* order : {&kReceivingOrder, &kSettingOrder}) {
+    for (const auto* order : {&kReceivingOrder, &kSettingOrder, &kQsosOrder}) {
         for (const std::string& name : *order) {
             ASSERT_EQ(k.Focus(), name);
             HWND control = FocusOf(k.bridge.Window());
@@ -178,7 +186,7 @@ TEST_F(WindowKeys, EscEnterAndCtrlWInEveryControlLeaveEveryControlInPlace) {
     EXPECT_TRUE(std::filesystem::exists(k.dir.File(L"FldigiTorvel.xml")));
 }
 
-// Screenshots of both pages at each DPI, with the access keys shown, into the folder
+// Screenshots of every page at each DPI, with the access keys shown, into the folder
 // that BRIDGE_SHOTS names; skipped without it.
 TEST_F(WindowKeys, Screenshots) {
     wchar_t folder[MAX_PATH] = {};
@@ -192,7 +200,7 @@ TEST_F(WindowKeys, Screenshots) {
         KeyboardBridge k(L"shots");
         ASSERT_TRUE(k.Start());
         SetWindowPos(k.bridge.Window(), nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        for (const wchar_t* page : {L"receiving", L"setting"}) {
+        for (const wchar_t* page : {L"receiving", L"setting", L"qsos"}) {
             Sleep(300);
             EXPECT_TRUE(SaveScreen(std::wstring(folder) + L"\\" + page + L"-" +
                                    std::to_wstring(value) + L".bmp"));

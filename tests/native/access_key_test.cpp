@@ -85,7 +85,7 @@ TEST_F(MainWindowAccessKeys, NoTwoAlikeOnAPageCountingTheMenuBarAndTheTabs) {
         EXPECT_TRUE(keys.emplace(key, widget->Name()).second)
             << widget->Name() << " and " << keys[key] << " both have Alt+" << key;
     }
-    EXPECT_EQ(perPage.size(), 2u);
+    EXPECT_EQ(perPage.size(), 3u);
 }
 
 TEST_F(MainWindowAccessKeys, EveryCopyMenuItemHasItsOwn) {

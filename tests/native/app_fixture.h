@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class TestFileSystem : public platform::FileSystem {
   public:
     std::string executable;
     bool refuseRemove = false;  // as for a file another program holds open
+    // File name → the system's reason: its writes fail, as for a file another program has
+    // locked, a full disk or a read-only folder.
+    std::map<std::string, std::string> refusedWrites;
 
     static std::string Native(std::string path) {
         std::replace(path.begin(), path.end(), '\\', '/');
@@ -70,8 +74,6 @@ class TestFileSystem : public platform::FileSystem {
                                             std::string& error) override {
         return real_.ReadFileFrom(Native(path), offset, error);
     }
-    // refuse: a write the disk does not take (full, locked), until it is cleared.
-    std::optional<std::string> refuse;
     bool AppendToFile(const std::string& path, const std::string& text, std::string& error,
                       bool flush) override {
         if (Refused(path, error)) return false;
@@ -89,8 +91,10 @@ class TestFileSystem : public platform::FileSystem {
 
   private:
     bool Refused(const std::string& path, std::string& error) const {
-        if (!refuse || path.find(*refuse) == std::string::npos) return false;
-        error = "There is not enough space on the disk.";
+        const std::string name = Native(path).substr(Native(path).find_last_of('/') + 1);
+        const auto refused = refusedWrites.find(name);
+        if (refused == refusedWrites.end()) return false;
+        error = refused->second;
         return true;
     }
     platform::posix::PosixFileSystem real_;

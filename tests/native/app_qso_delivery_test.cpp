@@ -12,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "main/qso_delivery.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
 #include "platform/job_runner.h"
@@ -65,9 +66,10 @@ class QsoDelivery : public app_testing::AppTest {
         WriteConfig("<Freq Value=\"True\"/><Mode Value=\"True\"/>");
     }
 
-    // Torvel's new-QSO window with an empty form, whose save keeps what it holds.
-    void OpenTorvel() {
-        torvel = AddTorvel();
+    // Torvel's new-QSO window with an empty form, whose save keeps what it holds; process
+    // 0 is Torvel's first.
+    void OpenTorvel(platform::ProcessId process = 0) {
+        torvel = testing_support::AddNewQsoWindow(windows, {.process = process});
         for (const auto& [place, control] : torvel.fields) windows.SetText(control, "");
         windows.SetMessageHandler(torvel.toolbar,
                                   [this](unsigned message, std::uintptr_t, std::intptr_t) {
@@ -259,6 +261,11 @@ TEST_F(QsoDelivery, ALogbookWrittenAnewSavesNothingTwiceAndNothingEmpty) {
             EXPECT_TRUE(JournalHas(s.journal)) << Journal();
         }
     }
+    const auto& qsos = ui().Get<platform::memory::MemoryListView>("lvQsos");
+    ASSERT_EQ(qsos.Cell(1, 0), "DL1ABC");
+    EXPECT_NE(qsos.Cell(1, 4).find("; edited in Fldigi: not sent again, correct it in Torvel"),
+              std::string::npos)
+        << qsos.Cell(1, 4);
     // Logged, then at once Fldigi exits: the QSO comes within the rewrite, and is new.
     Rewrite({renamed, kJana});
     Ticks(2);
@@ -274,6 +281,8 @@ TEST_F(QsoDelivery, AQsoWaitsWhileTorvelIsClosedOrBusyAndIsSavedOnceItIsBack) {
     EXPECT_TRUE(JournalHas("waiting for Torvel's new-QSO window to be open: DL1ABC"));
     Log(kPetr);
     Tick();
+    EXPECT_TRUE(JournalHas("waiting for Torvel's new-QSO window to be open: OK2SLO"))
+        << "each waiting QSO is named";
     EXPECT_EQ(Status(), "2 QSOs waiting for Torvel's new-QSO window");
     EXPECT_EQ(fldigi.Count("log.clear"), 0) << "nothing is cleared for a QSO not saved";
 
@@ -294,6 +303,7 @@ TEST_F(QsoDelivery, AQsoWaitsWhileTorvelIsClosedOrBusyAndIsSavedOnceItIsBack) {
 TEST_F(QsoDelivery, TheProgramEndingAtAnyMomentLosesNoQsoAndDoublesNone) {
     // Every window call of a delivery is a moment the program can end at; so is the
     // moment right after Torvel saved, before the program learnt it.
+    int unsureMoments = 0;
     for (int moment = 0;; ++moment) {
         SCOPED_TRACE("ends at moment " + std::to_string(moment));
         ResetModules();
@@ -323,16 +333,25 @@ TEST_F(QsoDelivery, TheProgramEndingAtAnyMomentLosesNoQsoAndDoublesNone) {
         windows.SetCallObserver(nullptr);
         killAfterSave = false;
         if (!ended && !afterSave) break;  // past the last window call of the delivery
-        // A new run of the program on the same folder.
+        // A new run of the program on the same folder. Ended between the mark and the end
+        // of the press, the form still shows the call, as it would had the operator typed
+        // it again after a save: the QSO is unsure until the operator says.
         ResetModules();
         NewToolkit();
         Start();
         Ticks(3);
+        if (saved.empty() && Status().find("may not be in Torvel") != std::string::npos) {
+            ++unsureMoments;
+            ASSERT_TRUE(app::SaveUnsureQsoAgain(app::QsoFateRows().at(0).key));
+            Ticks(2);
+        }
         EXPECT_EQ(saved, Texts{Saved(kHans)});
         app::QsoLedger ledger;
         ledger.Open(BinPath(""));
         EXPECT_TRUE(ledger.Waiting().empty());
     }
+    // Only the press itself: finding the toolbar and its three messages.
+    EXPECT_LE(unsureMoments, 6);
 }
 
 TEST_F(QsoDelivery, SaveQsoWithoutTorvelsWindowWritesNothingClearsNothingAndSaysSo) {
@@ -449,7 +468,7 @@ TEST_F(QsoDelivery, TheLogbookIsASettingAndASwitchBringsTheQsosLoggedIntoItDurin
     WriteConfig("<FldigiLogbook Value=\"" + BinPath("gone") + "/logbook.adi\"/>");
     Start();
     Tick();
-    EXPECT_EQ(Status(), "Fldigi's logbook folder is not there: " + BinPath("gone"));
+    EXPECT_EQ(Status(), "No QSO logged in Fldigi yet") << "as a new Fldigi is until it logs";
 }
 
 // After an end, whatever Fldigi wrote into its logbook meanwhile: after an end without
@@ -547,7 +566,7 @@ TEST_F(QsoDelivery, AFailedWriteOfTheBridgesFilesIsMadeAgainAndNoQsoIsSavedTwice
         clock.Set((15 * 3600 + 2 * 60) * 1000);  // the QSO below was logged a minute ago
         Start();
         Tick();
-        files.refuse = c.file;
+        files.refusedWrites[c.file] = "There is not enough space on the disk.";
         Qso qso = kJana;
         qso.time = "150100";
         Log(qso);
@@ -558,14 +577,14 @@ TEST_F(QsoDelivery, AFailedWriteOfTheBridgesFilesIsMadeAgainAndNoQsoIsSavedTwice
         EXPECT_EQ(Status(), note);
         EXPECT_TRUE(JournalHas(note + "; tried again at every tick")) << Journal();
         if (c.clearedBeforeTheEnd) {
-            files.refuse.reset();
+            files.refusedWrites.clear();
             Tick();
             EXPECT_EQ(Status(), "Saved OK1NEW 15:01");
             EXPECT_TRUE(JournalHas("the bridge's files are written again: " + note));
         }
         if (c.closed) Finish();
         ResetModules();
-        files.refuse.reset();
+        files.refusedWrites.clear();
         clock.Advance(60 * 1000);
         NewToolkit();
         Start();
@@ -715,6 +734,348 @@ TEST_F(QsoDelivery, TheModeAndTheBandComeFromTheRecordAsTheSettingsAsk) {
         EXPECT_EQ(saved[1], Saved(bpsk, c.second));
         Finish();
     }
+}
+
+// A QSO whose save was pressed and not seen to end, and what Torvel shows afterwards.
+class QsoFate : public QsoDelivery {
+  protected:
+    // Hans logged; Torvel takes the fill and stops answering inside the save's press.
+    void HangInPress() {
+        Start();
+        Tick();
+        windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
+            if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonUp) {
+                windows.SetAnswering(kTorvelThread, false);
+            }
+        });
+        Log(kHans);
+        Tick();
+        windows.SetCallObserver(nullptr);
+        ASSERT_EQ(saved, Texts{});
+        ASSERT_EQ(LifeOnDisk(), app::QsoLife::kSaving);
+    }
+    void Answer() {
+        windows.SetAnswering(kTorvelThread, true);
+        clock.Advance(2000);  // the pause after Torvel did not answer
+    }
+    // Torvel ended and started again: a new process with a new, empty window.
+    void RestartTorvel() {
+        CloseTorvel();
+        OpenTorvel(++torvelRuns_);
+    }
+    // The life of Hans's QSO as the waiting file holds it; kSaved once it is out.
+    app::QsoLife LifeOnDisk() {
+        app::QsoLedger ledger;
+        ledger.Open(BinPath(""));
+        return ledger.Waiting().empty() ? app::QsoLife::kSaved : ledger.Waiting()[0].life;
+    }
+    void SetCall(const std::string& call) {
+        windows.SetText(torvel.Field("TdxButtonEdit", 1), call);
+    }
+    platform::memory::MemoryListView& Qsos() {
+        return ui().Get<platform::memory::MemoryListView>("lvQsos");
+    }
+
+  private:
+    platform::ProcessId torvelRuns_ = 100;
+};
+
+// Torvel empties its form when it saves: only the form the press went to, emptied, proves
+// the save. A new form is empty whether Torvel saved or not, and the call shown again may
+// be the operator's next QSO with that station.
+TEST_F(QsoFate, AnUnfinishedSaveIsSettledOnlyByTheWindowItWasPressedIn) {
+    struct Case {
+        const char* name;
+        std::function<void()> afterwards;
+        app::QsoLife life;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"the same window emptied", [this] { SetCall(""); }, app::QsoLife::kSaved,
+         "Saved DL1ABC 14:32"},
+        {"the same window with the next call begun", [this] { SetCall("OK2SLO"); },
+         app::QsoLife::kSaved, "Saved DL1ABC 14:32"},
+        {"the same window still showing the call", [] {}, app::QsoLife::kUnsure,
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
+        {"the same window showing the call as a shorter field keeps it",
+         [this] { SetCall("DL1AB"); }, app::QsoLife::kUnsure,
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
+        {"another window, empty",
+         [this] {
+             OpenTorvel();
+             windows.MoveToTop(torvel.window);
+         },
+         app::QsoLife::kUnsure, "DL1ABC 14:32 may not be in Torvel: check its log"},
+        {"another window showing the call",
+         [this] {
+             OpenTorvel();
+             windows.MoveToTop(torvel.window);
+             SetCall("DL1ABC");
+         },
+         app::QsoLife::kUnsure, "DL1ABC 14:32 may not be in Torvel: check its log"},
+        {"Torvel started anew", [this] { RestartTorvel(); }, app::QsoLife::kUnsure,
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
+        {"Torvel gone", [this] { CloseTorvel(); }, app::QsoLife::kUnsure,
+         "DL1ABC 14:32 may not be in Torvel: check its log"},
+    };
+    for (const bool bridgeRestarted : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (bridgeRestarted ? ", the bridge restarted" : ""));
+            ResetModules();
+            NewToolkit();
+            for (const char* file : {app::kWaitingFileName, app::kTakenFileName}) {
+                std::filesystem::remove(BinPath(file));
+            }
+            Rewrite({});
+            saved.clear();
+            for (const platform::WindowHandle w : windows.ChildrenOf(0)) {
+                if (windows.ClassOf(w) == "TfmEditNewQso") windows.Remove(w);
+            }
+            OpenTorvel();
+            HangInPress();
+            if (bridgeRestarted) {
+                ResetModules();  // killed: nothing closes
+                NewToolkit();
+            }
+            Answer();
+            c.afterwards();
+            if (bridgeRestarted) Start();
+            Ticks(3);
+            EXPECT_EQ(saved, Texts{}) << "nothing is pressed again on its own";
+            EXPECT_EQ(LifeOnDisk(), c.life);
+            EXPECT_EQ(Status(), c.status);
+            if (c.life == app::QsoLife::kUnsure) {
+                EXPECT_TRUE(JournalHas("DL1ABC 2026-12-30 14:32 RTTY may not be in Torvel"))
+                    << Journal();
+            }
+        }
+    }
+}
+
+TEST_F(QsoFate, APressNeverAnsweredStaysUnsettledUntilTorvelAnswersOrGoes) {
+    HangInPress();
+    Ticks(4);
+    EXPECT_EQ(Status(), "1 QSO waiting: Torvel does not answer");
+    EXPECT_EQ(LifeOnDisk(), app::QsoLife::kSaving);
+    RestartTorvel();  // the operator ends the hung Torvel and starts it again
+    Ticks(2);
+    EXPECT_EQ(saved, Texts{}) << "Torvel's new form proves nothing";
+    EXPECT_EQ(LifeOnDisk(), app::QsoLife::kUnsure);
+    EXPECT_TRUE(JournalHas("Torvel was started anew")) << Journal();
+}
+
+// A press whose release never went out is no click: the QSO waits and is saved once Torvel
+// answers, with no question to the operator.
+TEST_F(QsoFate, APressThatNeverReachedItsReleaseIsSavedOnceTorvelAnswers) {
+    Start();
+    Tick();
+    windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
+        if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonDown) {
+            windows.SetAnswering(kTorvelThread, false);
+        }
+    });
+    Log(kHans);
+    Tick();
+    EXPECT_EQ(LifeOnDisk(), app::QsoLife::kWaiting);
+    windows.SetCallObserver(nullptr);
+    Answer();
+    Ticks(2);
+    EXPECT_EQ(saved, Texts{Saved(kHans)});
+    EXPECT_EQ(Status(), "Saved DL1ABC 14:32");
+}
+
+// The QSOs page shows every QSO's fate, newest first; for an unsure one the operator either
+// has the bridge save it once more, or says Torvel has it.
+TEST_F(QsoFate, TheQsosPageListsEachFateAndSettlesAnUnsureQsoEitherWay) {
+    HangInPress();
+    Answer();
+    RestartTorvel();
+    Log(kPetr);
+    Ticks(3);
+    ASSERT_EQ(saved, Texts{Saved(kPetr)}) << "a QSO after an unsure one is saved";
+    ASSERT_EQ(Qsos().RowCount(), 2);
+    const std::vector<std::string> columns = {Qsos().Cell(1, 0), Qsos().Cell(1, 1),
+                                              Qsos().Cell(1, 2), Qsos().Cell(1, 3)};
+    EXPECT_EQ(columns, (Texts{"DL1ABC", "2026-12-30 14:32", "", "RTTY"}));
+    EXPECT_EQ(Qsos().Cell(0, 0), "OK2SLO") << "newest first";
+    EXPECT_EQ(Qsos().Cell(0, 4).substr(0, 9), "saved at ");
+    EXPECT_EQ(Qsos().Cell(1, 4), "unsure: check Torvel's log");
+
+    auto& again = Button("btnSaveAgain");
+    auto& inTorvel = Button("btnInTorvel");
+    EXPECT_EQ(Qsos().Selected(), 1) << "the page opens on the QSO that waits for the operator";
+    EXPECT_TRUE(again.Enabled());
+    Qsos().Click(0);
+    EXPECT_FALSE(again.Enabled()) << "a saved QSO has nothing to settle";
+    Qsos().Click(1);
+    EXPECT_TRUE(again.Enabled());
+    EXPECT_TRUE(inTorvel.Enabled());
+    Log(kJana);  // a row more above it: the selection stays on Hans
+    Ticks(2);
+    ASSERT_EQ(Qsos().Cell(Qsos().Selected(), 0), "DL1ABC");
+    ASSERT_TRUE(again.Click());
+    Ticks(3);
+    EXPECT_EQ(saved, (Texts{Saved(kPetr), Saved(kJana), Saved(kHans)})) << "once, not more";
+    EXPECT_EQ(LifeOnDisk(), app::QsoLife::kSaved);
+    EXPECT_TRUE(JournalHas("Save again, on the operator's word: DL1ABC")) << Journal();
+    EXPECT_FALSE(again.Enabled());
+
+    // The other answer: Torvel has it, and nothing is pressed.
+    ResetModules();
+    NewToolkit();
+    std::filesystem::remove(BinPath(app::kWaitingFileName));
+    saved.clear();
+    Qso late = kHans;
+    late.call = "G2TAB";
+    late.time = "150000";
+    windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
+        if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonUp) {
+            windows.SetAnswering(kTorvelThread, false);
+        }
+    });
+    Start();
+    Log(late);
+    Tick();
+    windows.SetCallObserver(nullptr);
+    Answer();
+    RestartTorvel();
+    Ticks(2);
+    ASSERT_EQ(Status(), "G2TAB 15:00 may not be in Torvel: check its log");
+    ASSERT_TRUE(Button("btnInTorvel").Click());
+    EXPECT_EQ(Status(), "Saved G2TAB 15:00");
+    Ticks(2);
+    EXPECT_EQ(saved, Texts{});
+    EXPECT_EQ(LifeOnDisk(), app::QsoLife::kSaved);
+    EXPECT_EQ(Qsos().Cell(0, 4).substr(0, 9), "saved at ");
+    EXPECT_TRUE(JournalHas("in Torvel, on the operator's word: G2TAB")) << Journal();
+}
+
+// Save again makes an unsure QSO the next to save, but never ahead of a save under way,
+// whose form settles it and must not be filled over.
+TEST_F(QsoFate, SaveAgainQueuesTheQsoBehindASaveUnderWay) {
+    app::QsoLedger ledger;
+    ledger.Open(BinPath(""));
+    std::string error;
+    for (const Qso& q : {kHans, kPetr, kJana}) {
+        ASSERT_TRUE(ledger.Take(companions::ReadAdif(q.Record(), false).records.at(0), error));
+    }
+    const auto key = [&](std::size_t i) { return ledger.Waiting().at(i).key; };
+    const std::string hans = key(0), petr = key(1), jana = key(2);
+    ASSERT_TRUE(ledger.SetLife(hans, app::QsoLife::kUnsure, error));
+    ASSERT_TRUE(ledger.BeginSave(petr, {0x100, 7}, error));
+    ASSERT_TRUE(ledger.SaveAgain(hans, error));
+    EXPECT_EQ((Texts{key(0), key(1), key(2)}), (Texts{petr, hans, jana}));
+    EXPECT_FALSE(ledger.SaveAgain(hans, error)) << "it is no longer unsure";
+
+    ASSERT_TRUE(ledger.Remove(petr, error));
+    ASSERT_TRUE(ledger.SetLife(jana, app::QsoLife::kUnsure, error));
+    ASSERT_TRUE(ledger.SaveAgain(jana, error));
+    EXPECT_EQ((Texts{key(0), key(1)}), (Texts{jana, hans})) << "with no save under way: first";
+    app::QsoLedger again;
+    again.Open(BinPath(""));
+    ASSERT_EQ(again.Waiting().size(), 2u);
+    EXPECT_EQ(again.Waiting()[0].key, jana) << "as the file keeps it";
+}
+
+// A waiting file that cannot be written is written again as soon as it can; meanwhile no
+// press goes out for a QSO the file still lists as waiting, so that whatever the next start
+// reads of it saves no QSO twice.
+TEST_F(QsoFate, AFailedWriteOfTheWaitingFileNeverSavesAQsoTwice) {
+    enum class From { kBeforeLogged, kAfterTaken, kDuringPress };
+    struct Case {
+        const char* name;
+        From from;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"locked before the QSO", From::kBeforeLogged, "The file is used by another process"},
+        {"locked once it waits", From::kAfterTaken, "The file is used by another process"},
+        {"locked in the press", From::kDuringPress, "The file is used by another process"},
+        {"disk full before the QSO", From::kBeforeLogged, "There is not enough space on the disk"},
+        {"disk full once it waits", From::kAfterTaken, "There is not enough space on the disk"},
+        {"disk full in the press", From::kDuringPress, "There is not enough space on the disk"},
+        {"read-only before the QSO", From::kBeforeLogged, "Access is denied"},
+        {"read-only once it waits", From::kAfterTaken, "Access is denied"},
+        {"read-only in the press", From::kDuringPress, "Access is denied"},
+    };
+    for (const bool closed : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (closed ? ", closed" : ", killed"));
+            ResetModules();
+            NewToolkit();
+            for (const char* file : {app::kWaitingFileName, app::kTakenFileName}) {
+                std::filesystem::remove(BinPath(file));
+            }
+            Rewrite({});
+            saved.clear();
+            files.refusedWrites.clear();
+            const auto refuse = [&] { files.refusedWrites[app::kWaitingFileName] = c.reason; };
+            Start();
+            Tick();
+            if (c.from == From::kBeforeLogged) refuse();
+            if (c.from == From::kAfterTaken) CloseTorvel();
+            if (c.from == From::kDuringPress) {
+                windows.SetCallObserver([&](const platform::memory::WindowCall& call) {
+                    if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonUp)
+                        refuse();
+                });
+            }
+            Log(kHans);
+            Tick();
+            windows.SetCallObserver(nullptr);
+            if (c.from == From::kAfterTaken) {
+                refuse();
+                OpenTorvel();
+                Ticks(2);
+                EXPECT_EQ(saved, Texts{}) << "the file still lists it as waiting";
+                EXPECT_NE(Status().find("waiting"), std::string::npos) << Status();
+            } else {
+                EXPECT_EQ(saved, Texts{Saved(kHans)});
+            }
+            EXPECT_NE(Status().find(std::string("WaitingQsos.adi cannot be written: ") + c.reason),
+                      std::string::npos)
+                << Status();
+            EXPECT_TRUE(JournalHas("WaitingQsos.adi could not be written: ")) << Journal();
+            if (closed) Finish();
+            ResetModules();
+            NewToolkit();
+            Start();
+            Ticks(2);
+            files.refusedWrites.clear();  // the lock goes, or the operator made room
+            Ticks(3);
+            EXPECT_EQ(saved, Texts{Saved(kHans)}) << "saved once";
+            EXPECT_EQ(LifeOnDisk(), app::QsoLife::kSaved);
+            EXPECT_EQ(Status(), c.from == From::kBeforeLogged ? "" : "Saved DL1ABC 14:32");
+        }
+    }
+}
+
+// What Torvel cannot hold of a field (a character outside its code page, a length past its
+// field's) is said: the journal names the QSO, the field and Fldigi's value beside the
+// whole record, and the status bar says which field.
+TEST_F(QsoFate, WhatTorvelDidNotKeepOfAFieldIsSaid) {
+    windows.SetCallObserver([this](const platform::memory::WindowCall&) {
+        const auto call = torvel.Field("TdxButtonEdit", 1);
+        if (windows.Exists(call) && windows.Text(call).size() > 12) {
+            windows.SetText(call, windows.Text(call).substr(0, 12));  // Torvel keeps 12
+        }
+    });
+    Start();
+    Qso long_ = kHans;
+    long_.call = "PA/DL1ABCD/QRP";
+    long_.name = "\xe6\x9d\x8e";  // a CJK name
+    Log(long_);
+    Tick();
+    windows.SetCallObserver(nullptr);
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(Status(),
+              "Saved PA/DL1ABCD/QRP 14:32 (call cut by Torvel, name not in Torvel's characters)");
+    EXPECT_TRUE(JournalHas("Torvel keeps CALL as \"PA/DL1ABCD/Q\", Fldigi had \"PA/DL1ABCD/QRP\""))
+        << Journal();
+    EXPECT_TRUE(JournalHas("NAME (\"?\"), Fldigi had \"\xe6\x9d\x8e\"")) << Journal();
+    EXPECT_TRUE(
+        JournalHas("the record: <QSO_DATE:8>20261230<TIME_ON:6>143200<CALL:14>PA/DL1ABCD/QRP"))
+        << Journal();
 }
 
 }  // namespace

@@ -52,11 +52,20 @@ TEST(SaveLoggerQso, WithoutTheWindowOrAnAnswerRunsNoAfterSaveStep) {
     EXPECT_TRUE(b.windows.Sent().empty());
     EXPECT_EQ(after.runs, 0);
     const auto torvel = AddNewQsoWindow(b.windows);
+    // Stopped before the release went out: no click; stopped at the release: maybe one.
     b.windows.SetAnswering(7, false);
-    EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kNoAnswer);
-    EXPECT_EQ(after.runs, 0);
+    EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kNotPressed);
     logger::ResetLoggerLink();
     b.windows.SetAnswering(7, true);
+    b.windows.SetCallObserver([&](const platform::memory::WindowCall& call) {
+        if (call.message == platform::msg::kLButtonUp) b.windows.SetAnswering(7, false);
+    });
+    EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kNoAnswer);
+    EXPECT_EQ(after.runs, 0);
+    b.windows.SetCallObserver(nullptr);
+    logger::ResetLoggerLink();
+    b.windows.SetAnswering(7, true);
+    b.windows.ClearLog();
     EXPECT_EQ(logger::SaveLoggerQso(), logger::SaveOutcome::kSaved);
     EXPECT_EQ(after.runs, 1);
     EXPECT_EQ(b.windows.SentTo(torvel.toolbar).size(), 3u);

@@ -18,6 +18,7 @@ struct NewQsoOptions {
     int dxEdits = 9;               // "TdxEdit" controls in the field panel
     bool emptyFirstPanel = false;  // the window's first "TPanel" holds no panel
     bool withMenu = true;
+    platform::ProcessId process = 0;  // 0: as its thread
 };
 
 struct NewQsoWindow {
@@ -51,6 +52,7 @@ inline NewQsoWindow AddNewQsoWindow(platform::memory::MemoryWindowSystem& ws,
     NewQsoWindow w;
     platform::memory::WindowSpec spec{"TfmEditNewQso", "New QSO", 7, false, std::nullopt};
     if (options.withMenu) spec.menu = RigMenu();
+    spec.process = options.process;
     w.window = ws.AddTopLevel(spec);
     w.decoyToolbar = ws.AddChild(w.window, "TToolBar");
     if (options.emptyFirstPanel) {

@@ -615,6 +615,8 @@ TEST(SimCommandLine, WrongOptionsEndTheProgramWithoutAWindow) {
         {L"torvel-sim.exe", L"--dxedits 12"},
         {L"torvel-sim.exe", L"--bogus"},
         {L"torvel-sim.exe", L"--adif"},
+        {L"torvel-sim.exe", L"--call-length 0"},
+        {L"torvel-sim.exe", L"--slow-save -1"},
         {L"mrp40-sim.exe", L"--cps 0"},
         {L"mrp40-sim.exe", L"--script"},
         {L"mrp40-sim.exe", L"--script Z:\\no\\such\\file"},

@@ -46,6 +46,30 @@ TEST_F(EventsTest, ClicksAndTypingFireHandlersButSettingStateDoesNot) {
                                              "change:xC:\\fldigi.exe", "dbl"}));
 }
 
+// The QSOs list: rows changed in place keep the selection and tell nothing, the keys move
+// it and tell each move once, and a row that goes takes the selection along and tells it.
+TEST_F(EventsTest, TheListTellsEachChangeOfItsSelectionOnce) {
+    platform::ui::ListView* list = w->lvQsos;
+    std::vector<int> told;
+    list->onSelect = [&] { told.push_back(list->Selected()); };
+    using Rows = std::vector<std::vector<std::string>>;
+    list->SetRows(Rows{{"DL1ABC", "2026-12-30 14:32", "20m", "RTTY", "saved at 14:33"},
+                       {"OK2SLO", "2026-12-30 14:35", "40m", "PSK31", "waiting"}});
+    ASSERT_EQ(list->RowCount(), 2);
+    EXPECT_EQ(list->Cell(1, 3), "PSK31");
+    EXPECT_EQ(list->Cell(2, 0), "") << "past the last row";
+    list->Select(1);
+    list->SetRows(Rows{{"DL1ABC", "2026-12-30 14:32", "20m", "RTTY", "saved at 14:33"},
+                       {"OK2SLO", "2026-12-30 14:35", "40m", "PSK31", "saved at 14:36"}});
+    EXPECT_EQ(list->Selected(), 1);
+    EXPECT_EQ(list->Cell(1, 4), "saved at 14:36");
+    SendMessageW(Hwnd(list), WM_KEYDOWN, VK_UP, 0);
+    EXPECT_EQ(list->Selected(), 0);
+    list->SetRows(Rows{});
+    EXPECT_EQ(list->Selected(), -1);
+    EXPECT_EQ(told, (std::vector<int>{1, 0, -1}));
+}
+
 TEST_F(EventsTest, MenuBarItemsClickOnlyWhenEnabled) {
     int started = 0;
     w->mnuFldigi->onClick = [&] { ++started; };

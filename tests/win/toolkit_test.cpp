@@ -123,7 +123,7 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     EXPECT_EQ(tabsRect.right - tabsRect.left, client.right);
     EXPECT_EQ(tabsRect.bottom, statusRect.top);
     EXPECT_EQ(statusRect.bottom, client.bottom);
-    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 2);
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), 3);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 0);
     RECT display{};
     GetClientRect(tabs, &display);
@@ -203,12 +203,12 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     EXPECT_EQ(WindowTextOf(Hwnd(w->RxPanel)), L"CQ");
 
     // Hints: one tooltip for each control that has one (Save QSO, Save Config, the port, the
-    // logbook, the spoken lines).
+    // logbook, the spoken lines, the QSOs page's two buttons).
     auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 5);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 7);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

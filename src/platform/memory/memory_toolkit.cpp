@@ -64,6 +64,11 @@ ui::Memo* MemoryToolkit::CreateMemo(ui::Container* parent, const ui::ControlSpec
     return Add<MemoryMemo>(ParentOf(parent), spec, WidgetKind::kMemo);
 }
 
+ui::ListView* MemoryToolkit::CreateListView(ui::Container* parent, const ui::ControlSpec& spec,
+                                            const std::vector<ui::ListColumn>& columns) {
+    return Add<MemoryListView>(ParentOf(parent), spec, columns);
+}
+
 ui::StatusBar* MemoryToolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
                                               const std::vector<int>& partWidths) {
     return Add<MemoryStatusBar>(ParentOf(form), spec, partWidths);

@@ -16,6 +16,7 @@
 
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/memory_controls.h"
+#include "platform/memory/memory_list_view.h"
 #include "platform/memory/memory_memo.h"
 #include "platform/memory/memory_menus.h"
 #include "platform/memory/memory_status_bar.h"
@@ -44,6 +45,8 @@ class MemoryToolkit : public ui::Toolkit {
     ui::CheckBox* CreateCheckBox(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::Edit* CreateEdit(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::Memo* CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) override;
+    ui::ListView* CreateListView(ui::Container* parent, const ui::ControlSpec& spec,
+                                 const std::vector<ui::ListColumn>& columns) override;
     ui::StatusBar* CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
                                    const std::vector<int>& partWidths) override;
     ui::PopupMenu* CreatePopupMenu(const std::string& name) override;

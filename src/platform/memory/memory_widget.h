@@ -20,6 +20,7 @@ enum class WidgetKind {
     kCheckBox,
     kEdit,
     kMemo,
+    kListView,
     kStatusBar
 };
 

@@ -71,7 +71,10 @@ WindowHandle MemoryWindowSystem::AddChild(WindowHandle parent, std::string class
     WindowSpec spec;
     spec.className = std::move(className);
     spec.text = std::move(text);
-    if (const Node* p = Find(parent)) spec.thread = p->thread;
+    if (const Node* p = Find(parent)) {
+        spec.thread = p->thread;
+        spec.process = p->process;
+    }
     return AddChild(parent, spec);
 }
 
@@ -83,6 +86,7 @@ WindowHandle MemoryWindowSystem::Add(WindowHandle parent, const WindowSpec& spec
     node.className = spec.className;
     node.text = spec.text;
     node.thread = spec.thread;
+    node.process = spec.process != 0 ? spec.process : spec.thread;
     node.iconic = spec.iconic;
     if (spec.menu) node.menu = AddMenu(*spec.menu);
     windows_.emplace(handle, std::move(node));
@@ -410,6 +414,12 @@ ThreadId MemoryWindowSystem::GetWindowThreadProcessId(WindowHandle window) {
     const Node* node = Find(window);
     const ThreadId thread = node ? node->thread : 0;
     return Answer(entry, thread);
+}
+
+ProcessId MemoryWindowSystem::GetWindowProcessId(WindowHandle window) {
+    const std::size_t entry = Log({.function = "GetWindowProcessId", .window = window});
+    const Node* node = Find(window);
+    return Answer(entry, node ? node->process : ProcessId{0});
 }
 
 bool MemoryWindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) {

@@ -47,6 +47,7 @@ struct WindowSpec {
     ThreadId thread = 1;
     bool iconic = false;
     std::optional<std::vector<MenuItemSpec>> menu;  // the menu bar's items
+    ProcessId process = 0;                          // 0: the thread's number
 };
 
 // One call made through the WindowSystem interface. Fields a call has no use for stay 0
@@ -147,6 +148,7 @@ class MemoryWindowSystem : public WindowSystem {
     WindowHandle GetForegroundWindow() override;
     bool SetForegroundWindow(WindowHandle window) override;
     ThreadId GetWindowThreadProcessId(WindowHandle window) override;
+    ProcessId GetWindowProcessId(WindowHandle window) override;
     bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) override;
     bool IsIconic(WindowHandle window) override;
     bool ShowWindow(WindowHandle window, int command) override;
@@ -161,6 +163,7 @@ class MemoryWindowSystem : public WindowSystem {
         std::string className;
         std::string text;
         ThreadId thread = 1;
+        ProcessId process = 1;
         bool iconic = false;
         bool visible = true;
         MenuHandle menu = 0;

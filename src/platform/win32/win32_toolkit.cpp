@@ -10,6 +10,7 @@
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
+#include "platform/win32/win32_list_view.h"
 #include "platform/win32/win32_menus.h"
 #include "platform/win32/win32_page_control.h"
 #include "platform/win32/win32_rx_panel.h"
@@ -119,6 +120,12 @@ ui::Edit* Win32Toolkit::CreateEdit(ui::Container* parent, const ui::ControlSpec&
 
 ui::Memo* Win32Toolkit::CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) {
     return Keep(std::make_unique<Win32RxPanel>(*this, ParentAs<Win32Container>(parent), spec));
+}
+
+ui::ListView* Win32Toolkit::CreateListView(ui::Container* parent, const ui::ControlSpec& spec,
+                                           const std::vector<ui::ListColumn>& columns) {
+    return Keep(
+        std::make_unique<Win32ListView>(*this, ParentAs<Win32Container>(parent), spec, columns));
 }
 
 ui::StatusBar* Win32Toolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,

@@ -41,6 +41,8 @@ class Win32Toolkit : public ui::Toolkit {
     ui::CheckBox* CreateCheckBox(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::Edit* CreateEdit(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::Memo* CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) override;
+    ui::ListView* CreateListView(ui::Container* parent, const ui::ControlSpec& spec,
+                                 const std::vector<ui::ListColumn>& columns) override;
     ui::StatusBar* CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
                                    const std::vector<int>& partWidths) override;
     ui::PopupMenu* CreatePopupMenu(const std::string& name) override;

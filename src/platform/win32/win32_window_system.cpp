@@ -126,6 +126,12 @@ ThreadId Win32WindowSystem::GetWindowThreadProcessId(WindowHandle window) {
     return ::GetWindowThreadProcessId(Hwnd(window), nullptr);
 }
 
+ProcessId Win32WindowSystem::GetWindowProcessId(WindowHandle window) {
+    DWORD process = 0;
+    if (::GetWindowThreadProcessId(Hwnd(window), &process) == 0) return 0;
+    return process;
+}
+
 bool Win32WindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) {
     return ::AttachThreadInput(attach, attachTo, attachOn ? TRUE : FALSE) != FALSE;
 }

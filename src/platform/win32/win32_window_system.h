@@ -26,6 +26,7 @@ class Win32WindowSystem : public WindowSystem {
     WindowHandle GetForegroundWindow() override;
     bool SetForegroundWindow(WindowHandle window) override;
     ThreadId GetWindowThreadProcessId(WindowHandle window) override;
+    ProcessId GetWindowProcessId(WindowHandle window) override;
     bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) override;
     bool IsIconic(WindowHandle window) override;
     bool ShowWindow(WindowHandle window, int command) override;
