@@ -451,7 +451,7 @@ TEST_F(AppPoll, AFullMrp40ControlIsClearedAsByTheClearButton) {
     EXPECT_EQ(fldigi.Count("text.clear_rx"), 1);
 }
 
-TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
+TEST_F(AppPoll, WithFldigiGoneTheLabelSaysNothingIsKnownAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
@@ -463,7 +463,7 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     windows.ClearLog();
     fldigi.Forget();
     Tick();
-    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
@@ -509,7 +509,7 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
 
     windows.Remove(fldigiWindow);
     ui().AdvanceTime(1000);
-    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(Form().Closed());
 }
 
