@@ -102,7 +102,7 @@ void TransferMode(LoggerWrites& written, const std::optional<std::string>& modem
         written.Forget(LoggerField::kMode);
         return;
     }
-    if (!modemName) return;
+    if (!modemName || written.Window() == 0) return;
     const std::string wanted = logger::ModemToLoggerMode(*modemName);
     if (written.Written(LoggerField::kMode) == wanted) return;
     if (logger::GetLoggerMode() == wanted.substr(0, 9)) {
@@ -118,7 +118,7 @@ void TransferMode(LoggerWrites& written, const std::optional<std::string>& modem
 // operator fills them by hand. What Fldigi did not answer is unknown, not empty: it
 // writes nothing, and the record of what was written stays.
 void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues& fldigi) {
-    if (!fldigi.call) return;
+    if (!fldigi.call || written.Window() == 0) return;
     const std::string& call = *fldigi.call;
     const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -466,6 +467,26 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelSaysNothingIsKnownAndNothingIsAsked) {
     EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
+    EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
+}
+
+// With no new-QSO window, every field Fldigi has would go into it: the tick searches for
+// each program's window once, not for Torvel's field by field.
+TEST_F(AppPoll, WithoutTorvelATickSearchesForEachProgramsWindowOnce) {
+    Box("cbFreq").SetChecked(true);
+    Box("cbMode").SetChecked(true);
+    fldigi.SetText("log.get_call", "DL1ABC");
+    fldigi.SetText("log.get_name", "HANS");
+    windows.Remove(torvel.window);
+    Tick();
+    windows.ClearLog();
+    Tick();
+    std::map<std::string, int> searches;
+    for (const auto& c : windows.CallsTo("FindWindowA")) {
+        ++searches[c.className.value_or(c.windowName.value_or(""))];
+    }
+    EXPECT_EQ(searches, (std::map<std::string, int>{
+                            {"MRP40 Morse Decoder", 1}, {"TfmEditNewQso", 1}, {"fldigi", 1}}));
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "child_message_counter.h"
 #include "main/launch_handlers.h"
 #include "main/status_bar.h"
 #include "platform/win32/win32_utf16.h"
@@ -11,34 +12,9 @@
 
 using namespace toolkit_test;
 using platform::win32::Utf16ToUtf8;
+using win_testing::ChildMessageCounter;
 
 namespace {
-
-// Counts the messages sent to the form's child windows on this thread while it lives.
-class ChildMessageCounter {
-  public:
-    explicit ChildMessageCounter(HWND form) {
-        form_ = form;
-        count_ = 0;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROC, &Count, nullptr, GetCurrentThreadId());
-    }
-    ~ChildMessageCounter() { UnhookWindowsHookEx(hook_); }
-    ChildMessageCounter(const ChildMessageCounter&) = delete;
-    ChildMessageCounter& operator=(const ChildMessageCounter&) = delete;
-    bool Hooked() const { return hook_ != nullptr; }
-    int Count() const { return count_; }
-
-  private:
-    static LRESULT CALLBACK Count(int code, WPARAM wParam, LPARAM lParam) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (code == HC_ACTION && IsChild(form_, message->hwnd)) ++count_;
-        return CallNextHookEx(nullptr, code, wParam, lParam);
-    }
-
-    static inline HWND form_ = nullptr;
-    static inline int count_ = 0;
-    HHOOK hook_ = nullptr;
-};
 
 class ShownStateTest : public MainWindowShown {
   protected:
