@@ -1,6 +1,7 @@
 #include "main/poll_cycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
@@ -188,23 +189,37 @@ void Mrp40Stage() {
     if (companions::Mrp40TextFull()) btnClearClick();
 }
 
-// The tick's reads go to the exchange's worker as one round. The tick uses a round the
-// worker has finished: the one it hands now when Fldigi answers within kFreshRoundWaitMs,
-// as it does on this machine, else the one handed before, once it is back. Meanwhile the
-// tick knows nothing new and moves nothing; the window never waits longer.
-void FldigiStage() {
+// The tick's reads go to the exchange's worker as one round, first thing in the tick, so
+// that Fldigi answers while the window's thread does the MRP40 and logbook stages; a command
+// those stages hand meanwhile (the clearing after a save) marks the round overtaken. A round
+// handed before that the worker has finished since is taken first.
+FldigiTick HandFldigiReads() {
+    FldigiTick tick;
+    tick.round = companions::TakeFldigiRound(0);
+    tick.fldigiRuns = companions::FldigiRunning();
+    if (!tick.fldigiRuns) {
+        tick.round.reset();  // what a Fldigi that has gone said is no news
+        return tick;
+    }
+    tick.handed = companions::HandFldigiRound(
+        companions::TickReads(FrequencyFieldWanted(), MainWindow().cbMode->Checked()),
+        companions::FldigiWindow);
+    return tick;
+}
+
+// The tick uses a round the worker has finished: the one handed at the start of this tick
+// when Fldigi answers within kFreshRoundWaitMs, as it does on this machine, else the one
+// handed before, once it is back. Meanwhile the tick knows nothing new and moves nothing;
+// the window never waits longer.
+void FldigiStage(FldigiTick tick) {
     auto& w = MainWindow();
-    if (!companions::FldigiRunning()) {
-        companions::TakeFldigiRound(0);  // what a Fldigi that has gone said is no news
+    if (!tick.fldigiRuns) {
         ShowTrxState(nullptr);
         return;
     }
     w.Timer1->SetEnabled(true);
-    std::optional<companions::FldigiRound> round = companions::TakeFldigiRound(0);
-    const bool handed = companions::HandFldigiRound(
-        companions::TickReads(FrequencyFieldWanted(), w.cbMode->Checked()),
-        companions::FldigiWindow);
-    if (!round && handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
+    std::optional<companions::FldigiRound>& round = tick.round;
+    if (!round && tick.handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
     if (!round) {
         ShowOrHold();
         platform::Windows().HideCaret(w.RxPanel->Handle());
@@ -254,9 +269,10 @@ void LogbookStage() {
 // the form as the operator left it, before Fldigi's fields, cleared by its save, flow in.
 void TimerTimer() {
     KeepOnTopStage();
+    FldigiTick fldigi = HandFldigiReads();
     Mrp40Stage();
     LogbookStage();
-    FldigiStage();
+    FldigiStage(std::move(fldigi));
     ShowFldigiLink();
     ShowStartItems();
 }

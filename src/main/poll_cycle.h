@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "companions/fldigi_exchange.h"
 
 namespace app {
 
@@ -14,9 +17,17 @@ inline constexpr std::uint32_t kFreshRoundWaitMs = 25;
 void TimerTimer();
 
 // The parts of a tick, in the order TimerTimer runs them.
+// What the tick's start learnt of Fldigi for its Fldigi stage.
+struct FldigiTick {
+    bool fldigiRuns = false;                       // its window is there
+    bool handed = false;                           // this tick's round of reads went to the worker
+    std::optional<companions::FldigiRound> round;  // a round finished since the last tick
+};
+
 void KeepOnTopStage();
+FldigiTick HandFldigiReads();
 void Mrp40Stage();
 void LogbookStage();
-void FldigiStage();
+void FldigiStage(FldigiTick tick);
 
 }  // namespace app

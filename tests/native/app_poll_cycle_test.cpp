@@ -95,17 +95,19 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     EXPECT_LT(save, caret);
     EXPECT_LT(caret, calls.size());
 
-    // After the save the logbook stage clears Fldigi's log fields, which hold no other call;
-    // then the Fldigi stage asks for everything once, in whatever order its calls travel.
+    // The Fldigi stage's reads go first, all at once in whatever order they travel, so that
+    // Fldigi answers them while the other stages run; after the save the logbook stage
+    // clears Fldigi's log fields, which hold no other call. The log fields read before the
+    // clearing are not used: the next round tells.
     const Texts methods = fldigi.Methods();
-    ASSERT_GE(methods.size(), 2u);
-    EXPECT_EQ(Texts(methods.begin(), methods.begin() + 2), (Texts{"log.get_call", "log.clear"}));
-    EXPECT_THAT(Texts(methods.begin() + 2, methods.end()),
+    ASSERT_EQ(methods.size(), 13u);
+    EXPECT_THAT(Texts(methods.begin(), methods.begin() + 11),
                 testing::UnorderedElementsAre(
                     "main.get_trx_status", "main.get_reverse", "log.get_frequency",
                     "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
                     "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
-    EXPECT_EQ(fldigi.Exchanges(), (Texts{"log.get_call", "log.clear", "system.multicall"}));
+    EXPECT_EQ(Texts(methods.begin() + 11, methods.end()), (Texts{"log.get_call", "log.clear"}));
+    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.get_call", "log.clear"}));
 }
 
 // The window goes in front of Fldigi's by the stacking order only: no activation, no
