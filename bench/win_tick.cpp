@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -127,7 +128,9 @@ int main(int argc, char** argv) {
     auto& w = app::MainWindow();
     w.cbFreq->SetChecked(true);
     w.cbMode->SetChecked(true);
-    win_testing::ChildMessageCounter ownMessages(reinterpret_cast<HWND>(w.frmMain->Handle()));
+    // Hooked for the timed rounds only: the processor time below is the tick's own.
+    auto ownMessages = std::make_unique<win_testing::ChildMessageCounter>(
+        reinterpret_cast<HWND>(w.frmMain->Handle()));
 
     const auto requestCount = [&] {
         return xmlrpc::ReplyI4(xmlrpc::XmlRpcCall(control, "sim.request_count", "", ""));
@@ -166,12 +169,12 @@ int main(int argc, char** argv) {
         };
         if (!tickFirst && !timeBare()) break;
         timedWindows.Take();
-        ownMessages.Take();
+        ownMessages->Take();
         const auto t0 = Clock::now();
         app::TimerTimer();
         const auto t1 = Clock::now();
         const auto window = timedWindows.Take();
-        const int toOwn = ownMessages.Take();
+        const int toOwn = ownMessages->Take();
         if (tickFirst && !timeBare()) break;
         const auto e0 = Clock::now();
         for (const std::string& message : messages) {
@@ -190,6 +193,7 @@ int main(int argc, char** argv) {
         crossing.push_back(window.crossProcess);
         own.push_back(toOwn);
     }
+    ownMessages.reset();
     if (static_cast<int>(tickMs.size()) < count) {
         std::fprintf(stderr, "win_tick: a bare exchange got no answer\n");
         return 1;

@@ -6,12 +6,14 @@
 # counters cannot see the wineserver, which does much of the work of every window call.
 # Needs a Wine environment (scripts/wine-env.sh) for build/windows and port 7362 free:
 # run it in a network namespace of its own when others share the machine.
-#   scripts/idle-cpu.sh [--seconds S] [--real] [--strace]
+#   scripts/idle-cpu.sh [--seconds S] [--real] [--strace] [--exe PATH]
+# --exe measures another build of the bridge (an older one, say) beside the same simulators.
 # --strace adds a count of the system calls of the bridge's process (strace -f -c) over
 # the same stretch.
 set -euo pipefail
 
 seconds=90
+exe=$PWD/build/windows/bin/FldigiTorvel.exe
 real=0
 trace=0
 while [ $# -gt 0 ]; do
@@ -19,7 +21,8 @@ while [ $# -gt 0 ]; do
         --seconds) seconds=$2; shift 2 ;;
         --real) real=1; shift ;;
         --strace) trace=1; shift ;;
-        *) echo "usage: $0 [--seconds S] [--real] [--strace]" >&2; exit 2 ;;
+        --exe) exe=$(realpath "$2"); shift 2 ;;
+        *) echo "usage: $0 [--seconds S] [--real] [--strace] [--exe PATH]" >&2; exit 2 ;;
     esac
 done
 
@@ -33,7 +36,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-cp "$bin/FldigiTorvel.exe" "$run/"
+cp "$exe" "$run/FldigiTorvel.exe"
 if [ $real = 1 ]; then
     scripts/real-fldigi.sh start "$run/fldigi" >/dev/null
 else
