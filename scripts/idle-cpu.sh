@@ -39,6 +39,9 @@ trap cleanup EXIT
 cp "$exe" "$run/FldigiTorvel.exe"
 if [ $real = 1 ]; then
     scripts/real-fldigi.sh start "$run/fldigi" >/dev/null
+    # Wine has no window of class "fldigi" for the real one: the simulator shows it.
+    wine "$bin/fldigi-sim.exe" --no-rpc >/dev/null 2>&1 &
+    started+=($!)
 else
     wine "$bin/fldigi-sim.exe" --port 7362 >/dev/null 2>&1 &
     started+=($!)

@@ -179,8 +179,20 @@ void KeepOnTopStage() {
     ws.SetWindowPos(fldigi, bridge, 0, 0, 0, 0, kStackingOnly | platform::kSwpAsyncWindowPos);
 }
 
+// While no MRP40 runs, its window is looked for on every kMrp40LookEveryTicks-th tick only:
+// a search by title asks Wine's server for the title of each top-level window of the
+// desktop, the bulk of an idle tick's cost. A decoder that starts meanwhile keeps its text
+// in its window until the next look; one that runs is looked at on every tick.
+bool Mrp40Looked() {
+    auto& link = companions::Mrp40Link();
+    if (link.Mrp40Window == 0 && link.ticksUnseen++ % kMrp40LookEveryTicks != 0) return false;
+    const bool running = companions::Mrp40Running();
+    link.ticksUnseen = running ? 0 : 1;
+    return running;
+}
+
 void Mrp40Stage() {
-    if (!companions::Mrp40Running()) return;
+    if (!Mrp40Looked()) return;
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
     // MRP40's text comes from a window of the ANSI code page.

@@ -13,6 +13,8 @@ namespace app {
 // Fldigi on this machine answers in a few milliseconds; a slower answer is used by a later
 // tick.
 inline constexpr std::uint32_t kFreshRoundWaitMs = 25;
+// While no MRP40 runs, a tick in so many looks for its window.
+inline constexpr unsigned kMrp40LookEveryTicks = 4;
 
 void TimerTimer();
 

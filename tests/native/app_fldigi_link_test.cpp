@@ -172,7 +172,10 @@ TEST_F(AppFldigiLink, TheWindowFollowsTheLinkFromTickToTick) {
             mrp40 = {};
         }
         companions::SetFldigiPort(step.port);
-        app::TimerTimer();
+        // A decoder that starts is seen within the ticks that look for it.
+        for (unsigned t = 0; t < (step.mrp40 ? app::kMrp40LookEveryTicks : 1); ++t) {
+            app::TimerTimer();
+        }
         EXPECT_EQ(LinkText(), step.link);
         EXPECT_EQ(TxRx().Caption(), step.txRx);
         EXPECT_EQ(ReverseCaption(), step.reverse);

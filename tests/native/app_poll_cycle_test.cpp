@@ -487,9 +487,32 @@ TEST_F(AppPoll, WithoutTorvelATickSearchesForEachProgramsWindowOnce) {
     for (const auto& c : windows.CallsTo("FindWindowA")) {
         ++searches[c.className.value_or(c.windowName.value_or(""))];
     }
-    EXPECT_EQ(searches, (std::map<std::string, int>{
-                            {"MRP40 Morse Decoder", 1}, {"TfmEditNewQso", 1}, {"fldigi", 1}}));
+    searches.erase(companions::kMrp40Title);  // looked for on some ticks only (below)
+    EXPECT_EQ(searches, (std::map<std::string, int>{{"TfmEditNewQso", 1}, {"fldigi", 1}}));
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
+}
+
+// A search for MRP40's window by its title asks for every top-level window's title: while
+// none runs it is looked for on one tick in kMrp40LookEveryTicks, and its text, waiting in
+// its window, comes at the next look; one that runs is looked at on every tick.
+TEST_F(AppPoll, MRP40IsLookedForOnSomeTicksWhileItDoesNotRun) {
+    const auto looks = [&](unsigned ticks) {
+        windows.ClearLog();
+        for (unsigned i = 0; i < ticks; ++i) Tick();
+        std::size_t n = 0;
+        for (const auto& c : windows.CallsTo("FindWindowA")) {
+            n += c.windowName.value_or("") == companions::kMrp40Title ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(looks(4 * app::kMrp40LookEveryTicks), 4u);
+    const auto mrp40 = AddMrp40();
+    windows.SetText(mrp40.text, "CQ DE");
+    looks(app::kMrp40LookEveryTicks);
+    EXPECT_EQ(Panel().Text(), "CQ D");  // the newest character is held back
+    EXPECT_EQ(looks(3), 3u);
+    windows.Remove(mrp40.window);
+    EXPECT_EQ(looks(1 + app::kMrp40LookEveryTicks), 2u);  // it went, and one more look
 }
 
 // Unknown is not empty: a tick without Fldigi's answer writes nothing into Torvel.
