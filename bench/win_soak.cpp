@@ -1,6 +1,7 @@
 // A long run of the poll tick with text flowing: 20,000 ticks (the timer shortened to 1 ms
 // for this run only) against the bench's own Fldigi simulator, a line of received text
-// queued every five ticks. Prints, as Windows counts them for this process, the memory
+// queued every five ticks, into a panel that stands at its scrollback from the start.
+// Prints, as Windows counts them for this process, the memory
 // (private bytes, working set), the handles, the GDI and USER objects and the processor
 // time after 1,000 ticks and at the end, and their growth; then the processor time the
 // bridge uses idling at its normal 500 ms tick with Fldigi answering, against that of the
@@ -21,6 +22,7 @@
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
+#include "main/rx_text.h"
 #include "main/wiring.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
@@ -134,6 +136,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "win_soak: the simulator's text did not reach the panel\n");
         return 1;
     }
+    // The panel stands at its scrollback from the start, so that what grows over the run is
+    // not the panel filling up as it is meant to: it keeps its last lines only.
+    std::string filling;
+    for (int i = 0; i < app::kScrollbackLines; ++i) filling += "FILLING THE PANEL\r\n";
+    app::AddText(*w.RxPanel, filling);
+    platform::Gui().ProcessMessages();
     const std::size_t linesBefore = LinesIn(w.RxPanel->Text());
 
     int done = 0;
@@ -171,10 +179,9 @@ int main(int argc, char** argv) {
         platform::Gui().ProcessMessages();
     }
     const Sample end = Take();
-    // The panel keeps its last lines only; what it shows of the run is counted before it
-    // fills up, and at the end what it holds must be the soak's lines.
+    // At the end the panel must hold the soak's lines in place of the filling.
     const std::size_t shown = LinesIn(w.RxPanel->Text());
-    if (shown == 0 || (shown <= linesBefore && end.panelBytes < 200 * 1024)) {
+    if (shown <= linesBefore) {
         std::fprintf(stderr, "win_soak: the soak's text did not reach the panel (%zu lines)\n",
                      shown);
         return 1;
