@@ -1,9 +1,13 @@
 // AddText of a 4 KB batch into a receive panel that is full (at its scrollback, so each
-// batch also drops the oldest lines), against the same batch into an empty panel, on the
-// real Win32 receive panel, each until the batch is drawn on screen. Prints the medians
-// and the speed ratio (empty time / full time: 1.0 means the text already there costs
-// nothing), the time "Clear" takes on a full panel against the same 4 KB batch, the
-// process's memory after filling and after one and four more megabytes have passed
+// batch also drops the oldest lines), against the same batch into a panel that is not
+// full, on the real Win32 receive panel, each until the batch is drawn on screen; the
+// batches alternate. The panel that is not full grows from batch to batch with its scroll
+// bar shown, and is cleared (untimed, with one untimed batch after) only when it reaches
+// half its scrollback; for comparison the same batch into a panel cleared before every
+// batch, which lays out and draws the whole panel and its scroll bar anew each time.
+// Prints the medians with their spread and the speed ratio (not full / full: 1.0 means
+// the text already there costs nothing), the time "Clear" takes on a full panel against the same 4
+// KB batch, the process's memory after filling and after one and four more megabytes have passed
 // through the full panel, and what the panel costs while nothing arrives: its drawings
 // and the process's processor time over idle seconds in which the poll asks what it
 // asks on a tick without text.
@@ -132,6 +136,11 @@ int main(int argc, char** argv) {
     const bench::PanelPair panels = bench::ShowPanelPair("FullPanel", "EmptyPanel");
     auto* full = panels.left;
     auto* empty = panels.right;
+    // Half the scrollback: a panel that grows up to it never drops lines.
+    const auto halfFull = [](platform::ui::Memo& memo) {
+        return memo.LineCount() * 2 >= app::kScrollbackLines ||
+               memo.TextLength() * 2 >= app::kScrollbackBytes;
+    };
     gui.ProcessMessages();
     const Memory memoryEmpty = ProcessMemory();
 
@@ -140,13 +149,23 @@ int main(int argc, char** argv) {
     const int lines = full->LineCount();
     const std::size_t bytes = full->TextLength();
 
-    AddTimes fullTimes, emptyTimes;
+    AddTimes fullTimes, emptyTimes, clearedTimes;
+    for (int i = -10; i < count; ++i) {  // ten rounds of warm-up
+        const std::string batch = Batch(4096, 1000u + static_cast<unsigned>(i + 10));
+        if (empty->LineCount() <= 1 || halfFull(*empty)) {
+            empty->Clear();
+            app::AddText(*empty, Batch(4096, 99u));
+            gui.ProcessMessages();
+        }
+        AddTimes warmUp;  // goes to waste
+        TimeAdd(*empty, batch, i < 0 ? warmUp : emptyTimes);
+        TimeAdd(*full, batch, i < 0 ? warmUp : fullTimes);
+    }
+    // The old way, labelled: the panel emptied before each batch.
     for (int i = 0; i < count; ++i) {
-        const std::string batch = Batch(4096, 1000u + static_cast<unsigned>(i));
         empty->Clear();
         gui.ProcessMessages();
-        TimeAdd(*empty, batch, emptyTimes);
-        TimeAdd(*full, batch, fullTimes);
+        TimeAdd(*empty, Batch(4096, 1000u + static_cast<unsigned>(i)), clearedTimes);
     }
     // More text through the full panel: what it holds stays the same.
     const auto pass = [&](unsigned batches, unsigned seed) {
@@ -192,10 +211,17 @@ int main(int argc, char** argv) {
     const double c = bench::Percentile(clearUs, 0.5);
     std::printf("full panel: %d lines, %zu bytes (after %zu bytes of text sent)\n", lines, bytes,
                 filled);
-    std::printf("AddText of 4 KB, %d batches, into a full vs an empty panel\n", count);
-    std::printf("into the empty panel: median %8.1f us\n", e);
-    std::printf("into the full panel:  median %8.1f us\n", f);
-    std::printf("speed ratio (empty / full): %.2f\n", e / f);
+    std::printf("AddText of 4 KB, %d batches, into a full vs a growing panel, alternately\n",
+                count);
+    std::printf("into the growing panel (not full): median %8.1f us  p10 %8.1f  p90 %8.1f\n", e,
+                bench::Percentile(emptyTimes.total, 0.1), bench::Percentile(emptyTimes.total, 0.9));
+    std::printf("into the full panel:               median %8.1f us  p10 %8.1f  p90 %8.1f\n", f,
+                bench::Percentile(fullTimes.total, 0.1), bench::Percentile(fullTimes.total, 0.9));
+    std::printf("speed ratio (growing / full): %.2f\n", e / f);
+    std::printf(
+        "into a panel cleared before each batch (the whole panel drawn anew): median "
+        "%8.1f us, %.2f x the growing one\n",
+        bench::Percentile(clearedTimes.total, 0.5), bench::Percentile(clearedTimes.total, 0.5) / e);
     std::printf(
         "of which AddText alone: empty %.1f us, full %.1f us; drawing: empty %.1f us, full "
         "%.1f us\n",
@@ -203,7 +229,7 @@ int main(int argc, char** argv) {
         bench::Percentile(emptyTimes.drawing, 0.5), bench::Percentile(fullTimes.drawing, 0.5));
     std::printf(
         "Clear of the full panel: median of 3 %8.1f us (%.2f x one 4 KB batch into the "
-        "empty panel, max %.1f us)\n",
+        "growing panel, max %.1f us)\n",
         c, c / e, bench::Percentile(clearUs, 1.0));
     std::printf(
         "process memory (working set / committed): %.1f / %.1f MB with empty panels, "

@@ -55,7 +55,9 @@ void TakeReverse(FldigiTickValues& values, std::string text) { values.reverse = 
 // Fldigi writes the number with its own locale's separator, whatever the regional
 // settings say.
 void TakeFrequency(FldigiTickValues& values, std::string text) {
-    values.frequency = text::ParseFldigiNumber(text);
+    auto& numbers = platform::Numbers();
+    values.frequency =
+        text::ParseFldigiNumber(text, {numbers.DecimalSeparator(), numbers.ThousandSeparator()});
 }
 
 void TakeModemName(FldigiTickValues& values, std::string name) {

@@ -25,6 +25,7 @@ inline constexpr std::uint32_t kMrp40PauseMs = 2000;
 
 struct Mrp40LinkState {
     platform::WindowHandle Mrp40Window = 0;  // found by the latest Mrp40Running
+    unsigned ticksUnseen = 0;  // ticks since the poll cycle last looked for it in vain
     // The control's length at the latest reading; also the position (from 1) of the
     // first character not yet handed out.
     std::uint32_t Mrp40TextLength = 0;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/platform.h"
 #include "text/ascii_case.h"
 #include "text/regional_number.h"
 
@@ -77,7 +78,9 @@ std::string ModeKey(const std::string& modem) {
 }  // namespace
 
 std::string FrequencyToBand(const std::string& kilohertz) {
-    const std::optional<double> khz = text::ParseRegionalNumber(kilohertz);
+    auto& numbers = platform::Numbers();
+    const std::optional<double> khz = text::ParseRegionalNumber(
+        kilohertz, {numbers.DecimalSeparator(), numbers.ThousandSeparator()});
     if (!khz) return {};
     for (const Band& band : kBands) {
         if (*khz >= band.lowKhz && *khz <= band.highKhz) return band.name;

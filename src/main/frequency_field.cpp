@@ -3,6 +3,7 @@
 #include "companions/launcher.h"
 #include "logger/band_mode.h"
 #include "main/main_window.h"
+#include "platform/platform.h"
 #include "text/regional_number.h"
 
 namespace app {
@@ -12,7 +13,8 @@ bool FrequencyFieldWanted() {
 }
 
 std::string FrequencyFieldText(double kilohertz) {
-    const std::string text = text::FormatTwoDecimals(kilohertz);
+    const std::string text =
+        text::FormatTwoDecimals(kilohertz, platform::Numbers().DecimalSeparator());
     return MainWindow().cbFreq->Checked() ? text : logger::FrequencyToBand(text);
 }
 

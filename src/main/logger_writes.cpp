@@ -8,7 +8,7 @@ bool LoggerWrites::WriteIfChanged(logger::LoggerField field, const std::string& 
 
 bool LoggerWrites::Write(logger::LoggerField field, const std::string& text) {
     std::optional<std::string>& written = written_[static_cast<std::size_t>(field)];
-    if (logger::SetLoggerField(field, text)) {
+    if (window_ != 0 && logger::SetLoggerField(field, text)) {
         written = text;
         return true;
     }

@@ -33,8 +33,10 @@ class LoggerWrites {
     // Fldigi has nothing for the field: nothing is written, and its next text will be.
     void Forget(logger::LoggerField field);
     void ForgetAll();
-    // Forgets every field when the new-QSO window is not the one of the last tick.
+    // Forgets every field when the new-QSO window is not the one of the last tick. With
+    // none, nothing is written (and nothing searched for field by field) until one is there.
     void WatchWindow(platform::WindowHandle newQso);
+    platform::WindowHandle Window() const { return window_; }
 
   private:
     std::array<std::optional<std::string>, logger::kLoggerFieldCount> written_{};

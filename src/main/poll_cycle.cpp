@@ -1,6 +1,7 @@
 #include "main/poll_cycle.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "companions/fldigi_exchange.h"
 #include "companions/fldigi_rpc.h"
@@ -102,7 +103,7 @@ void TransferMode(LoggerWrites& written, const std::optional<std::string>& modem
         written.Forget(LoggerField::kMode);
         return;
     }
-    if (!modemName) return;
+    if (!modemName || written.Window() == 0) return;
     const std::string wanted = logger::ModemToLoggerMode(*modemName);
     if (written.Written(LoggerField::kMode) == wanted) return;
     if (logger::GetLoggerMode() == wanted.substr(0, 9)) {
@@ -118,7 +119,7 @@ void TransferMode(LoggerWrites& written, const std::optional<std::string>& modem
 // operator fills them by hand. What Fldigi did not answer is unknown, not empty: it
 // writes nothing, and the record of what was written stays.
 void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues& fldigi) {
-    if (!fldigi.call) return;
+    if (!fldigi.call || written.Window() == 0) return;
     const std::string& call = *fldigi.call;
     const bool emptyCall = call.empty() && !MainWindow().cbSWLMode->Checked();
 
@@ -178,8 +179,20 @@ void KeepOnTopStage() {
     ws.SetWindowPos(fldigi, bridge, 0, 0, 0, 0, kStackingOnly | platform::kSwpAsyncWindowPos);
 }
 
+// While no MRP40 runs, its window is looked for on every kMrp40LookEveryTicks-th tick only:
+// a search by title asks Wine's server for the title of each top-level window of the
+// desktop, the bulk of an idle tick's cost. A decoder that starts meanwhile keeps its text
+// in its window until the next look; one that runs is looked at on every tick.
+bool Mrp40Looked() {
+    auto& link = companions::Mrp40Link();
+    if (link.Mrp40Window == 0 && link.ticksUnseen++ % kMrp40LookEveryTicks != 0) return false;
+    const bool running = companions::Mrp40Running();
+    link.ticksUnseen = running ? 0 : 1;
+    return running;
+}
+
 void Mrp40Stage() {
-    if (!companions::Mrp40Running()) return;
+    if (!Mrp40Looked()) return;
     const std::string text = companions::Mrp40ReadNewText();
     if (text.empty()) return;
     // MRP40's text comes from a window of the ANSI code page.
@@ -188,23 +201,37 @@ void Mrp40Stage() {
     if (companions::Mrp40TextFull()) btnClearClick();
 }
 
-// The tick's reads go to the exchange's worker as one round. The tick uses a round the
-// worker has finished: the one it hands now when Fldigi answers within kFreshRoundWaitMs,
-// as it does on this machine, else the one handed before, once it is back. Meanwhile the
-// tick knows nothing new and moves nothing; the window never waits longer.
-void FldigiStage() {
+// The tick's reads go to the exchange's worker as one round, first thing in the tick, so
+// that Fldigi answers while the window's thread does the MRP40 and logbook stages; a command
+// those stages hand meanwhile (the clearing after a save) marks the round overtaken. A round
+// handed before that the worker has finished since is taken first.
+FldigiTick HandFldigiReads() {
+    FldigiTick tick;
+    tick.round = companions::TakeFldigiRound(0);
+    tick.fldigiRuns = companions::FldigiRunning();
+    if (!tick.fldigiRuns) {
+        tick.round.reset();  // what a Fldigi that has gone said is no news
+        return tick;
+    }
+    tick.handed = companions::HandFldigiRound(
+        companions::TickReads(FrequencyFieldWanted(), MainWindow().cbMode->Checked()),
+        companions::FldigiWindow);
+    return tick;
+}
+
+// The tick uses a round the worker has finished: the one handed at the start of this tick
+// when Fldigi answers within kFreshRoundWaitMs, as it does on this machine, else the one
+// handed before, once it is back. Meanwhile the tick knows nothing new and moves nothing;
+// the window never waits longer.
+void FldigiStage(FldigiTick tick) {
     auto& w = MainWindow();
-    if (!companions::FldigiRunning()) {
-        companions::TakeFldigiRound(0);  // what a Fldigi that has gone said is no news
+    if (!tick.fldigiRuns) {
         ShowTrxState(nullptr);
         return;
     }
     w.Timer1->SetEnabled(true);
-    std::optional<companions::FldigiRound> round = companions::TakeFldigiRound(0);
-    const bool handed = companions::HandFldigiRound(
-        companions::TickReads(FrequencyFieldWanted(), w.cbMode->Checked()),
-        companions::FldigiWindow);
-    if (!round && handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
+    std::optional<companions::FldigiRound>& round = tick.round;
+    if (!round && tick.handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
     if (!round) {
         ShowOrHold();
         platform::Windows().HideCaret(w.RxPanel->Handle());
@@ -255,9 +282,10 @@ void LogbookStage() {
 // the form as the operator left it, before Fldigi's fields, cleared by its save, flow in.
 void TimerTimer() {
     KeepOnTopStage();
+    FldigiTick fldigi = HandFldigiReads();
     Mrp40Stage();
     LogbookStage();
-    FldigiStage();
+    FldigiStage(std::move(fldigi));
     ShowFldigiLink();
     ShowStartItems();
 }

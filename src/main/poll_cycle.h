@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "companions/fldigi_exchange.h"
 
 namespace app {
 
@@ -10,13 +13,23 @@ namespace app {
 // Fldigi on this machine answers in a few milliseconds; a slower answer is used by a later
 // tick.
 inline constexpr std::uint32_t kFreshRoundWaitMs = 25;
+// While no MRP40 runs, a tick in so many looks for its window.
+inline constexpr unsigned kMrp40LookEveryTicks = 4;
 
 void TimerTimer();
 
 // The parts of a tick, in the order TimerTimer runs them.
+// What the tick's start learnt of Fldigi for its Fldigi stage.
+struct FldigiTick {
+    bool fldigiRuns = false;                       // its window is there
+    bool handed = false;                           // this tick's round of reads went to the worker
+    std::optional<companions::FldigiRound> round;  // a round finished since the last tick
+};
+
 void KeepOnTopStage();
+FldigiTick HandFldigiReads();
 void Mrp40Stage();
 void LogbookStage();
-void FldigiStage();
+void FldigiStage(FldigiTick tick);
 
 }  // namespace app

@@ -69,10 +69,6 @@ void ShowTrxState(const companions::FldigiTickValues* values) {
     const FldigiLinkState state = CurrentFldigiLink();
     w.btnReverse->SetEnabled(state == FldigiLinkState::kConnected);
     if (state != FldigiLinkState::kConnected) w.btnReverse->SetCaption("Reverse");
-    if (state == FldigiLinkState::kNotRunning && companions::FldigiLinkSeen().everAnswered) {
-        w.lbTxRx->SetCaption("");
-        return;
-    }
     if (state != FldigiLinkState::kConnected || values == nullptr) {
         w.lbTxRx->SetCaption("--");
         w.lbTxRx->SetFontColor(kGrey);

@@ -32,8 +32,7 @@ void ShowFldigiLink();
 // "RX" in green as Fldigi reports (any other status leaves the box as it was), the
 // sideband of its reverse setting (none given: the button keeps its caption). While Fldigi does not
 // answer as Fldigi, nothing is known: a grey "--" and the button's neutral "Reverse", greyed, as it
-// does nothing then. With no Fldigi window the box is empty (values null), once Fldigi has answered
-// before.
+// does nothing then; so too while no Fldigi runs (values null), also while MRP40 is read.
 void ShowTrxState(const companions::FldigiTickValues* values);
 // The QSO part: what became of the QSOs Fldigi logged (QsoStatusText).
 void ShowQsoStatus();

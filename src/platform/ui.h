@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui_rect.h"
 #include "platform/window_system.h"
 
 namespace platform::ui {
 
 using Callback = std::function<void()>;
-
-struct Rect {
-    int left = 0;
-    int top = 0;
-    int width = 0;  // 0 with a label: sized to its text
-    int height = 0;
-};
 
 struct Point {
     int x = 0;

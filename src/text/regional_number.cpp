@@ -3,8 +3,6 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/platform.h"
-
 namespace text {
 
 namespace {
@@ -59,28 +57,26 @@ std::optional<double> ParseWithSeparators(const std::string& text, char decimal,
 
 }  // namespace
 
-std::optional<double> ParseRegionalNumber(const std::string& text) {
-    auto& numbers = platform::Numbers();
-    return ParseWithSeparators(text, numbers.DecimalSeparator(), numbers.ThousandSeparator());
+std::optional<double> ParseRegionalNumber(const std::string& text, NumberSeparators regional) {
+    return ParseWithSeparators(text, regional.decimal, regional.thousand);
 }
 
 std::optional<double> ParsePlainNumber(const std::string& text) {
     return ParseWithSeparators(text, '.', '.');
 }
 
-std::optional<double> ParseFldigiNumber(const std::string& text) {
-    if (const auto regional = ParseRegionalNumber(text)) return regional;
+std::optional<double> ParseFldigiNumber(const std::string& text, NumberSeparators regional) {
+    if (const auto value = ParseRegionalNumber(text, regional)) return value;
     if (const auto point = ParsePlainNumber(text)) return point;
     return ParseWithSeparators(text, ',', ',');
 }
 
-std::string FormatTwoDecimals(double value) {
+std::string FormatTwoDecimals(double value, char decimalSeparator) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", value);
     std::string text = buffer;
-    const char decimal = platform::Numbers().DecimalSeparator();
     for (char& c : text) {
-        if (c == '.') c = decimal;
+        if (c == '.') c = decimalSeparator;
     }
     return text;
 }

@@ -1,7 +1,7 @@
 // Keeping a window on screen: a rectangle fitted into a monitor's work area.
 #pragma once
 
-#include "platform/ui.h"
+#include "platform/ui_rect.h"
 
 namespace ui_rules {
 

@@ -141,8 +141,8 @@ TEST_F(AppFldigiLink, TheWindowFollowsTheLinkFromTickToTick) {
     };
     const auto port = [](std::uint16_t p) { return std::to_string(p); };
     const std::string noAnswer = "Fldigi: no answer on port " + port(nobody);
-    // Until the first answer the box shows that nothing is known, and again whenever Fldigi
-    // does not answer as Fldigi; with Fldigi's window gone after that, it is empty.
+    // The box shows that nothing is known whenever Fldigi does not answer as Fldigi: before
+    // the first answer, after one, and with its window gone, MRP40 read instead or not.
     const Step steps[] = {
         {"no window", false, answering, false, "Fldigi: not running", "--", "Reverse", false},
         {"MRP40 instead", false, answering, true, "MRP40: reading", "--", "Reverse", false},
@@ -156,7 +156,8 @@ TEST_F(AppFldigiLink, TheWindowFollowsTheLinkFromTickToTick) {
         {"window, every method a fault", true, faultsAll.Port(), false,
          "Fldigi: port " + port(faultsAll.Port()) + " answers, but not as Fldigi", "--", "Reverse",
          false},
-        {"window gone", false, answering, false, "Fldigi: not running", "", "Reverse", false},
+        {"window gone", false, answering, false, "Fldigi: not running", "--", "Reverse", false},
+        {"MRP40 after Fldigi", false, answering, true, "MRP40: reading", "--", "Reverse", false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
@@ -171,7 +172,10 @@ TEST_F(AppFldigiLink, TheWindowFollowsTheLinkFromTickToTick) {
             mrp40 = {};
         }
         companions::SetFldigiPort(step.port);
-        app::TimerTimer();
+        // A decoder that starts is seen within the ticks that look for it.
+        for (unsigned t = 0; t < (step.mrp40 ? app::kMrp40LookEveryTicks : 1); ++t) {
+            app::TimerTimer();
+        }
         EXPECT_EQ(LinkText(), step.link);
         EXPECT_EQ(TxRx().Caption(), step.txRx);
         EXPECT_EQ(ReverseCaption(), step.reverse);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,20 +95,22 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     EXPECT_LT(save, caret);
     EXPECT_LT(caret, calls.size());
 
-    // After the save the logbook stage reads Fldigi's log fields in one batch and clears
-    // them, as they hold nothing of another QSO; then the Fldigi stage asks for everything
-    // once, in whatever order its calls travel.
+    // The Fldigi stage's reads go first, all at once in whatever order they travel, so that
+    // Fldigi answers them while the other stages run; after the save the logbook stage
+    // reads Fldigi's log fields in one batch and clears them, as they hold nothing of
+    // another QSO. The log fields read before the clearing are not used: the next round
+    // tells.
     const Texts methods = fldigi.Methods();
-    ASSERT_GE(methods.size(), 7u);
-    EXPECT_EQ(Texts(methods.begin(), methods.begin() + 7),
-              (Texts{"log.get_call", "log.get_name", "log.get_qth", "log.get_locator",
-                     "log.get_rst_in", "log.get_rst_out", "log.clear"}));
-    EXPECT_THAT(Texts(methods.begin() + 7, methods.end()),
+    ASSERT_EQ(methods.size(), 18u);
+    EXPECT_THAT(Texts(methods.begin(), methods.begin() + 11),
                 testing::UnorderedElementsAre(
                     "main.get_trx_status", "main.get_reverse", "log.get_frequency",
                     "modem.get_name", "rx.get_data", "log.get_call", "log.get_name", "log.get_qth",
                     "log.get_locator", "log.get_rst_in", "log.get_rst_out"));
-    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "log.clear", "system.multicall"}));
+    EXPECT_EQ(Texts(methods.begin() + 11, methods.end()),
+              (Texts{"log.get_call", "log.get_name", "log.get_qth", "log.get_locator",
+                     "log.get_rst_in", "log.get_rst_out", "log.clear"}));
+    EXPECT_EQ(fldigi.Exchanges(), (Texts{"system.multicall", "system.multicall", "log.clear"}));
 }
 
 // The window goes in front of Fldigi's by the stacking order only: no activation, no
@@ -454,7 +457,7 @@ TEST_F(AppPoll, AFullMrp40ControlIsClearedAsByTheClearButton) {
     EXPECT_EQ(fldigi.Count("text.clear_rx"), 1);
 }
 
-TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
+TEST_F(AppPoll, WithFldigiGoneTheLabelSaysNothingIsKnownAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
@@ -466,10 +469,53 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelIsEmptiedAndNothingIsAsked) {
     windows.ClearLog();
     fldigi.Forget();
     Tick();
-    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(fldigi.Requests().empty());
     EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
+}
+
+// With no new-QSO window, every field Fldigi has would go into it: the tick searches for
+// each program's window once, not for Torvel's field by field.
+TEST_F(AppPoll, WithoutTorvelATickSearchesForEachProgramsWindowOnce) {
+    Box("cbFreq").SetChecked(true);
+    Box("cbMode").SetChecked(true);
+    fldigi.SetText("log.get_call", "DL1ABC");
+    fldigi.SetText("log.get_name", "HANS");
+    windows.Remove(torvel.window);
+    Tick();
+    windows.ClearLog();
+    Tick();
+    std::map<std::string, int> searches;
+    for (const auto& c : windows.CallsTo("FindWindowA")) {
+        ++searches[c.className.value_or(c.windowName.value_or(""))];
+    }
+    searches.erase(companions::kMrp40Title);  // looked for on some ticks only (below)
+    EXPECT_EQ(searches, (std::map<std::string, int>{{"TfmEditNewQso", 1}, {"fldigi", 1}}));
+    EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
+}
+
+// A search for MRP40's window by its title asks for every top-level window's title: while
+// none runs it is looked for on one tick in kMrp40LookEveryTicks, and its text, waiting in
+// its window, comes at the next look; one that runs is looked at on every tick.
+TEST_F(AppPoll, MRP40IsLookedForOnSomeTicksWhileItDoesNotRun) {
+    const auto looks = [&](unsigned ticks) {
+        windows.ClearLog();
+        for (unsigned i = 0; i < ticks; ++i) Tick();
+        std::size_t n = 0;
+        for (const auto& c : windows.CallsTo("FindWindowA")) {
+            n += c.windowName.value_or("") == companions::kMrp40Title ? 1 : 0;
+        }
+        return n;
+    };
+    EXPECT_EQ(looks(4 * app::kMrp40LookEveryTicks), 4u);
+    const auto mrp40 = AddMrp40();
+    windows.SetText(mrp40.text, "CQ DE");
+    looks(app::kMrp40LookEveryTicks);
+    EXPECT_EQ(Panel().Text(), "CQ D");  // the newest character is held back
+    EXPECT_EQ(looks(3), 3u);
+    windows.Remove(mrp40.window);
+    EXPECT_EQ(looks(1 + app::kMrp40LookEveryTicks), 2u);  // it went, and one more look
 }
 
 // Unknown is not empty: a tick without Fldigi's answer writes nothing into Torvel.
@@ -512,7 +558,7 @@ TEST_F(AppPoll, FromTheStartOfFldigiTicksRunUntilItsWindowGoesAndTheWatchCloses)
 
     windows.Remove(fldigiWindow);
     ui().AdvanceTime(1000);
-    EXPECT_EQ(TxRx().Caption(), "");
+    EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(Form().Closed());
 }
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory/fake_number_format.h"
-#include "platform/platform.h"
-
 namespace {
 
 struct Case {
@@ -16,12 +13,10 @@ struct Case {
 
 // Each case's text read under its separators.
 template <std::size_t N>
-void ExpectEach(platform::memory::FakeNumberFormat& numbers,
-                std::optional<double> (*parse)(const std::string&), const Case (&cases)[N]) {
+void ExpectEach(std::optional<double> (*parse)(const std::string&, text::NumberSeparators),
+                const Case (&cases)[N]) {
     for (const Case& c : cases) {
-        numbers.decimal = c.decimal;
-        numbers.thousand = c.thousand;
-        EXPECT_EQ(parse(c.text), c.expected)
+        EXPECT_EQ(parse(c.text, {c.decimal, c.thousand}), c.expected)
             << "'" << c.text << "' with " << c.decimal << c.thousand;
     }
 }
@@ -37,10 +32,7 @@ TEST(RegionalNumber, ParsesUnderTheRegionalSeparators) {
         {'.', ',', "abc", std::nullopt},      {'.', ',', "12abc", std::nullopt},
         {'.', ',', "0x10", std::nullopt},     {'.', ',', "inf", std::nullopt},
     };
-    platform::memory::FakeNumberFormat numbers;
-    platform::Current().numbers = &numbers;
-    ExpectEach(numbers, text::ParseRegionalNumber, cases);
-    numbers.decimal = ',';
+    ExpectEach(text::ParseRegionalNumber, cases);
     EXPECT_EQ(text::ParsePlainNumber("7070.250"), 7070.25);
     EXPECT_EQ(text::ParsePlainNumber("7070,250"), std::nullopt);
 }
@@ -63,18 +55,13 @@ TEST(RegionalNumber, ReadsFldigisNumberWithEitherDecimalSeparator) {
         {'.', ',', "abc", std::nullopt},
         {',', '.', "12,5abc", std::nullopt},
     };
-    platform::memory::FakeNumberFormat numbers;
-    platform::Current().numbers = &numbers;
-    ExpectEach(numbers, text::ParseFldigiNumber, cases);
+    ExpectEach(text::ParseFldigiNumber, cases);
 }
 
 TEST(RegionalNumber, FormatsTwoDecimalsWithTheRegionalSeparator) {
-    platform::memory::FakeNumberFormat numbers;
-    platform::Current().numbers = &numbers;
-    EXPECT_EQ(text::FormatTwoDecimals(14070.5), "14070.50");
-    EXPECT_EQ(text::FormatTwoDecimals(0), "0.00");
-    numbers.decimal = ',';
-    EXPECT_EQ(text::FormatTwoDecimals(14070.5), "14070,50");
+    EXPECT_EQ(text::FormatTwoDecimals(14070.5, '.'), "14070.50");
+    EXPECT_EQ(text::FormatTwoDecimals(0, '.'), "0.00");
+    EXPECT_EQ(text::FormatTwoDecimals(14070.5, ','), "14070,50");
 }
 
 }  // namespace

@@ -39,16 +39,12 @@ Win32Label::Win32Label(Win32Toolkit& toolkit, Win32Container* parent, const ui::
 // The poll cycle sets the status captions and colour on every tick; an unchanged one
 // costs nothing and draws nothing.
 void Win32Label::SetCaption(const std::string& text) {
-    const std::wstring caption = Utf8ToUtf16(text);
-    if (caption == WindowText(hwnd_)) return;
-    SetWindowTextW(hwnd_, caption.c_str());
+    if (!ShowText(Utf8ToUtf16(text))) return;
     Place();
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-std::string Win32Label::Caption() const {
-    return ui_rules::PlainCaption(Utf16ToUtf8(WindowText(hwnd_)));
-}
+std::string Win32Label::Caption() const { return ui_rules::PlainCaption(Utf16ToUtf8(ShownText())); }
 
 void Win32Label::SetFontColor(std::uint32_t bbggrr) {
     const auto color = static_cast<COLORREF>(bbggrr & 0xFFFFFF);
@@ -69,7 +65,7 @@ HBRUSH Win32Label::OnCtlColor(HDC dc) {
 
 std::optional<SIZE> Win32Label::NaturalSize() const {
     if (Spec().place.width != 0) return std::nullopt;
-    return MeasureText(Font(), hwnd_ != nullptr ? WindowText(hwnd_) : Utf8ToUtf16(Spec().caption));
+    return MeasureText(Font(), hwnd_ != nullptr ? ShownText() : Utf8ToUtf16(Spec().caption));
 }
 
 // --- button ---
@@ -79,13 +75,10 @@ Win32Button::Win32Button(Win32Toolkit& toolkit, Win32Container* parent, const ui
     Attach(CreateChild(L"BUTTON", spec.caption, BS_PUSHBUTTON | WS_TABSTOP));
 }
 
-void Win32Button::SetCaption(const std::string& text) {
-    const std::wstring caption = Utf8ToUtf16(text);
-    if (caption != WindowText(hwnd_)) SetWindowTextW(hwnd_, caption.c_str());
-}
+void Win32Button::SetCaption(const std::string& text) { ShowText(Utf8ToUtf16(text)); }
 
 std::string Win32Button::Caption() const {
-    return ui_rules::PlainCaption(Utf16ToUtf8(WindowText(hwnd_)));
+    return ui_rules::PlainCaption(Utf16ToUtf8(ShownText()));
 }
 
 bool Win32Button::OnCommand(WORD code) {
@@ -103,15 +96,28 @@ Win32CheckBox::Win32CheckBox(Win32Toolkit& toolkit, Win32Container* parent,
 }
 
 void Win32CheckBox::SetChecked(bool checked) {
+    if (checked_ == checked) return;
     SendMessageW(hwnd_, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
+// The tick reads its boxes on every round; the mark is asked of the box once and again
+// only after a message that may have changed it.
 bool Win32CheckBox::Checked() const {
-    return SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (!checked_) checked_ = SendMessageW(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    return *checked_;
+}
+
+LRESULT Win32CheckBox::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A click marks the box by this message too, as does another program.
+    if (message == BM_SETCHECK || message == BM_CLICK) checked_.reset();
+    const LRESULT result = DefaultMessage(message, wParam, lParam);
+    if (message == BM_SETCHECK || message == BM_CLICK) checked_.reset();
+    return result;
 }
 
 bool Win32CheckBox::OnCommand(WORD code) {
     if (code != BN_CLICKED) return false;
+    checked_.reset();
     toolkit_.Fire(onClick);  // the box has changed its mark already
     return true;
 }
@@ -120,7 +126,7 @@ std::optional<SIZE> Win32CheckBox::NaturalSize() const {
     if (Spec().place.width != 0) return std::nullopt;
     const unsigned dpi = Dpi();
     const SIZE text =
-        MeasureText(Font(), hwnd_ != nullptr ? WindowText(hwnd_) : Utf8ToUtf16(Spec().caption));
+        MeasureText(Font(), hwnd_ != nullptr ? ShownText() : Utf8ToUtf16(Spec().caption));
     const int box = SystemMetricForDpi(SM_CXMENUCHECK, dpi);
     // The box, the gap the control leaves before the text, the text, and room for the
     // focus rectangle around it.
@@ -136,15 +142,13 @@ Win32Edit::Win32Edit(Win32Toolkit& toolkit, Win32Container* parent, const ui::Co
 }
 
 void Win32Edit::SetText(const std::string& text) {
-    const std::wstring wide = Utf8ToUtf16(text);
-    if (WindowText(hwnd_) == wide) return;
     settingText_ = true;
-    SetWindowTextW(hwnd_, wide.c_str());
+    const bool changed = ShowText(Utf8ToUtf16(text));
     settingText_ = false;
-    toolkit_.Fire(onChange);
+    if (changed) toolkit_.Fire(onChange);
 }
 
-std::string Win32Edit::Text() const { return Utf16ToUtf8(WindowText(hwnd_)); }
+std::string Win32Edit::Text() const { return Utf16ToUtf8(ShownText()); }
 
 void Win32Edit::SetDigitsOnly() {
     SetWindowLongPtrW(hwnd_, GWL_STYLE, GetWindowLongPtrW(hwnd_, GWL_STYLE) | ES_NUMBER);
@@ -157,6 +161,7 @@ void Win32Edit::FocusAndSelectAll() {
 
 bool Win32Edit::OnCommand(WORD code) {
     if (code != EN_CHANGE) return false;
+    ForgetShownText();  // typed, pasted, undone: every change of the text says so
     if (!settingText_) toolkit_.Fire(onChange);
     return true;
 }

@@ -44,6 +44,12 @@ class Win32CheckBox : public Win32Control<ui::CheckBox> {
     bool Checked() const override;
     bool OnCommand(WORD code) override;
     std::optional<SIZE> NaturalSize() const override;
+
+  protected:
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+  private:
+    mutable std::optional<bool> checked_;  // none: ask the box
 };
 
 class Win32Edit : public Win32Control<ui::Edit> {

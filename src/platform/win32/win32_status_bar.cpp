@@ -10,7 +10,9 @@ namespace platform::win32 {
 
 Win32StatusBar::Win32StatusBar(Win32Toolkit& toolkit, Win32Container* form,
                                const ui::ControlSpec& spec, std::vector<int> partWidths)
-    : Win32Control(toolkit, form, spec), partWidths_(std::move(partWidths)) {
+    : Win32Control(toolkit, form, spec),
+      partWidths_(std::move(partWidths)),
+      shown_(partWidths_.size() + 1) {
     // The grip in the corner: the main window has a sizing frame.
     Attach(CreateChild(STATUSCLASSNAMEW, "", SBARS_SIZEGRIP | CCS_BOTTOM));
 }
@@ -42,10 +44,22 @@ int Win32StatusBar::Height() const {
 
 void Win32StatusBar::SetPartText(int part, const std::string& text) {
     if (part < 0 || part > static_cast<int>(partWidths_.size())) return;
-    const std::wstring wide = Utf8ToUtf16(text);
-    if (wide == Utf8ToUtf16(PartText(part))) return;  // the tick sets it again and again
+    std::wstring wide = Utf8ToUtf16(text);
+    auto& shown = shown_[static_cast<std::size_t>(part)];
+    if (!shown) shown = Utf8ToUtf16(PartText(part));
+    if (wide == *shown) return;
     SendMessageW(hwnd_, SB_SETTEXTW, static_cast<WPARAM>(part),
                  reinterpret_cast<LPARAM>(wide.c_str()));
+    shown = std::move(wide);
+}
+
+LRESULT Win32StatusBar::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    // A text set by anyone else, this program's own SetPartText included, is asked anew.
+    const std::size_t part = LOBYTE(LOWORD(wParam));
+    if ((message == SB_SETTEXTW || message == SB_SETTEXTA) && part < shown_.size()) {
+        shown_[part].reset();
+    }
+    return DefaultMessage(message, wParam, lParam);
 }
 
 void Win32StatusBar::Announce(const std::string& text, ui::Urgency urgency) {

@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ class Win32StatusBar : public Win32Control<ui::StatusBar> {
     // Device pixels the bar takes at the bottom of its form.
     int Height() const;
 
+  protected:
+    LRESULT ControlMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
   private:
     std::vector<int> partWidths_;  // design pixels, the last part takes the rest
+    // What each part shows as this program set it; none: ask the bar. The tick sets both
+    // parts on every round, mostly to what they show already.
+    std::vector<std::optional<std::wstring>> shown_;
 };
 
 // The height of the status bar among the container's controls, 0 without one.

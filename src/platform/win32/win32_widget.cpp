@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/win32_container.h"
+#include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_form.h"
 #include "platform/win32/win32_toolkit.h"
@@ -64,6 +65,7 @@ void Win32Widget::Attach(HWND hwnd, FontUse fontUse, bool systemControl) {
 
 void Win32Widget::ReplaceWindow(HWND fresh) {
     HWND old = hwnd_;
+    shownText_.reset();
     const bool focused = GetFocus() == old;
     SetWindowPos(fresh, old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     EnableWindow(fresh, IsWindowEnabled(old));
@@ -77,6 +79,18 @@ void Win32Widget::ReplaceWindow(HWND fresh) {
     Place();
     DestroyWindow(old);
     if (focused) SetFocus(fresh);
+}
+
+const std::wstring& Win32Widget::ShownText() const {
+    if (!shownText_) shownText_ = hwnd_ != nullptr ? WindowText(hwnd_) : std::wstring();
+    return *shownText_;
+}
+
+bool Win32Widget::ShowText(const std::wstring& text) {
+    if (hwnd_ == nullptr || ShownText() == text) return false;
+    SetWindowTextW(hwnd_, text.c_str());
+    shownText_ = text;
+    return true;
 }
 
 void Win32Widget::Place() {
@@ -127,7 +141,10 @@ LRESULT CALLBACK Win32Widget::SubclassProc(HWND hwnd, UINT message, WPARAM wPara
     // A control lives as long as its window: no message closes it on its own (a rich
     // edit, for one, asks its parent to close on Esc). The form closes its own way.
     if (message == WM_CLOSE && widget->Parent() != nullptr) return 0;
+    // Whoever sets the text, from this program or another, sets it through here.
+    if (message == WM_SETTEXT) widget->ForgetShownText();
     if (message == WM_NCDESTROY) {
+        widget->ForgetShownText();
         RemoveWindowSubclass(hwnd, &SubclassProc, 0);
         widget->toolkit_.Unregister(hwnd);
         widget->hwnd_ = nullptr;

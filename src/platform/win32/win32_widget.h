@@ -51,6 +51,16 @@ class Win32Widget {
     // Moves and sizes the window in its parent's area.
     virtual void Place();
 
+    // The window's text as it was last set or read. The tick asks and sets its controls'
+    // texts on every round; under Wine each message to a subclassed control costs trips to
+    // the server (the subclass looks itself up in a window property), so a text is read
+    // from the window once, and again only after a message that may have changed it.
+    const std::wstring& ShownText() const;
+    // The next ShownText reads the window again: something else may have changed it.
+    void ForgetShownText() { shownText_.reset(); }
+    // Sets the window's text unless it shows it already; true when it changed.
+    bool ShowText(const std::wstring& text);
+
   protected:
     // The window exists: registers it, gives it its font and hint, records the
     // distances of its right and bottom edges to the parent's, and places it. A system
@@ -81,6 +91,7 @@ class Win32Widget {
 
     Win32Container* parent_;
     ui::ControlSpec spec_;
+    mutable std::optional<std::wstring> shownText_;
     FontUse fontUse_ = FontUse::kNormal;
     int designAreaWidth_ = 0;  // the parent area's width when the control was made
     int marginRight_ = 0;      // design pixels to the parent area's right edge
@@ -98,6 +109,7 @@ class Win32Control : public Interface, public Base {
     // never rests on a control that takes no keys.
     void SetEnabled(bool enabled) override {
         HWND hwnd = this->Hwnd();
+        if (hwnd != nullptr && (IsWindowEnabled(hwnd) != FALSE) == enabled) return;
         if (!enabled && hwnd != nullptr && GetFocus() == hwnd) {
             SendMessageW(GetAncestor(hwnd, GA_ROOT), WM_NEXTDLGCTL, 0, FALSE);
         }
