@@ -294,7 +294,17 @@ bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written,
             continue;
         }
         const std::optional<std::string>& last = written.Written(fill.field);
-        const bool operators = last ? !shown->empty() && Ansi(*last) != *shown : wanted.empty();
+        const std::string lastShown = last ? Ansi(*last) : std::string();
+        // The beginning of what the bridge wrote is Torvel's cut to its field's length (the
+        // call went in while the QSO was made), not the operator's change.
+        const bool cutByTorvel = last && !shown->empty() && shown->size() < lastShown.size() &&
+                                 lastShown.starts_with(*shown);
+        if (cutByTorvel && lastShown == wanted) {
+            losses.push_back({fill.field, fill.value, *shown, true});
+            continue;
+        }
+        const bool operators =
+            last ? !shown->empty() && lastShown != *shown && !cutByTorvel : wanted.empty();
         if (operators) continue;
         if (!written.Write(fill.field, fill.value)) return false;
         const std::optional<std::string> kept = logger::GetLoggerField(fill.field);

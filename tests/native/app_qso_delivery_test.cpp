@@ -1052,30 +1052,51 @@ TEST_F(QsoFate, AFailedWriteOfTheWaitingFileNeverSavesAQsoTwice) {
 
 // What Torvel cannot hold of a field (a character outside its code page, a length past its
 // field's) is said: the journal names the QSO, the field and Fldigi's value beside the
-// whole record, and the status bar says which field.
+// whole record, and the status bar says which field. Also when the call went into Torvel
+// while the QSO was made, and Torvel's cut of it looks like an operator's change.
 TEST_F(QsoFate, WhatTorvelDidNotKeepOfAFieldIsSaid) {
-    windows.SetCallObserver([this](const platform::memory::WindowCall&) {
-        const auto call = torvel.Field("TdxButtonEdit", 1);
-        if (windows.Exists(call) && windows.Text(call).size() > 12) {
-            windows.SetText(call, windows.Text(call).substr(0, 12));  // Torvel keeps 12
+    for (const bool shownLiveFirst : {false, true}) {
+        SCOPED_TRACE(shownLiveFirst ? "the call written while the QSO was made"
+                                    : "the call written by the save");
+        ResetModules();
+        NewToolkit();
+        for (const char* name : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName,
+                                 app::kJournalFileName}) {
+            std::filesystem::remove(BinPath(name));
         }
-    });
-    Start();
-    Qso long_ = kHans;
-    long_.call = "PA/DL1ABCD/QRP";
-    long_.name = "\xe6\x9d\x8e";  // a CJK name
-    Log(long_);
-    Tick();
-    windows.SetCallObserver(nullptr);
-    ASSERT_EQ(saved.size(), 1u);
-    EXPECT_EQ(Status(),
-              "Saved PA/DL1ABCD/QRP 14:32 (call cut by Torvel, name not in Torvel's characters)");
-    EXPECT_TRUE(JournalHas("Torvel keeps CALL as \"PA/DL1ABCD/Q\", Fldigi had \"PA/DL1ABCD/QRP\""))
-        << Journal();
-    EXPECT_TRUE(JournalHas("NAME (\"?\"), Fldigi had \"\xe6\x9d\x8e\"")) << Journal();
-    EXPECT_TRUE(
-        JournalHas("the record: <QSO_DATE:8>20261230<TIME_ON:6>143200<CALL:14>PA/DL1ABCD/QRP"))
-        << Journal();
+        saved.clear();
+        Rewrite({});
+        windows.SetCallObserver([this](const platform::memory::WindowCall&) {
+            const auto call = torvel.Field("TdxButtonEdit", 1);
+            if (windows.Exists(call) && windows.Text(call).size() > 12) {
+                windows.SetText(call, windows.Text(call).substr(0, 12));  // Torvel keeps 12
+            }
+        });
+        Start();
+        Qso long_ = kHans;
+        long_.call = "PA/DL1ABCD/QRP";
+        long_.name = "\xe6\x9d\x8e";  // a CJK name
+        if (shownLiveFirst) {
+            FldigiShows({long_.call});
+            Tick();
+            ASSERT_EQ(Field("TdxButtonEdit", 1), "PA/DL1ABCD/Q");
+        }
+        Log(long_);
+        Ticks(2);
+        windows.SetCallObserver(nullptr);
+        FldigiShows({});
+        ASSERT_EQ(saved.size(), 1u) << Status() << "\n" << Journal();
+        EXPECT_EQ(Status(),
+                  "Saved PA/DL1ABCD/QRP 14:32 (call cut by Torvel, name not in Torvel's "
+                  "characters)");
+        EXPECT_TRUE(
+            JournalHas("Torvel keeps CALL as \"PA/DL1ABCD/Q\", Fldigi had \"PA/DL1ABCD/QRP\""))
+            << Journal();
+        EXPECT_TRUE(JournalHas("NAME (\"?\"), Fldigi had \"\xe6\x9d\x8e\"")) << Journal();
+        EXPECT_TRUE(
+            JournalHas("the record: <QSO_DATE:8>20261230<TIME_ON:6>143200<CALL:14>PA/DL1ABCD/QRP"))
+            << Journal();
+    }
 }
 
 }  // namespace
