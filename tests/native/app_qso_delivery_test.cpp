@@ -117,6 +117,18 @@ class QsoDelivery : public app_testing::AppTest {
         WriteBytes(LogbookPath(), text);
         Touch();
     }
+    // A case of a table begins as on a machine the bridge never ran on: the program's
+    // modules as at start, none of the bridge's files, a logbook holding qsos, nothing saved.
+    void BeginAnew(const std::vector<Qso>& qsos = {}) {
+        ResetModules();
+        NewToolkit();
+        for (const char* name : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName,
+                                 app::kJournalFileName}) {
+            std::filesystem::remove(BinPath(name));
+        }
+        Rewrite(qsos);
+        saved.clear();
+    }
     // Each write of the logbook gets a time of its own, as seconds apart.
     void Touch() {
         const auto now = std::filesystem::last_write_time(LogbookPath());
@@ -179,12 +191,7 @@ TEST_F(QsoDelivery, EachQsoIsSavedWithTheFieldsOfItsOwnRecord) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ResetModules();
-        NewToolkit();
-        std::filesystem::remove(BinPath(app::kWaitingFileName));
-        std::filesystem::remove(BinPath(app::kTakenFileName));
-        Rewrite({});
-        saved.clear();
+        BeginAnew();
         FldigiShows({"DL1ABC", "Hans", "Berlin", "JO62QM", "579", "559"});
         Start();
         Tick();  // the fields flow into Torvel while the QSO is made
@@ -306,13 +313,7 @@ TEST_F(QsoDelivery, TheProgramEndingAtAnyMomentLosesNoQsoAndDoublesNone) {
     int unsureMoments = 0;
     for (int moment = 0;; ++moment) {
         SCOPED_TRACE("ends at moment " + std::to_string(moment));
-        ResetModules();
-        NewToolkit();
-        for (const char* name : {app::kWaitingFileName, app::kTakenFileName}) {
-            std::filesystem::remove(BinPath(name));
-        }
-        Rewrite({});
-        saved.clear();
+        BeginAnew();
         windows.Remove(torvel.window);
         OpenTorvel();
         Start();
@@ -505,15 +506,7 @@ TEST_F(QsoDelivery, ARestartSavesWhatWasLoggedWhileTheBridgeWasDownOnceWhateverF
     for (const bool closed : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(closed ? "closed, " : "ended without closing, ") + c.name);
-            ResetModules();
-            NewToolkit();
-            for (const char* name :
-                 {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName}) {
-                std::filesystem::remove(BinPath(name));
-            }
-            std::filesystem::remove(BinPath(app::kJournalFileName));
-            saved.clear();
-            Rewrite({kHans, kPetr, justBefore});  // before the bridge ever ran
+            BeginAnew({kHans, kPetr, justBefore});  // before the bridge ever ran
             clock.Set((15 * 3600 + 2 * 60) * 1000);
             Start();
             Tick();
@@ -556,13 +549,7 @@ TEST_F(QsoDelivery, AFailedWriteOfTheBridgesFilesIsMadeAgainAndNoQsoIsSavedTwice
         SCOPED_TRACE(std::string(c.file) +
                      (c.clearedBeforeTheEnd ? ", cleared" : ", still failing") +
                      (c.closed ? ", closed" : ", ended without closing"));
-        ResetModules();
-        NewToolkit();
-        for (const char* name : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName}) {
-            std::filesystem::remove(BinPath(name));
-        }
-        saved.clear();
-        Rewrite({kHans});
+        BeginAnew({kHans});
         clock.Set((15 * 3600 + 2 * 60) * 1000);  // the QSO below was logged a minute ago
         Start();
         Tick();
@@ -821,13 +808,7 @@ TEST_F(QsoFate, AnUnfinishedSaveIsSettledOnlyByTheWindowItWasPressedIn) {
     for (const bool bridgeRestarted : {false, true}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (bridgeRestarted ? ", the bridge restarted" : ""));
-            ResetModules();
-            NewToolkit();
-            for (const char* file : {app::kWaitingFileName, app::kTakenFileName}) {
-                std::filesystem::remove(BinPath(file));
-            }
-            Rewrite({});
-            saved.clear();
+            BeginAnew();
             for (const platform::WindowHandle w : windows.ChildrenOf(0)) {
                 if (windows.ClassOf(w) == "TfmEditNewQso") windows.Remove(w);
             }
@@ -1001,13 +982,7 @@ TEST_F(QsoFate, AFailedWriteOfTheWaitingFileNeverSavesAQsoTwice) {
     for (const bool closed : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (closed ? ", closed" : ", killed"));
-            ResetModules();
-            NewToolkit();
-            for (const char* file : {app::kWaitingFileName, app::kTakenFileName}) {
-                std::filesystem::remove(BinPath(file));
-            }
-            Rewrite({});
-            saved.clear();
+            BeginAnew();
             files.refusedWrites.clear();
             const auto refuse = [&] { files.refusedWrites[app::kWaitingFileName] = c.reason; };
             Start();
@@ -1058,14 +1033,7 @@ TEST_F(QsoFate, WhatTorvelDidNotKeepOfAFieldIsSaid) {
     for (const bool shownLiveFirst : {false, true}) {
         SCOPED_TRACE(shownLiveFirst ? "the call written while the QSO was made"
                                     : "the call written by the save");
-        ResetModules();
-        NewToolkit();
-        for (const char* name : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName,
-                                 app::kJournalFileName}) {
-            std::filesystem::remove(BinPath(name));
-        }
-        saved.clear();
-        Rewrite({});
+        BeginAnew();
         windows.SetCallObserver([this](const platform::memory::WindowCall&) {
             const auto call = torvel.Field("TdxButtonEdit", 1);
             if (windows.Exists(call) && windows.Text(call).size() > 12) {
