@@ -1050,6 +1050,61 @@ TEST_F(QsoFate, AFailedWriteOfTheWaitingFileNeverSavesAQsoTwice) {
     }
 }
 
+// A disk full after the start for some of the bridge's files: a QSO neither the waiting
+// file nor TakenQsos.txt holds is not pressed into Torvel, nor is the read mark moved past
+// it, so that whichever way the bridge ends the next start finds it in Fldigi's logbook and
+// saves it: once over the two runs, never from memory and then again.
+TEST_F(QsoFate, AQsoOnTheDiskNowhereIsNotSavedUntilItIs) {
+    using Files = std::vector<const char*>;
+    const Files cases[] = {
+        {app::kWaitingFileName},
+        {app::kTakenFileName},
+        {app::kReadFileName},
+        {app::kWaitingFileName, app::kTakenFileName},
+        {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName},
+    };
+    constexpr const char* kFull = "There is not enough space on the disk.";
+    for (const bool closed : {true, false}) {
+        for (const Files& failing : cases) {
+            std::string names;
+            for (const char* f : failing) names += std::string(f) + " ";
+            SCOPED_TRACE(names + (closed ? "failing, closed" : "failing, ended without closing"));
+            ResetModules();
+            NewToolkit();
+            for (const char* f : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName}) {
+                std::filesystem::remove(BinPath(f));
+            }
+            files.refusedWrites.clear();
+            saved.clear();
+            Rewrite({kHans});
+            clock.Set((15 * 3600 + 2 * 60) * 1000);
+            Start();
+            Tick();
+            for (const char* f : failing) files.refusedWrites[f] = kFull;
+            Qso qso = kJana;
+            qso.time = "150100";
+            Log(qso);
+            Ticks(3);
+            const bool nowhere = failing.size() >= 2;
+            if (nowhere) {
+                EXPECT_EQ(saved, Texts{}) << "Torvel would have it from memory only";
+                EXPECT_EQ(Status().rfind("1 QSO waiting: its save waits for the file", 0), 0u)
+                    << Status();
+            } else {
+                EXPECT_EQ(saved, Texts{Saved(qso)});
+            }
+            if (closed) Finish();
+            ResetModules();
+            files.refusedWrites.clear();
+            clock.Advance(60 * 1000);
+            NewToolkit();
+            Start();
+            Ticks(4);
+            EXPECT_EQ(saved, Texts{Saved(qso)}) << Journal();
+        }
+    }
+}
+
 // What Torvel cannot hold of a field (a character outside its code page, a length past its
 // field's) is said: the journal names the QSO, the field and Fldigi's value beside the
 // whole record, and the status bar says which field.
