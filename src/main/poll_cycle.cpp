@@ -12,6 +12,7 @@
 #include "main/app_state.h"
 #include "main/frequency_field.h"
 #include "main/launch_handlers.h"
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/qso_delivery.h"
@@ -243,12 +244,21 @@ void FldigiStage() {
 }
 
 // Each QSO Fldigi logs reaches Torvel once: what is new in its logbook is taken, then the
-// oldest QSO waiting is saved in Torvel.
+// oldest QSO waiting is saved in Torvel. Run by the tick and by a write into the logbook's
+// folder, never one inside the other: a message handled while Torvel is written to (a
+// wake, a tick) would take or press the same QSO a second time.
 void LogbookStage() {
+    static bool running = false;
+    if (running) return;
+    struct Running {
+        Running() { running = true; }
+        ~Running() { running = false; }
+    } const guard;
     TakeNewQsos();
     SaveWaitingQso();
     ShowQsoStatus();
     ShowQsoFates();
+    KeepLogbookWatched(FollowedLogbookPath(), &LogbookStage);
 }
 
 // The logbook stage comes before Fldigi's: a QSO Fldigi has logged is saved in Torvel with

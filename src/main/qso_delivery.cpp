@@ -462,6 +462,8 @@ void StopQsoDelivery() {
     if (d.following && !d.firstLookDue) NoteRead(true);
 }
 
+std::string FollowedLogbookPath() { return TheDelivery().logbook.Path(); }
+
 void TakeNewQsos() {
     Delivery& d = TheDelivery();
     RetryUnwritten();

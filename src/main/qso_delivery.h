@@ -26,6 +26,9 @@ void FollowFldigiLogbook(const std::string& path);
 // next start takes what the logbook holds then as saved before.
 void StopQsoDelivery();
 
+// The logbook followed now, as its setting names it.
+std::string FollowedLogbookPath();
+
 // A tick's two steps: new QSOs taken from the logbook, then one waiting QSO saved.
 void TakeNewQsos();
 void SaveWaitingQso();

@@ -4,6 +4,7 @@
 // form holds when its save button is pressed, and then empties the form, as Torvel does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -626,6 +627,76 @@ struct HeldJobs : platform::JobRunner {
         for (auto& job : std::exchange(jobs, {})) job.run();
     }
 };
+
+// The watch on the logbook's folder, driven by the test as the system would drive it.
+struct DrivenFolderWatch : platform::FolderWatch {
+    bool Watch(const std::string& f, std::function<void()> onChange) override {
+        Stop();
+        std::string posix = f;  // the bridge names Fldigi's folder as Windows does
+        std::replace(posix.begin(), posix.end(), '\\', '/');
+        if (!std::filesystem::is_directory(posix)) return false;
+        folder = posix;
+        wake = std::move(onChange);
+        return true;
+    }
+    bool Watching() const override { return static_cast<bool>(wake); }
+    void Stop() override {
+        folder.clear();
+        wake = nullptr;
+    }
+    void Fire() {
+        if (const std::function<void()> run = wake) run();
+    }
+    std::string folder;
+    std::function<void()> wake;
+};
+
+// A write into the logbook's folder saves the QSO appended at once, without waiting for the
+// tick, with the tick's own steps: never one run inside another (a wake handled while Torvel
+// is pressed), never from a folder that is not there yet, never after the close.
+TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
+    DrivenFolderWatch watch;
+    platform::Current().logbookWatch = &watch;
+    struct Uninstall {
+        ~Uninstall() { platform::Current().logbookWatch = nullptr; }
+    } const uninstall;
+    const std::string folder = std::filesystem::path(LogbookPath()).parent_path().string();
+    std::filesystem::remove_all(folder);
+    clock.Set((14 * 3600 + 30 * 60) * 1000);
+    Start();
+    Tick();
+    EXPECT_FALSE(watch.Watching()) << "no folder to watch yet: the tick alone";
+    std::filesystem::create_directories(folder);  // Fldigi makes the folder and the logbook
+    Rewrite({});
+    Tick();
+    EXPECT_EQ(watch.folder, folder);
+
+    Log(kHans);
+    watch.Fire();
+    EXPECT_EQ(saved, Texts{Saved(kHans)}) << "saved without a tick";
+    EXPECT_EQ(Status(), "Saved DL1ABC 14:32");
+    watch.Fire();  // a wake for another file of the folder
+    EXPECT_EQ(saved, Texts{Saved(kHans)});
+
+    // A wake that comes while Torvel is written to (its messages wait for Torvel's answer)
+    // runs nothing: a QSO filled twice would be pressed twice.
+    int wakes = 0;
+    windows.SetCallObserver([&](const platform::memory::WindowCall& call) {
+        const bool toTorvel =
+            call.window == torvel.toolbar || call.message == platform::msg::kSetText;
+        if (toTorvel && wakes++ < 20) watch.Fire();
+    });
+    Log(kPetr);
+    Log(kJana);
+    watch.Fire();
+    windows.SetCallObserver(nullptr);
+    EXPECT_EQ(saved, (Texts{Saved(kHans), Saved(kPetr)}));
+    watch.Fire();
+    EXPECT_EQ(saved, (Texts{Saved(kHans), Saved(kPetr), Saved(kJana)}));
+
+    Finish();
+    EXPECT_FALSE(watch.Watching()) << "no wake after the close's read mark";
+}
 
 // A logbook read whole is read on the logbook's own thread; the window's thread takes what
 // it found at a later tick, the first look at start as a rewrite, and loses nothing meanwhile.
