@@ -478,7 +478,7 @@ void TakeNewQsos() {
     NoteDamage(*change);
     const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);
-    for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record, "");
+    for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record);
     for (const companions::AdifRecord& record : news.newQsos) {
         if (d.appearedSince && companions::LoggedAtOf(record) < *d.appearedSince) {
             d.ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
@@ -584,9 +584,7 @@ bool SettleUnsureQsoAsSaved(const std::string& key) {
     return true;
 }
 
-void NoteQsoEdited(const companions::AdifRecord& record, const std::string& change) {
-    TheDelivery().fates.NoteEdited(record, change);
-}
+void NoteQsoEdited(const companions::AdifRecord& record) { TheDelivery().fates.NoteEdited(record); }
 
 std::vector<QsoFateRow> QsoFateRows() {
     const Delivery& d = TheDelivery();

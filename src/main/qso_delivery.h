@@ -44,9 +44,9 @@ bool QsoSaveUnsettled();
 bool SaveUnsureQsoAgain(const std::string& key);
 bool SettleUnsureQsoAsSaved(const std::string& key);
 
-// Fldigi's record of a QSO the bridge took was edited there (record as it stands now,
-// change as "NAME Hans → Hanns", or empty): the QSOs page shows it, as it is not sent again.
-void NoteQsoEdited(const companions::AdifRecord& record, const std::string& change);
+// Fldigi's record of a QSO the bridge took was edited there (the record as it stands now):
+// the QSOs page shows it with what changed since it was sent, as it is not sent again.
+void NoteQsoEdited(const companions::AdifRecord& record);
 
 // The QSOs page's rows, newest first.
 std::vector<QsoFateRow> QsoFateRows();

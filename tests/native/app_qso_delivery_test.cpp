@@ -14,6 +14,7 @@
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "main/qso_delivery.h"
+#include "main/qso_fates.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
 #include "platform/job_runner.h"
@@ -264,9 +265,9 @@ TEST_F(QsoDelivery, ALogbookWrittenAnewSavesNothingTwiceAndNothingEmpty) {
     }
     const auto& qsos = ui().Get<platform::memory::MemoryListView>("lvQsos");
     ASSERT_EQ(qsos.Cell(1, 0), "DL1ABC");
-    EXPECT_NE(qsos.Cell(1, 4).find("; edited in Fldigi: not sent again, correct it in Torvel"),
-              std::string::npos)
-        << qsos.Cell(1, 4);
+    EXPECT_EQ(qsos.Cell(1, 4).substr(qsos.Cell(1, 4).find(';')),
+              "; NAME Hans \xe2\x86\x92 Hansi: not sent again, correct it in Torvel")
+        << "what changed since it was sent";
     // Logged, then at once Fldigi exits: the QSO comes within the rewrite, and is new.
     Rewrite({renamed, kJana});
     Ticks(2);
@@ -650,6 +651,56 @@ struct DrivenFolderWatch : platform::FolderWatch {
     std::string folder;
     std::function<void()> wake;
 };
+
+// A QSO edited in Fldigi after the bridge sent it is not sent again: its row says what
+// differs from what Torvel got, for the operator to correct there; one of an earlier run,
+// whose record is gone, says that it was edited.
+TEST(QsoFatesModel, AnEditedQsoSaysWhatDiffersFromWhatWasSent) {
+    const auto record = [](const Qso& q, const std::string& extra = "") {
+        std::string r = q.Record();
+        return companions::ReadAdif(r.insert(r.size() - 7, extra), false).records.at(0);
+    };
+    Qso hanns = kHans, moved = kHans, many = kHans;
+    hanns.name = "Hanns";
+    moved.qth = "";
+    moved.grid = "JO62PK";
+    many.name = "Hanns";
+    many.qth = "Potsdam";
+    many.grid = "JO62PK";
+    many.rstIn = "599";
+    const char* kTail = ": not sent again, correct it in Torvel";
+    const struct {
+        const char* what;
+        companions::AdifRecord now;
+        std::string change;
+    } cases[] = {
+        {"a name", record(hanns), "NAME Hans \xe2\x86\x92 Hanns"},
+        {"a field emptied, another changed", record(moved),
+         "QTH Berlin \xe2\x86\x92 (none), GRIDSQUARE JO62QM \xe2\x86\x92 JO62PK"},
+        {"more than three", record(many),
+         "NAME Hans \xe2\x86\x92 Hanns, QTH Berlin \xe2\x86\x92 Potsdam, GRIDSQUARE JO62QM "
+         "\xe2\x86\x92 JO62PK, and 1 more field"},
+        {"a field Torvel has not", record(kHans, "<COMMENT:3>tnx"),
+         "COMMENT (none) \xe2\x86\x92 tnx"},
+        {"nothing Fldigi shows", record(kHans), "edited in Fldigi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::QsoFates fates;
+        fates.NoteSaved(record(kHans), "14:33", "");
+        fates.NoteEdited(record(hanns));  // an earlier edit: the row tells against the sent one
+        fates.NoteEdited(c.now);
+        const auto rows = fates.Rows({}, "");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].fate, "saved at 14:33; " + c.change + kTail);
+    }
+    app::QsoFates fates;
+    fates.NoteEdited(record(hanns));
+    const auto rows = fates.Rows({}, "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fate, std::string("taken before; edited in Fldigi") + kTail);
+    EXPECT_EQ(rows[0].call, "DL1ABC");
+}
 
 // A write into the logbook's folder saves the QSO appended at once, without waiting for the
 // tick, with the tick's own steps: never one run inside another (a wake handled while Torvel
