@@ -303,6 +303,7 @@ int main(int argc, char** argv) {
         for (const bool woken : {false, true}) {
             app::ResetLogbookWake();
             platform::Current().logbookWatch = woken ? &logbookWatch : nullptr;
+            Pump(600);  // a tick sets the watch
             double toSave = 0, longest = 0;
             for (int a = 0; a < kAppends; ++a) {
                 Pump(static_cast<DWORD>(100 + (a * 137) % 400));

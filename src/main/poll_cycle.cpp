@@ -245,8 +245,8 @@ void FldigiStage() {
 
 // Each QSO Fldigi logs reaches Torvel once: what is new in its logbook is taken, then the
 // oldest QSO waiting is saved in Torvel. Run by the tick and by a write into the logbook's
-// folder, never one inside the other: a message handled while Torvel is written to (a
-// wake, a tick) would take or press the same QSO a second time.
+// folder that looks like an append, never one inside the other: a message handled while Torvel is
+// written to (a wake, a tick) would take or press the same QSO a second time.
 void LogbookStage() {
     static bool running = false;
     if (running) return;
@@ -258,7 +258,9 @@ void LogbookStage() {
     SaveWaitingQso();
     ShowQsoStatus();
     ShowQsoFates();
-    KeepLogbookWatched(FollowedLogbookPath(), &LogbookStage);
+    KeepLogbookWatched(FollowedLogbookPath(), [] {
+        if (LogbookLooksAppended()) LogbookStage();
+    });
 }
 
 // The logbook stage comes before Fldigi's: a QSO Fldigi has logged is saved in Torvel with

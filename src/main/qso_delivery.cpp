@@ -464,6 +464,11 @@ void StopQsoDelivery() {
 
 std::string FollowedLogbookPath() { return TheDelivery().logbook.Path(); }
 
+bool LogbookLooksAppended() {
+    constexpr std::uint64_t kAFewQsos = 64 * 1024;
+    return TheDelivery().logbook.GrewBy(kAFewQsos);
+}
+
 void TakeNewQsos() {
     Delivery& d = TheDelivery();
     RetryUnwritten();

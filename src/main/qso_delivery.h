@@ -28,6 +28,10 @@ void StopQsoDelivery();
 
 // The logbook followed now, as its setting names it.
 std::string FollowedLogbookPath();
+// Whether the logbook grew since the last look as by a few appended QSOs (at most 64 KB):
+// worth a look at once. Anything else (a file written anew, which passes through many
+// sizes) waits for the tick, so that a rewrite under way is not read again and again.
+bool LogbookLooksAppended();
 
 // A tick's two steps: new QSOs taken from the logbook, then one waiting QSO saved.
 void TakeNewQsos();

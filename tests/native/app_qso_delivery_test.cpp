@@ -702,9 +702,9 @@ TEST(QsoFatesModel, AnEditedQsoSaysWhatDiffersFromWhatWasSent) {
     EXPECT_EQ(rows[0].call, "DL1ABC");
 }
 
-// A write into the logbook's folder saves the QSO appended at once, without waiting for the
-// tick, with the tick's own steps: never one run inside another (a wake handled while Torvel
-// is pressed), never from a folder that is not there yet, never after the close.
+// A write into the logbook's folder that appended a QSO saves it at once, without waiting for
+// the tick, with the tick's own steps: never one run inside another (a wake handled while
+// Torvel is written to), never from a folder that is not there yet, never after the close.
 TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
     DrivenFolderWatch watch;
     platform::Current().logbookWatch = &watch;
@@ -743,7 +743,20 @@ TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
     windows.SetCallObserver(nullptr);
     EXPECT_EQ(saved, (Texts{Saved(kHans), Saved(kPetr)}));
     watch.Fire();
+    EXPECT_EQ(saved.size(), 2u) << "the logbook did not grow: the next QSO waits for the tick";
+    Tick();
     EXPECT_EQ(saved, (Texts{Saved(kHans), Saved(kPetr), Saved(kJana)}));
+
+    // A file that grew by more than a few QSOs (Fldigi writing it anew, passing through many
+    // sizes) is left to the tick: each wake would read it again.
+    Qso big = kHans;
+    big.call = "G2TAB";
+    big.qth = std::string(70 * 1024, 'x');
+    Log(big);
+    watch.Fire();
+    EXPECT_EQ(saved.size(), 3u);
+    Tick();
+    EXPECT_EQ(saved.size(), 4u);
 
     Finish();
     EXPECT_FALSE(watch.Watching()) << "no wake after the close's read mark";
