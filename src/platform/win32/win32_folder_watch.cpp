@@ -1,7 +1,5 @@
 #include "platform/win32/win32_folder_watch.h"
 
-#include <stdexcept>
-
 #include "platform/dispatch.h"
 #include "platform/win32/win32_utf16.h"
 
@@ -21,25 +19,22 @@ Win32FolderWatch::Win32FolderWatch() {
     wc.lpfnWndProc = &WindowProc;
     wc.hInstance = instance;
     wc.lpszClassName = kWatchWindowClass;
-    if (!RegisterClassExW(&wc) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        throw std::runtime_error("Cannot register the folder watch's window class");
-    }
+    // Without its window or its event nothing is ever watched, and the tick does it all.
+    RegisterClassExW(&wc);
     window_ = CreateWindowExW(0, kWatchWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               instance, this);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (window_ == nullptr || stop_ == nullptr) {
-        throw std::runtime_error("Cannot set up the folder watch");
-    }
 }
 
 Win32FolderWatch::~Win32FolderWatch() {
     Stop();
-    DestroyWindow(window_);
-    CloseHandle(stop_);
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (stop_ != nullptr) CloseHandle(stop_);
 }
 
 bool Win32FolderWatch::Watch(const std::string& folder, std::function<void()> onChange) {
     Stop();
+    if (window_ == nullptr || stop_ == nullptr) return false;
     const HANDLE change =
         FindFirstChangeNotificationW(Utf8ToUtf16(folder).c_str(), FALSE,
                                      FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
