@@ -245,8 +245,9 @@ void FldigiStage() {
 
 // Each QSO Fldigi logs reaches Torvel once: what is new in its logbook is taken, then the
 // oldest QSO waiting is saved in Torvel. Run by the tick and by a write into the logbook's
-// folder that looks like an append, never one inside the other: a message handled while Torvel is
-// written to (a wake, a tick) would take or press the same QSO a second time.
+// folder that looks like an append, never one inside the other: a message handled while
+// Torvel is written to (a wake, a tick) would fill Torvel's form under a fill or a save
+// under way.
 void LogbookStage() {
     static bool running = false;
     if (running) return;

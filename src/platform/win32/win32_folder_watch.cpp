@@ -35,15 +35,15 @@ Win32FolderWatch::~Win32FolderWatch() {
 bool Win32FolderWatch::Watch(const std::string& folder, std::function<void()> onChange) {
     Stop();
     if (window_ == nullptr || stop_ == nullptr) return false;
-    const HANDLE change =
-        FindFirstChangeNotificationW(Utf8ToUtf16(folder).c_str(), FALSE,
-                                     FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    const std::wstring path = Utf8ToUtf16(folder);
+    const HANDLE change = FindFirstChangeNotificationW(
+        path.c_str(), FALSE, FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
     if (change == INVALID_HANDLE_VALUE) return false;
     onChange_ = std::move(onChange);
     ResetEvent(stop_);
     posted_ = false;
     watching_ = true;
-    waiter_ = std::thread([this, change] { Wait(change); });
+    waiter_ = std::thread([this, change, path] { Wait(change, path); });
     return true;
 }
 
@@ -55,13 +55,15 @@ void Win32FolderWatch::Stop() {
 }
 
 // Blocks in the system until the folder changes or the watch stops: no wake-up while idle.
-void Win32FolderWatch::Wait(HANDLE change) {
+void Win32FolderWatch::Wait(HANDLE change, const std::wstring& folder) {
     const HANDLE handles[] = {stop_, change};
     for (;;) {
         const DWORD which = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
         if (which != WAIT_OBJECT_0 + 1) break;
         if (!posted_.exchange(true)) PostMessageW(window_, kWakeMessage, 0, 0);
-        // Fails once the folder is gone: the tick sets a new watch when it is back.
+        // A folder that went away signals for good: the tick sets a new watch when it is
+        // back.
+        if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) break;
         if (!FindNextChangeNotification(change)) break;
     }
     FindCloseChangeNotification(change);

@@ -28,7 +28,7 @@ class Win32FolderWatch : public FolderWatch {
 
   private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void Wait(HANDLE change);
+    void Wait(HANDLE change, const std::wstring& folder);
 
     HWND window_ = nullptr;
     HANDLE stop_ = nullptr;  // an event that ends the waiting thread
