@@ -18,9 +18,14 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
-void KeepLogbookWatched(const std::string& logbookPath, std::function<void()> onWake) {
+void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
+                        std::function<void()> onWake) {
     platform::FolderWatch* watch = platform::Current().logbookWatch;
     if (watch == nullptr) return;
+    if (!logbookThere) {
+        if (!WatchedFolder().empty()) ResetLogbookWake();
+        return;
+    }
     const std::string folder = FolderOf(logbookPath);
     if (watch->Watching() && folder == WatchedFolder()) return;
     WatchedFolder().clear();

@@ -9,10 +9,12 @@
 
 namespace app {
 
-// Keeps the folder of the logbook at that path watched, setting the watch again when the
-// path's folder changed, appeared, or the watch ended; each wake runs onWake. Cheap when the
-// watch stands: called at every tick.
-void KeepLogbookWatched(const std::string& logbookPath, std::function<void()> onWake);
+// Keeps the folder of the logbook at that path watched while the logbook is there, setting
+// the watch again when the path's folder changed or the watch ended, and once the logbook is
+// back after it went (its folder may have gone with it, and a watch on a folder that went
+// may never wake); each wake runs onWake. Cheap when the watch stands: called at every tick.
+void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
+                        std::function<void()> onWake);
 
 // The watch stopped and forgotten (the program's end, tests).
 void ResetLogbookWake();

@@ -259,7 +259,7 @@ void LogbookStage() {
     SaveWaitingQso();
     ShowQsoStatus();
     ShowQsoFates();
-    KeepLogbookWatched(FollowedLogbookPath(), [] {
+    KeepLogbookWatched(FollowedLogbookPath(), FollowedLogbookFound(), [] {
         if (LogbookLooksAppended()) LogbookStage();
     });
 }

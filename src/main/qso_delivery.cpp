@@ -464,6 +464,8 @@ void StopQsoDelivery() {
 
 std::string FollowedLogbookPath() { return TheDelivery().logbook.Path(); }
 
+bool FollowedLogbookFound() { return TheDelivery().logbook.Found(); }
+
 bool LogbookLooksAppended() {
     constexpr std::uint64_t kAFewQsos = 64 * 1024;
     return TheDelivery().logbook.GrewBy(kAFewQsos);

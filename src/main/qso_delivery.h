@@ -26,8 +26,9 @@ void FollowFldigiLogbook(const std::string& path);
 // next start takes what the logbook holds then as saved before.
 void StopQsoDelivery();
 
-// The logbook followed now, as its setting names it.
+// The logbook followed now, as its setting names it, and whether the last look found it.
 std::string FollowedLogbookPath();
+bool FollowedLogbookFound();
 // Whether the logbook grew since the last look as by a few appended QSOs (at most 64 KB):
 // worth a look at once. Anything else (a file written anew, which passes through many
 // sizes) waits for the tick, so that a rewrite under way is not read again and again.

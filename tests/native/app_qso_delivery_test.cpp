@@ -716,7 +716,7 @@ TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
     clock.Set((14 * 3600 + 30 * 60) * 1000);
     Start();
     Tick();
-    EXPECT_FALSE(watch.Watching()) << "no folder to watch yet: the tick alone";
+    EXPECT_FALSE(watch.Watching()) << "no logbook to watch yet: the tick alone";
     std::filesystem::create_directories(folder);  // Fldigi makes the folder and the logbook
     Rewrite({});
     Tick();
@@ -757,6 +757,18 @@ TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
     EXPECT_EQ(saved.size(), 3u);
     Tick();
     EXPECT_EQ(saved.size(), 4u);
+
+    // The folder goes (the logbook archived with it): the watch goes with it, and is set on
+    // the new folder once Fldigi's logbook is there again.
+    std::filesystem::remove_all(folder);
+    Tick();
+    EXPECT_FALSE(watch.Watching());
+    std::filesystem::create_directories(folder);
+    Tick();
+    EXPECT_FALSE(watch.Watching()) << "a folder without the logbook yet";
+    Rewrite({});
+    Ticks(2);
+    EXPECT_TRUE(watch.Watching());
 
     Finish();
     EXPECT_FALSE(watch.Watching()) << "no wake after the close's read mark";

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <fstream>
 #include <thread>
 
@@ -59,19 +58,9 @@ TEST_F(FolderWatchTest, AFileGrownInTheFolderWakesTheWatchersThreadOnce) {
     EXPECT_EQ(wakes, 2) << "stopped";
 }
 
-// One that is not there cannot be watched; one that goes away is watched no more, so that
-// the tick sets a new watch once it is back.
 TEST_F(FolderWatchTest, AFolderThatIsNotThereIsNotWatched) {
     platform::win32::Win32FolderWatch watch;
     EXPECT_FALSE(watch.Watch(PathOf(L"missing"), [] {}));
-    EXPECT_FALSE(watch.Watching());
-
-    std::filesystem::create_directory(folder_ / L"logs");
-    ASSERT_TRUE(watch.Watch(PathOf(L"logs"), [] {}));
-    WriteBytes(L"logs\\logbook.adi", "<EOH>");
-    Pump(500);
-    std::filesystem::remove_all(folder_ / L"logs");
-    Pump(1000);
     EXPECT_FALSE(watch.Watching());
 }
 
