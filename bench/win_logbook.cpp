@@ -6,6 +6,8 @@
 // Torvel's save (torvel-sim in its own process, its saves appended to an ADIF file of its
 // own). Then the memory of a TakenQsos.txt of 100,000 keys, against none.
 //   win_logbook [--sizes 1000,10000,100000]
+// The appends are timed twice: with the tick alone finding them (the baseline), and with the
+// watch on the logbook's folder waking the bridge.
 #include <windows.h>
 // After windows.h, which it needs; version 2 takes the call from kernel32.
 #define PSAPI_VERSION 2
@@ -22,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
@@ -31,6 +34,7 @@
 #include "platform/platform.h"
 #include "platform/thread_job_runner.h"
 #include "platform/win32/win32_backends.h"
+#include "platform/win32/win32_folder_watch.h"
 #include "sim_process.h"
 
 namespace {
@@ -197,7 +201,8 @@ std::string Folder(const std::string& base, const std::string& name) {
 struct Figures {
     int records;
     Memory memory;
-    double appendWaitMs, appendToSaveMs, appendToSaveMaxMs, rewriteWaitMs, longestTickMs;
+    double appendWaitMs, appendToSaveMs, appendToSaveMaxMs, tickToSaveMs, tickToSaveMaxMs;
+    double rewriteWaitMs, longestTickMs;
 };
 
 }  // namespace
@@ -222,6 +227,7 @@ int main(int argc, char** argv) {
     platform::win32::Win32Backends backends;
     platform::ThreadJobRunner logbookJobs;  // as the program's entry gives it
     platform::Current().logbookJobs = &logbookJobs;
+    platform::win32::Win32FolderWatch logbookWatch;  // so is the logbook's folder watch
     bench::SimProcess torvel(
         L"torvel-sim.exe",
         L"--no-contest --adif \"" + std::wstring(saves.begin(), saves.end()) + L"\"");
@@ -287,35 +293,43 @@ int main(int argc, char** argv) {
         app::ResetQsoDelivery();
         app::StartQsoDelivery(Folder(base, std::to_string(size)), path);
         Pump(1500);
-        Figures f{size, MemoryNow(), 0, 0, 0, 0, 0};
+        Figures f{size, MemoryNow(), 0, 0, 0, 0, 0, 0, 0};
 
         // Appends, at a random moment of the tick each: the longest wait and the mean time
-        // from the append to Torvel's save.
+        // from the append to Torvel's save; first with the tick alone, then woken by the
+        // logbook folder's watch.
         constexpr int kAppends = 5;
-        double toSave = 0;
         watch.Take();
-        for (int a = 0; a < kAppends; ++a) {
-            Pump(static_cast<DWORD>(100 + (a * 137) % 400));
-            const std::string record = Record(nextQso++);
-            const std::string call = record.substr(record.find("<CALL:") + 6);
-            const std::string callValue =
-                call.substr(call.find('>') + 1, call.find('<') - call.find('>') - 1);
-            const auto start = Clock::now();
-            WriteAsFldigi([&] { WriteFile(path, record, true); });
-            appended.push_back(nextQso - 1);
-            if (!PumpUntil([&] { return ReadFileText(saves).find(callValue) != std::string::npos; },
-                           10000)) {
-                std::fprintf(stderr, "win_logbook: Torvel never saved %s (%s)\n", callValue.c_str(),
-                             app::QsoStatusText().c_str());
-                return 1;
+        for (const bool woken : {false, true}) {
+            app::ResetLogbookWake();
+            platform::Current().logbookWatch = woken ? &logbookWatch : nullptr;
+            Pump(600);  // a tick sets the watch
+            double toSave = 0, longest = 0;
+            for (int a = 0; a < kAppends; ++a) {
+                Pump(static_cast<DWORD>(100 + (a * 137) % 400));
+                const std::string record = Record(nextQso++);
+                const std::string call = record.substr(record.find("<CALL:") + 6);
+                const std::string callValue =
+                    call.substr(call.find('>') + 1, call.find('<') - call.find('>') - 1);
+                const auto start = Clock::now();
+                WriteAsFldigi([&] { WriteFile(path, record, true); });
+                appended.push_back(nextQso - 1);
+                if (!PumpUntil(
+                        [&] { return ReadFileText(saves).find(callValue) != std::string::npos; },
+                        10000)) {
+                    std::fprintf(stderr, "win_logbook: Torvel never saved %s (%s)\n",
+                                 callValue.c_str(), app::QsoStatusText().c_str());
+                    return 1;
+                }
+                const double ms = Ms(Clock::now() - start);
+                toSave += ms;
+                longest = std::max(longest, ms);
             }
-            const double ms = Ms(Clock::now() - start);
-            toSave += ms;
-            f.appendToSaveMaxMs = std::max(f.appendToSaveMaxMs, ms);
+            (woken ? f.appendToSaveMs : f.tickToSaveMs) = toSave / kAppends;
+            (woken ? f.appendToSaveMaxMs : f.tickToSaveMaxMs) = longest;
         }
         Pump(600);
         f.appendWaitMs = watch.Take();
-        f.appendToSaveMs = toSave / kAppends;
 
         // Fldigi writes the logbook anew (an edit, its exit): one name edited.
         watch.Take();
@@ -334,20 +348,27 @@ int main(int argc, char** argv) {
 
     std::printf("memory: empty logbook %.1f MB working set, %.1f MB committed\n",
                 baseline.workingMb, baseline.privateMb);
-    std::printf("%9s %24s %14s %24s %15s %14s\n", "records", "memory over empty", "append: wait",
-                "append to save mean/max", "rewrite: wait", "longest tick");
+    std::printf("%9s %24s %14s %22s %22s %15s %14s\n", "records", "memory over empty",
+                "append: wait", "to save, tick mean/max", "to save, woken mean/max",
+                "rewrite: wait", "longest tick");
     for (const Figures& f : figures) {
-        std::printf("%9d %8.1f MB (%5.1f commit) %11.1f ms %15.0f / %4.0f ms %12.1f ms %11.1f ms\n",
-                    f.records, f.memory.workingMb - baseline.workingMb,
-                    f.memory.privateMb - baseline.privateMb, f.appendWaitMs, f.appendToSaveMs,
-                    f.appendToSaveMaxMs, f.rewriteWaitMs, f.longestTickMs);
+        std::printf(
+            "%9d %8.1f MB (%5.1f commit) %11.1f ms %13.0f / %4.0f ms %13.0f / %4.0f ms "
+            "(%.2fx / %.2fx) %6.1f ms %11.1f ms\n",
+            f.records, f.memory.workingMb - baseline.workingMb,
+            f.memory.privateMb - baseline.privateMb, f.appendWaitMs, f.tickToSaveMs,
+            f.tickToSaveMaxMs, f.appendToSaveMs, f.appendToSaveMaxMs,
+            f.appendToSaveMs / f.tickToSaveMs, f.appendToSaveMaxMs / f.tickToSaveMaxMs,
+            f.rewriteWaitMs, f.longestTickMs);
     }
     platform::Current().logbookJobs = nullptr;
+    platform::Current().logbookWatch = nullptr;
     std::printf("TakenQsos.txt of 100,000 keys: %.1f MB working set, %.1f MB committed over none\n",
                 taken.workingMb - beforeTaken.workingMb, taken.privateMb - beforeTaken.privateMb);
     std::printf(
         "(the window's wait is its longest answer to WM_NULL sent every 2 ms from another "
-        "thread; appends fall at spread moments of the 500 ms tick, so one waits up to a tick for "
-        "it)\n");
+        "thread; appends fall at spread moments of the 500 ms tick, so with the tick alone one "
+        "waits up to a tick for it; woken: by the watch on the logbook's folder; the ratios are "
+        "woken over tick alone)\n");
     return 0;
 }

@@ -214,6 +214,12 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
     return TakeWholeRead();
 }
 
+bool FldigiLogbook::GrewBy(std::uint64_t atMost) const {
+    if (reading_ || !stamp_) return false;
+    const std::optional<platform::FileStamp> stamp = platform::Files().StampOf(path_);
+    return stamp && stamp->size > stamp_->size && stamp->size - stamp_->size <= atMost;
+}
+
 std::optional<LogbookChange> FldigiLogbook::TakeWholeRead() {
     const std::shared_ptr<WholeRead> reading = reading_;
     const std::lock_guard<std::mutex> lock(reading->mutex);

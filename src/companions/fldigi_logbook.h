@@ -94,6 +94,10 @@ class FldigiLogbook {
     std::optional<LogbookChange> Look();
     // A whole read is under way: a later look hands over what it found.
     bool Reading() const { return reading_ != nullptr; }
+    // Whether the file, as it stands, grew by at most atMost bytes since the last look, with
+    // no whole read under way: what an appended QSO looks like, and a look costs little.
+    // A file written anew passes through sizes smaller and larger than that: not this.
+    bool GrewBy(std::uint64_t atMost) const;
 
     // What a whole read found, handed from the reading thread to the window's.
     struct WholeRead;

@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/thread_job_runner.h"
 #include "platform/win32/win32_backends.h"
+#include "platform/win32/win32_folder_watch.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::Win32Backends backends;
@@ -14,10 +15,13 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::Current().fldigiJobs = &fldigiJobs;
     platform::ThreadJobRunner logbookJobs;  // a logbook written anew is read there
     platform::Current().logbookJobs = &logbookJobs;
+    platform::win32::Win32FolderWatch logbookWatch;  // an append is taken at once
+    platform::Current().logbookWatch = &logbookWatch;
     const int code = app::RunProgram();
     // A job still waiting on Fldigi would find the program's state gone: the process ends
     // here, with everything the program keeps already written.
     if (!fldigiJobs.Ended()) ExitProcess(static_cast<UINT>(code));
+    platform::Current().logbookWatch = nullptr;
     platform::Current().logbookJobs = nullptr;
     platform::Current().fldigiJobs = nullptr;
     return code;

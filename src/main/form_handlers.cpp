@@ -7,6 +7,7 @@
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
 #include "main/launch_handlers.h"
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/operator_message.h"
@@ -100,6 +101,8 @@ void FormResize() {
 
 void FormClose() {
     if (MainWindow().cbOmniRig->Checked()) logger::LoggerRigMenuOff();
+    // No wake may take or press a QSO after the close's read mark.
+    ResetLogbookWake();
     StopQsoDelivery();
 }
 

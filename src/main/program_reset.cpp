@@ -7,6 +7,7 @@
 #include "logger/logger_commands.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
 #include "main/qso_page.h"
@@ -32,6 +33,7 @@ void ResetProgramState() {
     logger::ResetLoggerLink();  // the pause after Torvel left a message unanswered
     settings::ResetSettingsStore();
     ResetQsoDelivery();  // with the journal
+    ResetLogbookWake();
     ResetQsoStatusSpeech();
     ResetStatusNote();
     ResetQsoPage();

@@ -472,6 +472,15 @@ void StopQsoDelivery() {
     if (d.following && !d.firstLookDue) NoteRead(true);
 }
 
+std::string FollowedLogbookPath() { return TheDelivery().logbook.Path(); }
+
+bool FollowedLogbookFound() { return TheDelivery().logbook.Found(); }
+
+bool LogbookLooksAppended() {
+    constexpr std::uint64_t kAFewQsos = 64 * 1024;
+    return TheDelivery().logbook.GrewBy(kAFewQsos);
+}
+
 void TakeNewQsos() {
     Delivery& d = TheDelivery();
     RetryUnwritten();
@@ -486,7 +495,7 @@ void TakeNewQsos() {
     NoteDamage(*change);
     const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);
-    for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record, "");
+    for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record);
     for (const companions::AdifRecord& record : news.newQsos) {
         if (d.appearedSince && companions::LoggedAtOf(record) < *d.appearedSince) {
             d.ledger.CountTakenForThisRun(companions::QsoKeyOf(record));
@@ -592,9 +601,7 @@ bool SettleUnsureQsoAsSaved(const std::string& key) {
     return true;
 }
 
-void NoteQsoEdited(const companions::AdifRecord& record, const std::string& change) {
-    TheDelivery().fates.NoteEdited(record, change);
-}
+void NoteQsoEdited(const companions::AdifRecord& record) { TheDelivery().fates.NoteEdited(record); }
 
 std::vector<QsoFateRow> QsoFateRows() {
     const Delivery& d = TheDelivery();

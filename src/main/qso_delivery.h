@@ -26,6 +26,14 @@ void FollowFldigiLogbook(const std::string& path);
 // next start takes what the logbook holds then as saved before.
 void StopQsoDelivery();
 
+// The logbook followed now, as its setting names it, and whether the last look found it.
+std::string FollowedLogbookPath();
+bool FollowedLogbookFound();
+// Whether the logbook grew since the last look as by a few appended QSOs (at most 64 KB):
+// worth a look at once. Anything else (a file written anew, which passes through many
+// sizes) waits for the tick, so that a rewrite under way is not read again and again.
+bool LogbookLooksAppended();
+
 // A tick's two steps: new QSOs taken from the logbook, then one waiting QSO saved.
 void TakeNewQsos();
 void SaveWaitingQso();
@@ -41,9 +49,9 @@ bool QsoSaveUnsettled();
 bool SaveUnsureQsoAgain(const std::string& key);
 bool SettleUnsureQsoAsSaved(const std::string& key);
 
-// Fldigi's record of a QSO the bridge took was edited there (record as it stands now,
-// change as "NAME Hans → Hanns", or empty): the QSOs page shows it, as it is not sent again.
-void NoteQsoEdited(const companions::AdifRecord& record, const std::string& change);
+// Fldigi's record of a QSO the bridge took was edited there (the record as it stands now):
+// the QSOs page shows it with what changed since it was sent, as it is not sent again.
+void NoteQsoEdited(const companions::AdifRecord& record);
 
 // The QSOs page's rows, newest first.
 std::vector<QsoFateRow> QsoFateRows();

@@ -1,6 +1,8 @@
 #include "main/qso_fates.h"
 
 #include <algorithm>
+#include <iterator>
+#include <optional>
 
 #include "companions/fldigi_logbook.h"
 
@@ -31,6 +33,42 @@ QsoFateRow RowOf(const companions::AdifRecord& record, QsoLife life, std::string
     return row;
 }
 
+// The fields that go to Torvel, in the order its form shows them.
+constexpr const char* kTorvelFields[] = {"CALL",     "NAME", "QTH",  "GRIDSQUARE", "RST_RCVD",
+                                         "RST_SENT", "FREQ", "BAND", "MODE",       "SUBMODE"};
+constexpr std::size_t kNamedAtMost = 3;
+
+std::string Shown(const std::string& value) { return value.empty() ? "(none)" : value; }
+
+}  // namespace
+
+std::string ChangeBetween(const companions::AdifRecord& sent, const companions::AdifRecord& now) {
+    std::vector<std::string> names(std::begin(kTorvelFields), std::end(kTorvelFields));
+    for (const companions::AdifRecord* r : {&now, &sent}) {
+        for (const companions::AdifField& f : r->fields) {
+            if (std::find(names.begin(), names.end(), f.name) == names.end()) {
+                names.push_back(f.name);
+            }
+        }
+    }
+    std::string change;
+    std::size_t differing = 0;
+    for (const std::string& name : names) {
+        const std::string before = sent.Field(name), after = now.Field(name);
+        if (before == after) continue;
+        if (++differing > kNamedAtMost) continue;
+        if (!change.empty()) change += ", ";
+        change += name + " " + Shown(before) + " \xe2\x86\x92 " + Shown(after);
+    }
+    if (differing > kNamedAtMost) {
+        const std::size_t more = differing - kNamedAtMost;
+        change += ", and " + std::to_string(more) + (more == 1 ? " more field" : " more fields");
+    }
+    return change;
+}
+
+namespace {
+
 std::string EditedText(const std::string& change) {
     return (change.empty() ? std::string("edited in Fldigi") : change) +
            ": not sent again, correct it in Torvel";
@@ -59,21 +97,26 @@ QsoFates::Finished* QsoFates::FindFinished(const std::string& key) {
 void QsoFates::NoteSaved(const companions::AdifRecord& record, const std::string& at,
                          const std::string& note) {
     std::string fate = "saved at " + at + (note.empty() ? "" : " (" + note + ")");
-    finished_.push_back({RowOf(record, QsoLife::kSaved, std::move(fate)), LoggedAt(record)});
+    finished_.push_back({RowOf(record, QsoLife::kSaved, fate), LoggedAt(record), record, fate});
 }
 
 void QsoFates::NoteNotSent(const companions::AdifRecord& record, const std::string& why) {
-    finished_.push_back({RowOf(record, QsoLife::kNotSent, "not sent: " + why), LoggedAt(record)});
+    std::string fate = "not sent: " + why;
+    finished_.push_back({RowOf(record, QsoLife::kNotSent, fate), LoggedAt(record), {}, fate});
 }
 
-void QsoFates::NoteEdited(const companions::AdifRecord& record, const std::string& change) {
-    const std::string key = companions::QsoKeyOf(record);
-    if (Finished* f = FindFinished(key)) {
-        f->row.fate += "; " + EditedText(change);
-        return;
+void QsoFates::NoteEdited(const companions::AdifRecord& nowInFldigi) {
+    const std::string key = companions::QsoKeyOf(nowInFldigi);
+    Finished* f = FindFinished(key);
+    if (f == nullptr) {
+        finished_.push_back({RowOf(nowInFldigi, QsoLife::kSaved, ""), LoggedAt(nowInFldigi),
+                             std::nullopt, "taken before"});
+        f = &finished_.back();
     }
-    finished_.push_back(
-        {RowOf(record, QsoLife::kSaved, "taken before; " + EditedText(change)), LoggedAt(record)});
+    if (f->settled.empty()) f->settled = f->row.fate;
+    // Against what Torvel got, not against the last edit: that is what the operator corrects.
+    const std::string change = f->sent ? ChangeBetween(*f->sent, nowInFldigi) : "";
+    f->row.fate = f->settled + "; " + EditedText(change);
 }
 
 std::vector<QsoFateRow> QsoFates::Rows(const std::deque<WaitingQso>& held,
@@ -81,7 +124,7 @@ std::vector<QsoFateRow> QsoFates::Rows(const std::deque<WaitingQso>& held,
     std::vector<Finished> all;
     for (const WaitingQso& qso : held) {
         all.push_back(
-            {RowOf(qso.record, qso.life, HeldFate(qso, whyWaiting)), LoggedAt(qso.record)});
+            {RowOf(qso.record, qso.life, HeldFate(qso, whyWaiting)), LoggedAt(qso.record), {}, {}});
     }
     all.insert(all.end(), finished_.rbegin(), finished_.rend());
     std::stable_sort(all.begin(), all.end(),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,11 @@
 #include "main/qso_ledger.h"
 
 namespace app {
+
+// What differs between the record a QSO was sent with and the one Fldigi holds now, as
+// "NAME Hans → Hanns, QTH Berlin → Potsdam": Torvel's fields first, then any other field,
+// at most three named ("…, and 2 more fields"); empty when nothing differs.
+std::string ChangeBetween(const companions::AdifRecord& sent, const companions::AdifRecord& now);
 
 struct QsoFateRow {
     std::string key;                     // companions::QsoKeyOf
@@ -29,10 +35,11 @@ class QsoFates {
                    const std::string& note);
     void NoteNotSent(const companions::AdifRecord& record, const std::string& why);
     // Fldigi's record of a QSO the bridge took was edited there afterwards (the record as
-    // it stands now, and what changed, "NAME Hans → Hanns"; empty when not known): the
-    // bridge sends no QSO twice, so the operator corrects it in Torvel. A QSO of an earlier
-    // run gets a row of its own.
-    void NoteEdited(const companions::AdifRecord& record, const std::string& change);
+    // it stands now): the bridge sends no QSO twice, so the operator corrects it in Torvel.
+    // For a QSO saved in this run the row says what differs from what was sent ("NAME Hans
+    // → Hanns"); a QSO of an earlier run, whose record the bridge no longer has, gets a row
+    // of its own that says it was edited.
+    void NoteEdited(const companions::AdifRecord& nowInFldigi);
 
     // The rows, newest first: those of the ledger (waiting ones with why they wait, the
     // same for all of them), then those of this run that left it.
@@ -43,6 +50,9 @@ class QsoFates {
     struct Finished {
         QsoFateRow row;
         std::string loggedAt;  // QSO_DATE and TIME_ON, for the order
+        // Saved in this run: the record that went to Torvel, and the fate before any edit.
+        std::optional<companions::AdifRecord> sent;
+        std::string settled;
     };
     Finished* FindFinished(const std::string& key);
 

@@ -100,8 +100,11 @@ void QsoLedger::RetryUnwritten() {
                                        true)) {
         unwrittenKeys_.clear();
         keysError_.clear();
+        for (WaitingQso& qso : waiting_) qso.keyOnDisk = true;
     }
-    if (unwrittenMark_ &&
+    const bool inMemoryOnly = std::any_of(waiting_.begin(), waiting_.end(),
+                                          [](const auto& qso) { return !qso.OnDiskSomewhere(); });
+    if (unwrittenMark_ && !inMemoryOnly &&
         platform::Files().WriteFileAtomic(folder_ + kReadFileName, *unwrittenMark_, markError_)) {
         unwrittenMark_.reset();
         markError_.clear();
@@ -113,7 +116,7 @@ std::string QsoLedger::UnwrittenNote() const {
     if (!unwrittenKeys_.empty()) {
         note = std::string(kTakenFileName) + " not written: " + keysError_;
     }
-    if (unwrittenMark_) {
+    if (unwrittenMark_ && !markError_.empty()) {
         note +=
             (note.empty() ? "" : "; ") + std::string(kReadFileName) + " not written: " + markError_;
     }
@@ -200,7 +203,8 @@ bool QsoLedger::BeginSave(const std::string& key, const SaveMark& window, std::s
     qso->pressedIn = window;
     // Only a file that lists it as waiting would make the next start save it again: one
     // that marks an earlier save, or has it unsure, makes that start settle it.
-    return WriteWaiting(error) || !qso->onDisk || *qso->onDisk != QsoLife::kWaiting;
+    if (WriteWaiting(error)) return true;
+    return qso->onDisk ? *qso->onDisk != QsoLife::kWaiting : qso->keyOnDisk;
 }
 
 bool QsoLedger::SetLife(const std::string& key, QsoLife life, std::string& error) {

@@ -85,6 +85,11 @@ struct WaitingQso {
     // What WaitingQsos.adi holds of it: nothing when the file never held it (its writes
     // failed), else its life as last written.
     std::optional<QsoLife> onDisk;
+    bool keyOnDisk = false;  // TakenQsos.txt holds its key
+    // Whether a later start would know the QSO was taken: the waiting file holds it, or
+    // TakenQsos.txt its key. A QSO in memory only is never pressed into Torvel, and the read
+    // mark is not moved past it, so that the next start finds it again in Fldigi's logbook.
+    bool OnDiskSomewhere() const { return onDisk.has_value() || keyOnDisk; }
 };
 
 class QsoLedger {
@@ -122,7 +127,8 @@ class QsoLedger {
     // written is tried again by RetryUnwritten.
     void NoteRead(const LogbookRead& read);
     // Writes what could not be written before: keys not yet in TakenQsos.txt (each is on
-    // the disk before it counts as written), the last read mark.
+    // the disk before it counts as written), the last read mark (held back while a QSO is
+    // on the disk nowhere, see WaitingQso::OnDiskSomewhere).
     void RetryUnwritten();
     // While a write of TakenQsos.txt or LogbookRead.txt is owed: which, and the system's
     // reason ("TakenQsos.txt not written: There is not enough space on the disk."); empty
@@ -130,9 +136,10 @@ class QsoLedger {
     std::string UnwrittenNote() const;
 
     // The save of the QSO begins in that window. True when its press may go: the
-    // waiting file now marks it, or never held it, or holds it as saving or unsure, so that
-    // no later start can read it as waiting once Torvel has it; false (error says why) when
-    // the file still lists it as waiting and could not be rewritten.
+    // waiting file now marks it, or holds it as saving or unsure, or never held it while
+    // TakenQsos.txt holds its key, so that no later start can read it as waiting or as new
+    // once Torvel has it; false (error says why) when the file still lists it as waiting
+    // and could not be rewritten, or the QSO is on the disk nowhere.
     bool BeginSave(const std::string& key, const SaveMark& window, std::string& error);
     // The QSO's life becomes kWaiting (nothing reached Torvel) or kUnsure; false when the
     // waiting file could not be written.

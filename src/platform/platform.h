@@ -4,6 +4,7 @@
 
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "platform/folder_watch.h"
 #include "platform/job_runner.h"
 #include "platform/number_format.h"
 #include "platform/shell.h"
@@ -27,10 +28,12 @@ struct Backends {
     JobRunner* fldigiJobs = nullptr;
     // Where a logbook written anew is read and its records digested; none: on the caller's.
     JobRunner* logbookJobs = nullptr;
+    // Wakes the program when Fldigi's logbook folder is written; none: the tick alone.
+    FolderWatch* logbookWatch = nullptr;
 };
 
-// The process-wide set; every field must be set before the core uses it (fldigiJobs and
-// logbookJobs may stay empty).
+// The process-wide set; every field must be set before the core uses it (fldigiJobs,
+// logbookJobs and logbookWatch may stay empty).
 Backends& Current();
 
 inline WindowSystem& Windows() { return *Current().windows; }

@@ -4,6 +4,7 @@
 // form holds when its save button is pressed, and then empties the form, as Torvel does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "main/qso_delivery.h"
+#include "main/qso_fates.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
 #include "platform/job_runner.h"
@@ -270,9 +272,9 @@ TEST_F(QsoDelivery, ALogbookWrittenAnewSavesNothingTwiceAndNothingEmpty) {
     }
     const auto& qsos = ui().Get<platform::memory::MemoryListView>("lvQsos");
     ASSERT_EQ(qsos.Cell(1, 0), "DL1ABC");
-    EXPECT_NE(qsos.Cell(1, 4).find("; edited in Fldigi: not sent again, correct it in Torvel"),
-              std::string::npos)
-        << qsos.Cell(1, 4);
+    EXPECT_EQ(qsos.Cell(1, 4).substr(qsos.Cell(1, 4).find(';')),
+              "; NAME Hans \xe2\x86\x92 Hansi: not sent again, correct it in Torvel")
+        << "what changed since it was sent";
     // Logged, then at once Fldigi exits: the QSO comes within the rewrite, and is new.
     Rewrite({renamed, kJana});
     Ticks(2);
@@ -613,6 +615,151 @@ struct HeldJobs : platform::JobRunner {
         for (auto& job : std::exchange(jobs, {})) job.run();
     }
 };
+
+// The watch on the logbook's folder, driven by the test as the system would drive it.
+struct DrivenFolderWatch : platform::FolderWatch {
+    bool Watch(const std::string& f, std::function<void()> onChange) override {
+        Stop();
+        std::string posix = f;  // the bridge names Fldigi's folder as Windows does
+        std::replace(posix.begin(), posix.end(), '\\', '/');
+        if (!std::filesystem::is_directory(posix)) return false;
+        folder = posix;
+        wake = std::move(onChange);
+        return true;
+    }
+    bool Watching() const override { return static_cast<bool>(wake); }
+    void Stop() override {
+        folder.clear();
+        wake = nullptr;
+    }
+    void Fire() {
+        if (const std::function<void()> run = wake) run();
+    }
+    std::string folder;
+    std::function<void()> wake;
+};
+
+// A QSO edited in Fldigi after the bridge sent it is not sent again: its row says what
+// differs from what Torvel got, for the operator to correct there; one of an earlier run,
+// whose record is gone, says that it was edited.
+TEST(QsoFatesModel, AnEditedQsoSaysWhatDiffersFromWhatWasSent) {
+    const auto record = [](const Qso& q, const std::string& extra = "") {
+        std::string r = q.Record();
+        return companions::ReadAdif(r.insert(r.size() - 7, extra), false).records.at(0);
+    };
+    Qso hanns = kHans, moved = kHans, many = kHans;
+    hanns.name = "Hanns";
+    moved.qth = "";
+    moved.grid = "JO62PK";
+    many.name = "Hanns";
+    many.qth = "Potsdam";
+    many.grid = "JO62PK";
+    many.rstIn = "599";
+    const char* kTail = ": not sent again, correct it in Torvel";
+    const struct {
+        const char* what;
+        companions::AdifRecord now;
+        std::string change;
+    } cases[] = {
+        {"a name", record(hanns), "NAME Hans \xe2\x86\x92 Hanns"},
+        {"a field emptied, another changed", record(moved),
+         "QTH Berlin \xe2\x86\x92 (none), GRIDSQUARE JO62QM \xe2\x86\x92 JO62PK"},
+        {"more than three", record(many),
+         "NAME Hans \xe2\x86\x92 Hanns, QTH Berlin \xe2\x86\x92 Potsdam, GRIDSQUARE JO62QM "
+         "\xe2\x86\x92 JO62PK, and 1 more field"},
+        {"a field Torvel has not", record(kHans, "<COMMENT:3>tnx"),
+         "COMMENT (none) \xe2\x86\x92 tnx"},
+        {"nothing Fldigi shows", record(kHans), "edited in Fldigi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app::QsoFates fates;
+        fates.NoteSaved(record(kHans), "14:33", "");
+        fates.NoteEdited(record(hanns));  // an earlier edit: the row tells against the sent one
+        fates.NoteEdited(c.now);
+        const auto rows = fates.Rows({}, "");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].fate, "saved at 14:33; " + c.change + kTail);
+    }
+    app::QsoFates fates;
+    fates.NoteEdited(record(hanns));
+    const auto rows = fates.Rows({}, "");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].fate, std::string("taken before; edited in Fldigi") + kTail);
+    EXPECT_EQ(rows[0].call, "DL1ABC");
+}
+
+// A write into the logbook's folder that appended a QSO saves it at once, without waiting for
+// the tick, with the tick's own steps: never one run inside another (a wake handled while
+// Torvel is written to), never from a folder that is not there yet, never after the close.
+TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
+    DrivenFolderWatch watch;
+    platform::Current().logbookWatch = &watch;
+    struct Uninstall {
+        ~Uninstall() { platform::Current().logbookWatch = nullptr; }
+    } const uninstall;
+    const std::string folder = std::filesystem::path(LogbookPath()).parent_path().string();
+    std::filesystem::remove_all(folder);
+    clock.Set((14 * 3600 + 30 * 60) * 1000);
+    Start();
+    Tick();
+    EXPECT_FALSE(watch.Watching()) << "no logbook to watch yet: the tick alone";
+    std::filesystem::create_directories(folder);  // Fldigi makes the folder and the logbook
+    Rewrite({});
+    Tick();
+    EXPECT_EQ(watch.folder, folder);
+
+    Log(kHans);
+    watch.Fire();
+    EXPECT_EQ(saved, Texts{Saved(kHans)}) << "saved without a tick";
+    EXPECT_EQ(Status(), "Saved DL1ABC 14:32");
+    watch.Fire();  // a wake for another file of the folder
+    EXPECT_EQ(saved, Texts{Saved(kHans)});
+
+    // A wake that comes while Torvel is written to (its messages wait for Torvel's answer)
+    // runs nothing: a QSO filled twice would be pressed twice.
+    int wakes = 0;
+    windows.SetCallObserver([&](const platform::memory::WindowCall& call) {
+        const bool toTorvel =
+            call.window == torvel.toolbar || call.message == platform::msg::kSetText;
+        if (toTorvel && wakes++ < 20) watch.Fire();
+    });
+    Log(kPetr);
+    Log(kJana);
+    watch.Fire();
+    windows.SetCallObserver(nullptr);
+    EXPECT_EQ(saved, (Texts{Saved(kHans), Saved(kPetr)}));
+    watch.Fire();
+    EXPECT_EQ(saved.size(), 2u) << "the logbook did not grow: the next QSO waits for the tick";
+    Tick();
+    EXPECT_EQ(saved, (Texts{Saved(kHans), Saved(kPetr), Saved(kJana)}));
+
+    // A file that grew by more than a few QSOs (Fldigi writing it anew, passing through many
+    // sizes) is left to the tick: each wake would read it again.
+    Qso big = kHans;
+    big.call = "G2TAB";
+    big.qth = std::string(70 * 1024, 'x');
+    Log(big);
+    watch.Fire();
+    EXPECT_EQ(saved.size(), 3u);
+    Tick();
+    EXPECT_EQ(saved.size(), 4u);
+
+    // The folder goes (the logbook archived with it): the watch goes with it, and is set on
+    // the new folder once Fldigi's logbook is there again.
+    std::filesystem::remove_all(folder);
+    Tick();
+    EXPECT_FALSE(watch.Watching());
+    std::filesystem::create_directories(folder);
+    Tick();
+    EXPECT_FALSE(watch.Watching()) << "a folder without the logbook yet";
+    Rewrite({});
+    Ticks(2);
+    EXPECT_TRUE(watch.Watching());
+
+    Finish();
+    EXPECT_FALSE(watch.Watching()) << "no wake after the close's read mark";
+}
 
 // A logbook read whole is read on the logbook's own thread; the window's thread takes what
 // it found at a later tick, the first look at start as a rewrite, and loses nothing meanwhile.
@@ -1021,6 +1168,61 @@ TEST_F(QsoFate, AFailedWriteOfTheWaitingFileNeverSavesAQsoTwice) {
             EXPECT_EQ(saved, Texts{Saved(kHans)}) << "saved once";
             EXPECT_EQ(LifeOnDisk(), app::QsoLife::kSaved);
             EXPECT_EQ(Status(), c.from == From::kBeforeLogged ? "" : "Saved DL1ABC 14:32");
+        }
+    }
+}
+
+// A disk full after the start for some of the bridge's files: a QSO neither the waiting
+// file nor TakenQsos.txt holds is not pressed into Torvel, nor is the read mark moved past
+// it, so that whichever way the bridge ends the next start finds it in Fldigi's logbook and
+// saves it: once over the two runs, never from memory and then again.
+TEST_F(QsoFate, AQsoOnTheDiskNowhereIsNotSavedUntilItIs) {
+    using Files = std::vector<const char*>;
+    const Files cases[] = {
+        {app::kWaitingFileName},
+        {app::kTakenFileName},
+        {app::kReadFileName},
+        {app::kWaitingFileName, app::kTakenFileName},
+        {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName},
+    };
+    constexpr const char* kFull = "There is not enough space on the disk.";
+    for (const bool closed : {true, false}) {
+        for (const Files& failing : cases) {
+            std::string names;
+            for (const char* f : failing) names += std::string(f) + " ";
+            SCOPED_TRACE(names + (closed ? "failing, closed" : "failing, ended without closing"));
+            ResetModules();
+            NewToolkit();
+            for (const char* f : {app::kWaitingFileName, app::kTakenFileName, app::kReadFileName}) {
+                std::filesystem::remove(BinPath(f));
+            }
+            files.refusedWrites.clear();
+            saved.clear();
+            Rewrite({kHans});
+            clock.Set((15 * 3600 + 2 * 60) * 1000);
+            Start();
+            Tick();
+            for (const char* f : failing) files.refusedWrites[f] = kFull;
+            Qso qso = kJana;
+            qso.time = "150100";
+            Log(qso);
+            Ticks(3);
+            const bool nowhere = failing.size() >= 2;
+            if (nowhere) {
+                EXPECT_EQ(saved, Texts{}) << "Torvel would have it from memory only";
+                EXPECT_EQ(Status().rfind("1 QSO waiting: its save waits for the file", 0), 0u)
+                    << Status();
+            } else {
+                EXPECT_EQ(saved, Texts{Saved(qso)});
+            }
+            if (closed) Finish();
+            ResetModules();
+            files.refusedWrites.clear();
+            clock.Advance(60 * 1000);
+            NewToolkit();
+            Start();
+            Ticks(4);
+            EXPECT_EQ(saved, Texts{Saved(qso)}) << Journal();
         }
     }
 }

@@ -1,0 +1,41 @@
+#include "main/logbook_wake.h"
+
+#include "platform/platform.h"
+
+namespace app {
+
+namespace {
+
+std::string& WatchedFolder() {
+    static std::string folder;
+    return folder;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+}  // namespace
+
+void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
+                        std::function<void()> onWake) {
+    platform::FolderWatch* watch = platform::Current().logbookWatch;
+    if (watch == nullptr) return;
+    if (!logbookThere) {
+        if (!WatchedFolder().empty()) ResetLogbookWake();
+        return;
+    }
+    const std::string folder = FolderOf(logbookPath);
+    if (watch->Watching() && folder == WatchedFolder()) return;
+    WatchedFolder().clear();
+    if (folder.empty() || !watch->Watch(folder, std::move(onWake))) return;
+    WatchedFolder() = folder;
+}
+
+void ResetLogbookWake() {
+    if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
+    WatchedFolder().clear();
+}
+
+}  // namespace app

@@ -1,0 +1,91 @@
+#include "platform/win32/win32_folder_watch.h"
+
+#include "platform/dispatch.h"
+#include "platform/win32/win32_utf16.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kWatchWindowClass[] = L"BridgeFolderWatch";
+constexpr UINT kWakeMessage = WM_APP + 0x51;
+
+}  // namespace
+
+Win32FolderWatch::Win32FolderWatch() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.lpfnWndProc = &WindowProc;
+    wc.hInstance = instance;
+    wc.lpszClassName = kWatchWindowClass;
+    // Without its window or its event nothing is ever watched, and the tick does it all.
+    RegisterClassExW(&wc);
+    window_ = CreateWindowExW(0, kWatchWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              instance, this);
+    stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+}
+
+Win32FolderWatch::~Win32FolderWatch() {
+    Stop();
+    if (window_ != nullptr) DestroyWindow(window_);
+    if (stop_ != nullptr) CloseHandle(stop_);
+}
+
+bool Win32FolderWatch::Watch(const std::string& folder, std::function<void()> onChange) {
+    Stop();
+    if (window_ == nullptr || stop_ == nullptr) return false;
+    const std::wstring path = Utf8ToUtf16(folder);
+    const HANDLE change = FindFirstChangeNotificationW(
+        path.c_str(), FALSE, FILE_NOTIFY_CHANGE_SIZE | FILE_NOTIFY_CHANGE_LAST_WRITE);
+    if (change == INVALID_HANDLE_VALUE) return false;
+    onChange_ = std::move(onChange);
+    ResetEvent(stop_);
+    posted_ = false;
+    watching_ = true;
+    waiter_ = std::thread([this, change, path] { Wait(change, path); });
+    return true;
+}
+
+void Win32FolderWatch::Stop() {
+    if (!waiter_.joinable()) return;
+    SetEvent(stop_);
+    waiter_.join();
+    watching_ = false;
+}
+
+// Blocks in the system until the folder changes or the watch stops: no wake-up while idle.
+void Win32FolderWatch::Wait(HANDLE change, const std::wstring& folder) {
+    const HANDLE handles[] = {stop_, change};
+    for (;;) {
+        const DWORD which = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+        if (which != WAIT_OBJECT_0 + 1) break;
+        if (!posted_.exchange(true)) PostMessageW(window_, kWakeMessage, 0, 0);
+        // A folder that went away signals for good: the tick sets a new watch when it is
+        // back.
+        if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) break;
+        if (!FindNextChangeNotification(change)) break;
+    }
+    FindCloseChangeNotification(change);
+    watching_ = false;
+}
+
+LRESULT CALLBACK Win32FolderWatch::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Win32FolderWatch*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (message == kWakeMessage && self != nullptr) {
+        // Cleared first: a change made while the wake runs brings another.
+        self->posted_ = false;
+        // A copy: the wake may set a new watch, and with it a new onChange_.
+        const std::function<void()> wake = self->onChange_;
+        ui::Dispatch(wake);
+        return 0;
+    }
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace platform::win32
