@@ -10,7 +10,10 @@ namespace country {
 
 namespace {
 
-constexpr std::string_view kNoPlaceSuffixes[] = {"P", "M", "A", "B", "QRP", "QRPP", "LH"};
+// What operators add to a call without changing its country: portable, mobile, alternative
+// address, beacon, low power, lighthouse, and a rover (W1ABC/R is a rover in the United
+// States, not a station in Russia, whose prefix R is).
+constexpr std::string_view kNoPlaceSuffixes[] = {"P", "M", "A", "B", "R", "QRP", "QRPP", "LH"};
 constexpr std::string_view kNoEntitySuffixes[] = {"MM", "AM"};
 constexpr std::string_view kGuantanamoPrefix = "KG4";
 

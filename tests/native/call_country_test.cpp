@@ -78,6 +78,7 @@ TEST(CallCountryTest, PortableFormsAsOperatorsReadThem) {
         {" DL1ABC ", "Fed. Rep. of Germany", ""},
         {"W1ABC/M", "United States of America", ""},
         {"W1ABC/QRP", "United States of America", ""},
+        {"W1ABC/R", "United States of America", ""},
         {"W1ABC/A", "United States of America", ""},
         {"EA8/DL1ABC/P", "Canary Islands", ""},
         {"DL1ABC/4X/QRP", "Israel", ""},
