@@ -6,11 +6,13 @@
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
+#include "main/known_log.h"
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/operator_message.h"
 #include "main/qso_delivery.h"
+#include "main/qso_journal.h"
 #include "main/settings_table.h"
 #include "main/status_bar.h"
 #include "main/status_note.h"
@@ -62,7 +64,10 @@ bool FormCreate() {
     state.ProfileDir = GetSpecialFolder(kCsidlProfile);
     // The QSOs in Fldigi's logbook now count as saved before; those still waiting from the
     // last run wait on.
+    // Before the logbook is first read, so that its records reach the known log.
+    const std::string countryNote = StartKnownLog(state.ProgramDir);
     StartQsoDelivery(state.ProgramDir, FldigiLogbookSetting());
+    if (!countryNote.empty()) JournalQso(countryNote);
     return true;
 }
 

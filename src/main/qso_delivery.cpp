@@ -16,6 +16,7 @@
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/frequency_field.h"
+#include "main/known_log.h"
 #include "main/logbook_changes.h"
 #include "main/main_window.h"
 #include "main/qso_fates.h"
@@ -191,6 +192,7 @@ void FirstLook(const companions::LogbookChange& change, const std::optional<std:
                const std::string& why) {
     Delivery& d = TheDelivery();
     NoteDamage(change);
+    if (KnownLog* known = TheKnownLog()) known->TakeFldigiChange(change);
     const LogbookNews news = d.memory.FirstLook(change, d.ledger, newFrom, why);
     for (const std::string& note : news.notes) {
         JournalQso("following Fldigi's logbook " + d.logbook.Path() + ": " + note);
@@ -406,6 +408,7 @@ void Saved(const std::string& key, const std::string& how, const std::vector<Los
     d.toldWaiting.erase(key);
     JournalQso(how + DescribeQso(record));
     JournalLosses(record, losses);
+    if (KnownLog* known = TheKnownLog()) known->TakeSaved(record);
     const std::string lost = LossWords(losses);
     d.saved = "Saved " + CallAndTime(record) + (lost.empty() ? "" : " (" + lost + ")");
     d.fates.NoteSaved(record, LocalTime(), lost);
@@ -482,6 +485,7 @@ void StopQsoDelivery() {
 void TakeNewQsos() {
     Delivery& d = TheDelivery();
     RetryUnwritten();
+    if (KnownLog* known = TheKnownLog()) known->Look();
     const std::optional<companions::LogbookChange> change = d.logbook.Look();
     if (!change) return;
     if (d.firstLookDue) {
@@ -491,6 +495,7 @@ void TakeNewQsos() {
         return;
     }
     NoteDamage(*change);
+    if (KnownLog* known = TheKnownLog()) known->TakeFldigiChange(*change);
     const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);
     for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record, "");

@@ -654,6 +654,8 @@ TEST_F(QsoDelivery, ALogbookReadWholeOnItsOwnThreadIsTakenWhenRead) {
     held.RunAll();
     Tick();
     EXPECT_TRUE(JournalHas("its 1 QSO count as saved before")) << Journal();
+    ASSERT_EQ(held.jobs.size(), 1u) << "the known log's index is made there too";
+    held.RunAll();
     Log(kPetr);  // an append is read at once
     Ticks(2);
     EXPECT_EQ(saved, Texts{Saved(kPetr)});
