@@ -66,8 +66,8 @@ struct KnownLog::Source {
         if (making) meanwhile.insert(meanwhile.end(), keys.begin(), keys.end());
     }
 
-    void IndexAnew(const companions::LogbookChange& change) {
-        const auto whole = std::make_shared<const companions::LogbookChange>(change);
+    void IndexAnew(companions::LogbookChange change) {
+        const auto whole = std::make_shared<const companions::LogbookChange>(std::move(change));
         making = std::make_shared<Making>();
         meanwhile.clear();
         const country::CountryTable* table = &index.Table();
@@ -98,9 +98,9 @@ struct KnownLog::Source {
         meanwhile = {};
     }
 
-    void Take(const companions::LogbookChange& change) {
+    void Take(companions::LogbookChange change) {
         if (change.wholeFile) {
-            IndexAnew(change);
+            IndexAnew(std::move(change));
         } else if (change.Count() > 0) {
             Append(KeysOf(change, 0, change.Count()));
         }
@@ -114,7 +114,9 @@ KnownLog::KnownLog(const country::CountryTable& table)
 
 KnownLog::~KnownLog() = default;
 
-void KnownLog::TakeFldigiChange(const companions::LogbookChange& change) { fldigi_->Take(change); }
+void KnownLog::TakeFldigiChange(companions::LogbookChange change) {
+    fldigi_->Take(std::move(change));
+}
 
 void KnownLog::TakeSaved(const companions::AdifRecord& record) {
     fldigi_->kept.push_back(KeyOf(record));
@@ -125,18 +127,19 @@ void KnownLog::FollowTorvelExport(const std::string& path) {
     if (path == torvelExport_.Path()) return;
     torvel_ = std::make_unique<Source>(*table_);
     torvelExport_ = companions::FldigiLogbook();
-    if (!path.empty()) torvelExport_.Follow(path);
+    if (path.empty()) return;
+    torvelExport_.Follow(path);
+    Look();  // its whole read begins now, not at the next tick
 }
 
 const std::string& KnownLog::TorvelExportPath() const { return torvelExport_.Path(); }
 
 void KnownLog::Look() {
-    if (!torvelExport_.Path().empty()) {
-        if (const std::optional<companions::LogbookChange> change = torvelExport_.Look())
-            torvel_->Take(*change);
-    }
     fldigi_->TakeMade();
     torvel_->TakeMade();
+    if (torvelExport_.Path().empty()) return;
+    if (std::optional<companions::LogbookChange> change = torvelExport_.Look())
+        torvel_->Take(std::move(*change));
 }
 
 worked::CallStanding KnownLog::StandingOf(std::string_view call, std::string_view band,

@@ -32,8 +32,9 @@ class KnownLog {
     KnownLog(const KnownLog&) = delete;
     KnownLog& operator=(const KnownLog&) = delete;
 
-    // What a look at Fldigi's logbook found.
-    void TakeFldigiChange(const companions::LogbookChange& change);
+    // What a look at Fldigi's logbook found, handed over whole: a file read whole is not
+    // copied on the window's thread.
+    void TakeFldigiChange(companions::LogbookChange change);
     // A QSO the bridge saved in Torvel (also when the logbook no longer holds it).
     void TakeSaved(const companions::AdifRecord& record);
     // Follows Torvel's export at path from now on; empty: none.

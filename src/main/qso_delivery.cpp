@@ -186,13 +186,18 @@ void NoteDamage(const companions::LogbookChange& change) {
     }
 }
 
+// The logbook's records, once the delivery is done with them, for the panel's standing of
+// calls.
+void KnowOf(companions::LogbookChange change) {
+    if (KnownLog* known = TheKnownLog()) known->TakeFldigiChange(std::move(change));
+}
+
 // The first look at a logbook that was there when the bridge began to follow it: its QSOs
 // from newFrom on that were not taken are new, for the reason why.
 void FirstLook(const companions::LogbookChange& change, const std::optional<std::string>& newFrom,
                const std::string& why) {
     Delivery& d = TheDelivery();
     NoteDamage(change);
-    if (KnownLog* known = TheKnownLog()) known->TakeFldigiChange(change);
     const LogbookNews news = d.memory.FirstLook(change, d.ledger, newFrom, why);
     for (const std::string& note : news.notes) {
         JournalQso("following Fldigi's logbook " + d.logbook.Path() + ": " + note);
@@ -210,8 +215,9 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
     d.followedAt = platform::Ticks().UtcDateTime();
     d.appearedSince.reset();
     d.firstLookDue.reset();
-    if (const std::optional<companions::LogbookChange> change = d.logbook.Look()) {
+    if (std::optional<companions::LogbookChange> change = d.logbook.Look()) {
         FirstLook(*change, newFrom, why);
+        KnowOf(std::move(*change));
         return;
     }
     if (d.logbook.Reading()) {
@@ -486,16 +492,16 @@ void TakeNewQsos() {
     Delivery& d = TheDelivery();
     RetryUnwritten();
     if (KnownLog* known = TheKnownLog()) known->Look();
-    const std::optional<companions::LogbookChange> change = d.logbook.Look();
+    std::optional<companions::LogbookChange> change = d.logbook.Look();
     if (!change) return;
     if (d.firstLookDue) {
         const Delivery::FirstLookDue due = std::move(*d.firstLookDue);
         d.firstLookDue.reset();
         FirstLook(*change, due.newFrom, due.why);
+        KnowOf(std::move(*change));
         return;
     }
     NoteDamage(*change);
-    if (KnownLog* known = TheKnownLog()) known->TakeFldigiChange(*change);
     const LogbookNews news = d.memory.Classify(*change, d.ledger, d.runSince);
     for (const std::string& note : news.notes) JournalQso(note);
     for (const companions::AdifRecord& record : news.edited) NoteQsoEdited(record, "");
@@ -508,6 +514,7 @@ void TakeNewQsos() {
     }
     d.appearedSince.reset();
     NoteRead(false);
+    KnowOf(std::move(*change));
 }
 
 std::string LogbookStatusNote() {
