@@ -114,6 +114,8 @@ void btnBrwseMRP40Click() { BrowseInto(MainWindow().edMRP40Path, Mrp40DialogOpti
 
 void btnBrwseLogbookClick() { BrowseInto(MainWindow().edFldigiLogbook, LogbookDialogOptions()); }
 
+void btnBrwseExportClick() { BrowseInto(MainWindow().edTorvelExport, LogbookDialogOptions()); }
+
 void edFldigiPathChange() { ShowStartItems(); }
 
 void edMRP40PathChange() { ShowStartItems(); }

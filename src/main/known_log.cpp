@@ -6,8 +6,10 @@
 #include <utility>
 
 #include "country/country_file_choice.h"
+#include "logger/band_mode.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
+#include "text/regional_number.h"
 
 namespace app {
 
@@ -18,8 +20,15 @@ struct Key {
     std::string call, band, mode;
 };
 
+// A record without a BAND has its band from its FREQ (MHz, with a "." whatever the
+// regional settings).
 Key KeyOf(const companions::AdifRecord& record) {
-    return {record.Field("CALL"), record.Field("BAND"), record.Field("MODE")};
+    std::string band = record.Field("BAND");
+    if (band.empty()) {
+        if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ")))
+            band = logger::AdifBandOfKilohertz(*mhz * 1000);
+    }
+    return {record.Field("CALL"), std::move(band), record.Field("MODE")};
 }
 
 void AddKeys(worked::KnownQsos& index, const std::vector<Key>& keys) {

@@ -91,6 +91,7 @@ void WireMainWindowHandlers() {
     w.lvQsos->onSelect = lvQsosSelect;
     w.btnSaveAgain->onClick = btnSaveAgainClick;
     w.btnInTorvel->onClick = btnInTorvelClick;
+    w.btnBrwseExport->onClick = btnBrwseExportClick;
 
     w.btnBrwseFldigi->onClick = btnBrwseFldigiClick;
     w.btnBrwseMRP40->onClick = btnBrwseMRP40Click;

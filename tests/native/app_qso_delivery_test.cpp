@@ -12,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "main/known_log.h"
 #include "main/qso_delivery.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
@@ -871,6 +872,35 @@ TEST_F(QsoDelivery, AnOperatorsChangeToTheRestOfTheRecordStays) {
     Ticks(3);
     ASSERT_EQ(savedMore.size(), 1u);
     EXPECT_EQ(savedMore[0], "MA|NA-001|first try|15 ME|14 DL");
+}
+
+// The QSOs the panel knows: Fldigi's logbook, the QSOs saved, and Torvel's export named on
+// the QSOs page and kept by Save Config, read as it is written, never changed.
+TEST_F(QsoDelivery, TheKnownLogHoldsTheLogbookTheSavedQsosAndTorvelsExport) {
+    const std::string exported = BinPath("torvel-export.adi");
+    const std::string exportText = "Torvel<EOH>\r\n<CALL:6>VP8ABC<BAND:3>20M<MODE:4>RTTY<EOR>\r\n";
+    WriteBytes(exported, exportText);
+    WriteConfig("<Freq Value=\"True\"/><Mode Value=\"True\"/><TorvelExport Value=\"" + exported +
+                "\"/>");
+    Rewrite({kPetr});
+    Start();
+    Tick();
+    const auto status = [](const char* call) {
+        return app::TheKnownLog()->StandingOf(call, "20M", "RTTY").status;
+    };
+    EXPECT_EQ(Edit("edTorvelExport").Text(), exported);
+    EXPECT_EQ(status("VP8ABC"), worked::CallStatus::Dupe) << "from Torvel's export";
+    EXPECT_EQ(status("OK2SLO"), worked::CallStatus::Dupe) << "from Fldigi's logbook";
+    Log(kHans);
+    Ticks(2);
+    ASSERT_EQ(saved, Texts{Saved(kHans)});
+    EXPECT_EQ(status("DL1ABC"), worked::CallStatus::Dupe);
+
+    Edit("edTorvelExport").Type("");
+    Button("btnSave").Click();
+    Tick();
+    EXPECT_EQ(status("VP8ABC"), worked::CallStatus::NewOne) << "no export named";
+    EXPECT_EQ(ReadBytes(exported), exportText);
 }
 
 // A QSO whose save was pressed and not seen to end, and what Torvel shows afterwards.
