@@ -9,6 +9,7 @@
 #include "logger/band_mode.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
+#include "text/callsign_shape.h"
 #include "text/regional_number.h"
 
 namespace app {
@@ -155,6 +156,11 @@ worked::CallStanding KnownLog::StandingOf(std::string_view call, std::string_vie
                                           std::string_view mode) const {
     const worked::KnownQsos* const logs[] = {&fldigi_->index, &torvel_->index};
     return worked::StandingOf(logs, call, band, mode);
+}
+
+bool KnownLog::CallWorked(std::string_view call) const {
+    const std::string comparable = text::ComparableCall(call);
+    return fldigi_->index.CallWorked(comparable) || torvel_->index.CallWorked(comparable);
 }
 
 std::size_t KnownLog::MemoryBytes() const {

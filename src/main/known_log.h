@@ -47,6 +47,8 @@ class KnownLog {
     // The call's standing on that band and in that mode against all the log knows.
     worked::CallStanding StandingOf(std::string_view call, std::string_view band,
                                     std::string_view mode) const;
+    // Whether the call was worked at all, on whatever band and mode.
+    bool CallWorked(std::string_view call) const;
     const country::CountryTable& Table() const { return *table_; }
 
     // The bytes the indexes hold on the heap.

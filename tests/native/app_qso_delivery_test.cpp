@@ -891,6 +891,10 @@ TEST_F(QsoDelivery, TheKnownLogHoldsTheLogbookTheSavedQsosAndTorvelsExport) {
     EXPECT_EQ(Edit("edTorvelExport").Text(), exported);
     EXPECT_EQ(status("VP8ABC"), worked::CallStatus::Dupe) << "from Torvel's export";
     EXPECT_EQ(status("OK2SLO"), worked::CallStatus::Dupe) << "from Fldigi's logbook";
+    // The panel shows them as worked before, though the bridge took no QSO with them.
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("VP8ABC"));
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("ok2slo"));
+    EXPECT_FALSE(Panel().ShowsWorkedBefore("VP8ABD"));
     Log(kHans);
     Ticks(2);
     ASSERT_EQ(saved, Texts{Saved(kHans)});
