@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "main/logbook_wake.h"
+#include "main/known_log.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
@@ -341,6 +342,62 @@ int main(int argc, char** argv) {
         figures.push_back(f);
     }
 
+    // The known log the panel judges calls by, over a 100,000-record logbook and a
+    // 100,000-QSO export of Torvel's log, against the same over two empty files in this run:
+    // its heap bytes, the time from the start until every record is indexed, and the
+    // window's longest wait meanwhile.
+    struct KnownFigures {
+        double startMs, waitMs, indexMb;
+        std::size_t keys;
+        Memory memory;
+    };
+    const auto knownRun = [&](const std::string& name, const std::string& logbookPath,
+                              const std::string& exportPath, std::size_t keys) {
+        app::ResetQsoDelivery();
+        Pump(600);
+        const Memory before = MemoryNow();
+        watch.Take();
+        const auto start = Clock::now();
+        app::StartKnownLog(base);
+        app::TheKnownLog()->FollowTorvelExport(exportPath);
+        app::StartQsoDelivery(Folder(base, name), logbookPath);
+        const bool indexed = PumpUntil(
+            [&] {
+                const app::KnownLog* known = app::TheKnownLog();
+                return known->KeyCount() >= keys && !known->Indexing();
+            },
+            30000);
+        const double startMs = Ms(Clock::now() - start);
+        Pump(600);
+        const app::KnownLog* known = app::TheKnownLog();
+        if (!indexed) {
+            std::fprintf(stderr, "win_logbook: the known log holds %zu keys of %zu\n",
+                         known->KeyCount(), keys);
+            std::exit(1);
+        }
+        const Memory after = MemoryNow();
+        return KnownFigures{
+            startMs,
+            watch.Take(),
+            static_cast<double>(known->MemoryBytes()) / (1 << 20),
+            known->KeyCount(),
+            {after.workingMb - before.workingMb, after.privateMb - before.privateMb}};
+    };
+    const std::string emptyExport = base + "empty-export.adi";
+    WriteFile(emptyExport, "");
+    const KnownFigures knownEmpty = knownRun("known-empty", emptyPath, emptyExport, 0);
+    constexpr int kKnownSize = 100000;
+    const std::string knownLogbook = base + "known-logbook.adi";
+    const std::string knownExport = base + "known-export.adi";
+    WriteLogbook(knownLogbook, kKnownSize, {}, false);
+    {
+        std::ofstream file(knownExport, std::ios::binary | std::ios::trunc);
+        file << kHeader;
+        for (int i = 0; i < kKnownSize; ++i) file << Record(50000000 + i);
+    }
+    const KnownFigures knownFull =
+        knownRun("known-full", knownLogbook, knownExport, 2 * kKnownSize);
+
     if (watch.Failed()) {
         std::fprintf(stderr, "win_logbook: the bridge's window stopped answering for 10 s\n");
         return 1;
@@ -361,6 +418,15 @@ int main(int argc, char** argv) {
             f.appendToSaveMs / f.tickToSaveMs, f.appendToSaveMaxMs / f.tickToSaveMaxMs,
             f.rewriteWaitMs, f.longestTickMs);
     }
+    std::printf(
+        "known log, 100,000-record logbook + 100,000-QSO export against two empty files: "
+        "index %.2f MB (%zu keys) against %.2f MB, process %.1f MB working set (%.1f commit) "
+        "over the start against %.1f (%.1f); start until all indexed %.0f ms against %.0f ms "
+        "(%.0f ms more); window's longest wait %.1f ms against %.1f ms\n",
+        knownFull.indexMb, knownFull.keys, knownEmpty.indexMb, knownFull.memory.workingMb,
+        knownFull.memory.privateMb, knownEmpty.memory.workingMb, knownEmpty.memory.privateMb,
+        knownFull.startMs, knownEmpty.startMs, knownFull.startMs - knownEmpty.startMs,
+        knownFull.waitMs, knownEmpty.waitMs);
     platform::Current().logbookJobs = nullptr;
     platform::Current().logbookWatch = nullptr;
     std::printf("TakenQsos.txt of 100,000 keys: %.1f MB working set, %.1f MB committed over none\n",

@@ -18,13 +18,15 @@ struct Band {
     double lowKhz;
     double highKhz;
     const char* name;
+    const char* adif;  // the band as ADIF names it
 };
 
 constexpr Band kBands[] = {
-    {1800, 2000, "1.8"},     {3500, 4000, "3.5"},     {5250, 5400, "5"},    {7000, 7300, "7"},
-    {10000, 10150, "10"},    {14000, 14350, "14"},    {18000, 18168, "18"}, {21000, 21450, "21"},
-    {24000, 24990, "24"},    {28000, 29700, "28"},    {50000, 54000, "50"}, {70000, 71000, "70"},
-    {144000, 148000, "144"}, {420000, 450000, "432"},
+    {1800, 2000, "1.8", "160M"},   {3500, 4000, "3.5", "80M"},      {5250, 5400, "5", "60M"},
+    {7000, 7300, "7", "40M"},      {10000, 10150, "10", "30M"},     {14000, 14350, "14", "20M"},
+    {18000, 18168, "18", "17M"},   {21000, 21450, "21", "15M"},     {24000, 24990, "24", "12M"},
+    {28000, 29700, "28", "10M"},   {50000, 54000, "50", "6M"},      {70000, 71000, "70", "4M"},
+    {144000, 148000, "144", "2M"}, {420000, 450000, "432", "70CM"},
 };
 
 // A modem family, by the first three letters of its names (without regard to letter
@@ -76,6 +78,13 @@ std::string ModeKey(const std::string& modem) {
 }
 
 }  // namespace
+
+std::string AdifBandOfKilohertz(double khz) {
+    for (const Band& band : kBands) {
+        if (khz >= band.lowKhz && khz <= band.highKhz) return band.adif;
+    }
+    return {};
+}
 
 std::string FrequencyToBand(const std::string& kilohertz) {
     auto& numbers = platform::Numbers();

@@ -11,6 +11,8 @@ namespace logger {
 // ("14070.00" gives "14"); empty when the text is no number or the frequency lies in
 // no band. Both ends of every band are inclusive.
 std::string FrequencyToBand(const std::string& kilohertz);
+// The band as ADIF names it ("20M") for a frequency in kilohertz; empty in no band.
+std::string AdifBandOfKilohertz(double khz);
 
 // The logger's mode for a modem name with "-" and "_" already removed, by its family
 // whatever the letter case ("RTTY" gives "RTTY", "MT632KL" gives "MT63", "OLIVIA8/500"

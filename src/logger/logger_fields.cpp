@@ -1,5 +1,6 @@
 #include "logger/logger_fields.h"
 
+#include "logger/logger_contest.h"
 #include "logger/logger_walk.h"
 
 namespace logger {
@@ -26,13 +27,25 @@ constexpr FieldPlace kComment{"TdxMemo", 1};
 constexpr FieldPlace kFrequency{"TComboBox", 2};
 constexpr FieldPlace kMode{"TdxLookupEdit", 1};
 
-// In LoggerField's order.
+// In LoggerField's order; the contest window's fields have walks of their own.
 constexpr FieldPlace kFieldPlaces[kLoggerFieldCount] = {
-    kCall, kName, kQth, kGrid, kRstRcvd, kRstSent, kFrequency, kMode,
+    kCall, kName,  kQth,  kGrid,    kRstRcvd, kRstSent, kFrequency,
+    kMode, kState, kIota, kComment, {},       {},
 };
 
 platform::WindowHandle FieldControl(const FieldPlace& place) {
     return ChildOfClass(LocateQsoPanel(), place.className, place.position);
+}
+
+platform::WindowHandle FieldControl(LoggerField field) {
+    switch (field) {
+        case LoggerField::kContestHeard:
+            return ContestHeardEdit();
+        case LoggerField::kContestWorked:
+            return ContestWorkedEdit();
+        default:
+            return FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]);
+    }
 }
 
 bool WriteField(const FieldPlace& place, const std::string& text) {
@@ -42,11 +55,12 @@ bool WriteField(const FieldPlace& place, const std::string& text) {
 }  // namespace
 
 bool SetLoggerField(LoggerField field, const std::string& text) {
-    return WriteField(kFieldPlaces[static_cast<std::size_t>(field)], text);
+    return SendLoggerText(FieldControl(field), text);
 }
 
 std::optional<std::string> GetLoggerField(LoggerField field) {
-    return ReadLoggerText(FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]), 256);
+    // A comment may run over several lines; every other field is one short line.
+    return ReadLoggerText(FieldControl(field), field == LoggerField::kComment ? 4096 : 256);
 }
 
 bool SetLoggerCall(const std::string& callsign) { return WriteField(kCall, callsign); }

@@ -19,13 +19,19 @@ enum class LoggerField : std::size_t {
     kRstSent,
     kFrequency,  // the frequency, or the band
     kMode,
+    kState,
+    kIota,
+    kComment,
+    // The contest window's: written only while it is open.
+    kContestHeard,
+    kContestWorked,
 };
-inline constexpr std::size_t kLoggerFieldCount = 8;
+inline constexpr std::size_t kLoggerFieldCount = 13;
 
 // The field's writer of those below.
 bool SetLoggerField(LoggerField field, const std::string& text);
-// The field's whole text as the control holds it (ANSI; at most 255 bytes); nothing when
-// the window or the control is missing or did not answer.
+// The field's whole text as the control holds it (ANSI; at most 255 bytes, the comment
+// 4095); nothing when the window or the control is missing or did not answer.
 std::optional<std::string> GetLoggerField(LoggerField field);
 
 bool SetLoggerCall(const std::string& callsign);

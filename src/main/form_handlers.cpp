@@ -6,12 +6,14 @@
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
 #include "main/app_state.h"
+#include "main/known_log.h"
 #include "main/launch_handlers.h"
 #include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/operator_message.h"
 #include "main/qso_delivery.h"
+#include "main/qso_journal.h"
 #include "main/settings_table.h"
 #include "main/status_bar.h"
 #include "main/status_note.h"
@@ -63,7 +65,10 @@ bool FormCreate() {
     state.ProfileDir = GetSpecialFolder(kCsidlProfile);
     // The QSOs in Fldigi's logbook now count as saved before; those still waiting from the
     // last run wait on.
+    // Before the logbook is first read, so that its records reach the known log.
+    const std::string countryNote = StartKnownLog(state.ProgramDir);
     StartQsoDelivery(state.ProgramDir, FldigiLogbookSetting());
+    if (!countryNote.empty()) JournalQso(countryNote);
     return true;
 }
 
@@ -111,6 +116,8 @@ void btnBrwseFldigiClick() { BrowseInto(MainWindow().edFldigiPath, FldigiDialogO
 void btnBrwseMRP40Click() { BrowseInto(MainWindow().edMRP40Path, Mrp40DialogOptions()); }
 
 void btnBrwseLogbookClick() { BrowseInto(MainWindow().edFldigiLogbook, LogbookDialogOptions()); }
+
+void btnBrwseExportClick() { BrowseInto(MainWindow().edTorvelExport, LogbookDialogOptions()); }
 
 void edFldigiPathChange() { ShowStartItems(); }
 

@@ -13,6 +13,7 @@ void FormClose();
 void btnBrwseFldigiClick();
 void btnBrwseMRP40Click();
 void btnBrwseLogbookClick();
+void btnBrwseExportClick();
 void edFldigiPathChange();
 void edMRP40PathChange();
 void cbOmniRigClick();

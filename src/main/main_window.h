@@ -49,6 +49,9 @@ struct MainWindowControls {
     platform::ui::ListView* lvQsos = nullptr;  // call, Fldigi's time, band, mode, fate
     platform::ui::Button* btnSaveAgain = nullptr;
     platform::ui::Button* btnInTorvel = nullptr;
+    platform::ui::Label* lbTorvelExport = nullptr;  // "Torvel's log export:"
+    platform::ui::Edit* edTorvelExport = nullptr;
+    platform::ui::Button* btnBrwseExport = nullptr;
 
     // Below the pages: the link to Fldigi, then the QSO saved last.
     platform::ui::StatusBar* StatusBar1 = nullptr;

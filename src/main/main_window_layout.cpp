@@ -117,6 +117,19 @@ void CreateQsosPage(MainWindowControls& w) {
                    "Torvel's log has the QSO: the bridge counts it as saved", kBottomLeft));
     w.btnSaveAgain->SetEnabled(false);
     w.btnInTorvel->SetEnabled(false);
+    // Beside the QSOs the calls are judged by, as the Setting page has no room left; kept
+    // by Save Config as every setting.
+    constexpr unsigned kBottomGrow = kBottomLeft | platform::ui::kAnchorRight;
+    w.lbTorvelExport = gui.CreateLabel(
+        page, Spec("lbTorvelExport", {206, 129, 0, 0}, "Torvel log e&xport:", {}, kBottomLeft));
+    w.edTorvelExport = gui.CreateEdit(
+        page, Spec("edTorvelExport", {312, 126, 164, 21}, {},
+                   "An ADIF export of Torvel's log: its QSOs count for the calls' standing in "
+                   "the panel (press Save Config on the Setting page)",
+                   kBottomGrow));
+    w.btnBrwseExport =
+        gui.CreateButton(page, Spec("btnBrwseExport", {478, 126, 30, 21}, "...", {},
+                                    platform::ui::kAnchorBottom | platform::ui::kAnchorRight));
 }
 
 void CreateCopyMenu(MainWindowControls& w) {

@@ -1,6 +1,7 @@
 #include "main/qso_delivery.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -10,10 +11,12 @@
 #include "companions/fldigi_rpc.h"
 #include "logger/band_mode.h"
 #include "logger/logger_commands.h"
+#include "logger/logger_contest.h"
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/frequency_field.h"
+#include "main/known_log.h"
 #include "main/logbook_changes.h"
 #include "main/main_window.h"
 #include "main/qso_fates.h"
@@ -183,6 +186,12 @@ void NoteDamage(const companions::LogbookChange& change) {
     }
 }
 
+// The logbook's records, once the delivery is done with them, for the panel's standing of
+// calls.
+void KnowOf(companions::LogbookChange change) {
+    if (KnownLog* known = TheKnownLog()) known->TakeFldigiChange(std::move(change));
+}
+
 // The first look at a logbook that was there when the bridge began to follow it: its QSOs
 // from newFrom on that were not taken are new, for the reason why.
 void FirstLook(const companions::LogbookChange& change, const std::optional<std::string>& newFrom,
@@ -206,8 +215,9 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
     d.followedAt = platform::Ticks().UtcDateTime();
     d.appearedSince.reset();
     d.firstLookDue.reset();
-    if (const std::optional<companions::LogbookChange> change = d.logbook.Look()) {
+    if (std::optional<companions::LogbookChange> change = d.logbook.Look()) {
         FirstLook(*change, newFrom, why);
+        KnowOf(std::move(*change));
         return;
     }
     if (d.logbook.Reading()) {
@@ -218,33 +228,59 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
     JournalQso("following Fldigi's logbook " + path + ", which is not there yet");
 }
 
-// One field of Torvel's new-QSO window and what the QSO has for it.
+// One field of Torvel's and what the QSO has for it, from which of the record's fields.
 struct Fill {
     LoggerField field;
     std::string value;
+    const char* adif;
 };
+
+// The first of the record's fields that holds something, and its name; the first named
+// when none does.
+Fill FirstOf(const companions::AdifRecord& record, LoggerField field,
+             std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        std::string value = record.Field(name);
+        if (!value.empty()) return {field, std::move(value), name};
+    }
+    return {field, "", *names.begin()};
+}
 
 // What the QSO's own record gives each field, and as the settings ask the frequency (kHz,
 // two decimals) or the band, and the mode; those two are left out when the record has none.
+// Fldigi writes its own Notes box as NOTES, so that wins over a COMMENT another program put
+// into the logbook. The exchange fields belong to the contest window: without it they are
+// not touched (a QSO outside a contest has nothing for them).
 std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
-    std::vector<Fill> fills = {
-        {LoggerField::kCall, record.Field("CALL")},
-        {LoggerField::kName, record.Field("NAME")},
-        {LoggerField::kQth, record.Field("QTH")},
-        {LoggerField::kGrid, record.Field("GRIDSQUARE")},
-        {LoggerField::kRstRcvd, record.Field("RST_RCVD")},
-        {LoggerField::kRstSent, record.Field("RST_SENT")},
+    const auto one = [&record](LoggerField field, const char* name) {
+        return Fill{field, record.Field(name), name};
     };
+    std::vector<Fill> fills = {
+        one(LoggerField::kCall, "CALL"),
+        one(LoggerField::kName, "NAME"),
+        one(LoggerField::kQth, "QTH"),
+        one(LoggerField::kGrid, "GRIDSQUARE"),
+        one(LoggerField::kRstRcvd, "RST_RCVD"),
+        one(LoggerField::kRstSent, "RST_SENT"),
+        FirstOf(record, LoggerField::kState, {"STATE", "VE_PROV"}),
+        one(LoggerField::kIota, "IOTA"),
+        FirstOf(record, LoggerField::kComment, {"NOTES", "COMMENT"}),
+    };
+    if (logger::ContestWindowOpen()) {
+        fills.push_back(FirstOf(record, LoggerField::kContestHeard, {"SRX_STRING", "SRX"}));
+        fills.push_back(FirstOf(record, LoggerField::kContestWorked, {"STX_STRING", "STX"}));
+    }
     // ADIF gives the frequency in MHz with a "." whatever the regional settings.
     const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"));
     if (mhz && FrequencyFieldWanted()) {
-        fills.push_back({LoggerField::kFrequency, FrequencyFieldText(*mhz * 1000)});
+        fills.push_back({LoggerField::kFrequency, FrequencyFieldText(*mhz * 1000), "FREQ"});
     }
     if (MainWindow().cbMode->Checked() && !record.Field("MODE").empty()) {
         fills.push_back(
             {LoggerField::kMode,
              logger::RecordToLoggerMode(companions::PlainModemName(record.Field("MODE")),
-                                        companions::PlainModemName(record.Field("SUBMODE")))});
+                                        companions::PlainModemName(record.Field("SUBMODE"))),
+             "MODE"});
     }
     return fills;
 }
@@ -252,28 +288,18 @@ std::vector<Fill> FillsOf(const companions::AdifRecord& record) {
 // What a field of Torvel's form did not keep of the QSO as Fldigi had it.
 struct Loss {
     LoggerField field;
+    const char* adif;    // the record's field it came from
     std::string fldigi;  // UTF-8
     std::string kept;    // ANSI, as Torvel holds it
     bool cut = false;    // Torvel kept it shorter; else its code page has no such character
 };
 
-// A field as the operator names it, and as the record does.
-struct FieldNames {
-    const char* word;
-    const char* adif;
-};
-constexpr FieldNames kFieldNames[logger::kLoggerFieldCount] = {{"call", "CALL"},
-                                                               {"name", "NAME"},
-                                                               {"QTH", "QTH"},
-                                                               {"locator", "GRIDSQUARE"},
-                                                               {"RST received", "RST_RCVD"},
-                                                               {"RST sent", "RST_SENT"},
-                                                               {"frequency", "FREQ"},
-                                                               {"mode", "MODE"}};
+// A field as the operator names it, in LoggerField's order.
+constexpr const char* kFieldWords[logger::kLoggerFieldCount] = {
+    "call", "name",  "QTH",  "locator", "RST received",   "RST sent",       "frequency",
+    "mode", "state", "IOTA", "comment", "exchange heard", "exchange worked"};
 
-const FieldNames& NamesOf(LoggerField field) {
-    return kFieldNames[static_cast<std::size_t>(field)];
-}
+const char* WordFor(LoggerField field) { return kFieldWords[static_cast<std::size_t>(field)]; }
 
 // Fills the QSO into Torvel's new-QSO window. A field that shows something else than what
 // the bridge last wrote there was changed by the operator and stays as it is; so does a
@@ -290,7 +316,7 @@ bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written,
         const std::string wanted = Ansi(fill.value);
         const bool inCodePage = platform::Text().AnsiToUtf8(wanted) == fill.value;
         if (*shown == wanted) {
-            if (!inCodePage) losses.push_back({fill.field, fill.value, wanted, false});
+            if (!inCodePage) losses.push_back({fill.field, fill.adif, fill.value, wanted, false});
             continue;
         }
         const std::optional<std::string>& last = written.Written(fill.field);
@@ -300,7 +326,7 @@ bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written,
         const bool cutByTorvel = last && !shown->empty() && shown->size() < lastShown.size() &&
                                  lastShown.starts_with(*shown);
         if (cutByTorvel && lastShown == wanted) {
-            losses.push_back({fill.field, fill.value, *shown, true});
+            losses.push_back({fill.field, fill.adif, fill.value, *shown, true});
             continue;
         }
         const bool operators =
@@ -310,9 +336,9 @@ bool FillTorvel(const companions::AdifRecord& record, LoggerWrites& written,
         const std::optional<std::string> kept = logger::GetLoggerField(fill.field);
         if (!kept) return false;
         if (*kept != wanted) {
-            losses.push_back({fill.field, fill.value, *kept, true});
+            losses.push_back({fill.field, fill.adif, fill.value, *kept, true});
         } else if (!inCodePage) {
-            losses.push_back({fill.field, fill.value, wanted, false});
+            losses.push_back({fill.field, fill.adif, fill.value, wanted, false});
         }
     }
     return true;
@@ -323,7 +349,7 @@ std::string LossWords(const std::vector<Loss>& losses) {
     std::string words;
     for (const Loss& loss : losses) {
         if (!words.empty()) words += ", ";
-        words += std::string(NamesOf(loss.field).word) +
+        words += std::string(WordFor(loss.field)) +
                  (loss.cut ? " cut by Torvel" : " not in Torvel's characters");
     }
     return words;
@@ -337,8 +363,7 @@ void JournalLosses(const companions::AdifRecord& record, const std::vector<Loss>
     for (const Loss& loss : losses) {
         const std::string kept = platform::Text().AnsiToUtf8(loss.kept);
         JournalQso(DescribeQso(record) + ": Torvel " +
-                   (loss.cut ? "keeps " : "cannot show every character of ") +
-                   NamesOf(loss.field).adif +
+                   (loss.cut ? "keeps " : "cannot show every character of ") + loss.adif +
                    (loss.cut ? " as \"" + kept + "\"" : " (\"" + kept + "\")") + ", Fldigi had \"" +
                    loss.fldigi + "\"; the record: " + adif);
     }
@@ -399,6 +424,7 @@ void Saved(const std::string& key, const std::string& how, const std::vector<Los
     d.toldWaiting.erase(key);
     JournalQso(how + DescribeQso(record));
     JournalLosses(record, losses);
+    if (KnownLog* known = TheKnownLog()) known->TakeSaved(record);
     const std::string lost = LossWords(losses);
     d.saved = "Saved " + CallAndTime(record) + (lost.empty() ? "" : " (" + lost + ")");
     d.fates.NoteSaved(record, LocalTime(), lost);
@@ -484,12 +510,14 @@ bool LogbookLooksAppended() {
 void TakeNewQsos() {
     Delivery& d = TheDelivery();
     RetryUnwritten();
-    const std::optional<companions::LogbookChange> change = d.logbook.Look();
+    if (KnownLog* known = TheKnownLog()) known->Look();
+    std::optional<companions::LogbookChange> change = d.logbook.Look();
     if (!change) return;
     if (d.firstLookDue) {
         const Delivery::FirstLookDue due = std::move(*d.firstLookDue);
         d.firstLookDue.reset();
         FirstLook(*change, due.newFrom, due.why);
+        KnowOf(std::move(*change));
         return;
     }
     NoteDamage(*change);
@@ -505,6 +533,7 @@ void TakeNewQsos() {
     }
     d.appearedSince.reset();
     NoteRead(false);
+    KnowOf(std::move(*change));
 }
 
 std::string LogbookStatusNote() {

@@ -2,6 +2,7 @@
 
 #include "companions/fldigi_rpc.h"
 #include "main/app_state.h"
+#include "main/known_log.h"
 #include "main/main_window.h"
 #include "main/operator_message.h"
 #include "main/qso_delivery.h"
@@ -20,6 +21,7 @@ enum class SettingKind {
     kFlag,     // a check box
     kPort,     // an edit holding Fldigi's XML-RPC port; absent or no port reads as the default
     kLogbook,  // an edit holding Fldigi's logbook; empty shows and means the default
+    kExport,   // an edit holding Torvel's log export; empty: none
 };
 
 struct Setting {
@@ -44,6 +46,13 @@ constexpr Setting Port(const char* key, Edit* MainWindowControls::*edit, const c
 constexpr Setting Logbook(const char* key, Edit* MainWindowControls::*edit) {
     return {key, SettingKind::kLogbook, edit, nullptr, nullptr, false};
 }
+constexpr Setting Export(const char* key, Edit* MainWindowControls::*edit) {
+    return {key, SettingKind::kExport, edit, nullptr, nullptr, false};
+}
+
+void FollowExport(const std::string& path) {
+    if (KnownLog* known = TheKnownLog()) known->FollowTorvelExport(path);
+}
 
 // In the order "Save Config" writes them: keys new to the file are appended in this order.
 constexpr Setting kSettings[] = {
@@ -62,6 +71,7 @@ constexpr Setting kSettings[] = {
     Flag("CloseWithFldigi", &MainWindowControls::cbCloseWithFldigi, true),
     // Ticked without the key: a screen reader's user hears the panel from the first start.
     Flag("SpeakLines", &MainWindowControls::cbSpeakLines, true),
+    Export("TorvelExport", &MainWindowControls::edTorvelExport),
 };
 
 // Fldigi's own logbook in the profile folder.
@@ -128,6 +138,13 @@ void LoadSettingsIntoControls() {
             case SettingKind::kLogbook:
                 (w.*row.edit)->SetText(FldigiLogbookSetting());
                 break;
+            case SettingKind::kExport: {
+                const std::string path =
+                    settings::SettingsReadString(kSettingsSection, row.key, "");
+                (w.*row.edit)->SetText(path);
+                FollowExport(path);
+                break;
+            }
         }
     }
 }
@@ -164,6 +181,10 @@ bool SaveControlsIntoSettings() {
                 FollowFldigiLogbook(FldigiLogbookSetting());
                 break;
             }
+            case SettingKind::kExport:
+                settings::SettingsWriteString(kSettingsSection, row.key, (w.*row.edit)->Text());
+                FollowExport((w.*row.edit)->Text());
+                break;
         }
     }
     return true;

@@ -11,6 +11,7 @@
 #include "main/fldigi_end.h"
 #include "main/form_geometry.h"
 #include "main/form_handlers.h"
+#include "main/known_log.h"
 #include "main/launch_handlers.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
@@ -84,13 +85,19 @@ void WireMainWindowHandlers() {
     // A single click on a highlighted call does what the copy menu's "Copy to Callsign
     // (HRD)" does with the picked word.
     w.RxPanel->onCallClick = CopyToCallsign;
-    w.RxPanel->SetWorkedBefore(WorkedThroughTheBridge);
+    // Worked before: a QSO the bridge took, or one the known log holds (Fldigi's logbook,
+    // Torvel's export), on whatever band and mode.
+    w.RxPanel->SetWorkedBefore([](const std::string& call) {
+        const KnownLog* known = TheKnownLog();
+        return WorkedThroughTheBridge(call) || (known != nullptr && known->CallWorked(call));
+    });
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;
     w.lvQsos->onSelect = lvQsosSelect;
     w.btnSaveAgain->onClick = btnSaveAgainClick;
     w.btnInTorvel->onClick = btnInTorvelClick;
+    w.btnBrwseExport->onClick = btnBrwseExportClick;
 
     w.btnBrwseFldigi->onClick = btnBrwseFldigiClick;
     w.btnBrwseMRP40->onClick = btnBrwseMRP40Click;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,10 @@ struct CallStanding {
 
 CallStanding StandingOf(const KnownQsos& log, std::string_view call, std::string_view band,
                         std::string_view mode);
+// Against several logs at once (of one country table, at least one): worked in any is
+// worked.
+CallStanding StandingOf(std::span<const KnownQsos* const> logs, std::string_view call,
+                        std::string_view band, std::string_view mode);
 
 // "new one", "new band", "new mode", "new call", "worked", "dupe".
 std::string_view StatusName(CallStatus status);

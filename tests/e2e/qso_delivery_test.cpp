@@ -21,6 +21,7 @@
 #include "e2e/support/qso_ledger.h"
 #include "e2e/support/status_part.h"
 #include "e2e/support/windows_probe.h"
+#include "logger/logger_contest.h"
 #include "xmlrpc_calls.h"
 
 namespace e2e {
@@ -242,6 +243,73 @@ TEST_P(QsoDelivery, EachQsoReachesTorvelOnceWithItsOwnFieldsAndTheLogbookStays) 
 
 INSTANTIATE_TEST_SUITE_P(ClearOnSave, QsoDelivery, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Cleared" : "Kept"; });
+
+// The rest of Fldigi's record in Torvel: the state, IOTA and comment in the new-QSO
+// window, and the exchange in the contest window while it is open; with the contest window
+// closed, the QSO is saved all the same.
+class QsoWholeRecord : public QsoDeliveryBase {
+  protected:
+    // Appends the record to Fldigi's logbook as Fldigi does when it logs a QSO.
+    void AppendToLogbook(const std::string& fields) {
+        SYSTEMTIME now;
+        GetSystemTime(&now);
+        char when[64];
+        std::snprintf(when, sizeof when, "<QSO_DATE:8>%04u%02u%02u<TIME_ON:6>%02u%02u%02u",
+                      now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond);
+        const std::string record = std::string(when) + fields + "<EOR>\r\n";
+        HANDLE file = CreateFileW(logbook.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        DWORD written = 0;
+        WriteFile(file, record.data(), static_cast<DWORD>(record.size()), &written, nullptr);
+        CloseHandle(file);
+        ASSERT_EQ(written, record.size());
+    }
+    static std::string Field(const char* name, const std::string& value) {
+        return "<" + std::string(name) + ":" + std::to_string(value.size()) + ">" + value;
+    }
+    static std::string Text(platform::WindowHandle control) {
+        return control == 0 ? "(none)" : Utf8(TextOf(reinterpret_cast<HWND>(control)));
+    }
+    bool SavedCount(std::size_t n) const {
+        return WaitFor([&] { return TorvelLog().size() == n; }, kDeliveryLimitMs, 50);
+    }
+};
+
+TEST_F(QsoWholeRecord, TheStateIotaCommentAndExchangeReachTorvelFieldByField) {
+    HWND contest = FindTopLevel(torvel.Id(), L"TfmContestNew", L"");
+    ASSERT_NE(contest, nullptr);
+    SetTextOf(reinterpret_cast<HWND>(logger::ContestHeardEdit()), L"");
+    SetTextOf(reinterpret_cast<HWND>(logger::ContestWorkedEdit()), L"");
+    Sleep(1000);  // two ticks: the logbook has been read
+
+    AppendToLogbook(Field("CALL", "W1AW") + Field("FREQ", "14.070500") + Field("MODE", "RTTY") +
+                    Field("STATE", "CT") + Field("IOTA", "NA-046") +
+                    Field("COMMENT", "from an import") +
+                    Field("NOTES", "QSL via bureau\r\nGood signal") +
+                    Field("SRX_STRING", "599 CT") + Field("STX", "17"));
+    ASSERT_TRUE(SavedCount(1)) << SavedReport();
+    const AdifRecord first = TorvelLog()[0];
+    EXPECT_EQ(first.Get("CALL"), "W1AW");
+    EXPECT_EQ(first.Get("STATE"), "CT");
+    EXPECT_EQ(first.Get("IOTA"), "NA-046");
+    EXPECT_EQ(first.Get("COMMENT"), "QSL via bureau\r\nGood signal");
+    EXPECT_EQ(Text(logger::ContestHeardEdit()), "599 CT");
+    EXPECT_EQ(Text(logger::ContestWorkedEdit()), "17");
+
+    PostMessageW(contest, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(contest); }, 3000));
+    AppendToLogbook(Field("CALL", "VE3ABC") + Field("FREQ", "7.035000") + Field("MODE", "RTTY") +
+                    Field("VE_PROV", "ON") + Field("COMMENT", "tnx") +
+                    Field("SRX_STRING", "599 ON") + Field("STX_STRING", "599 DL"));
+    ASSERT_TRUE(SavedCount(2)) << SavedReport();
+    const AdifRecord second = TorvelLog()[1];
+    EXPECT_EQ(second.Get("CALL"), "VE3ABC");
+    EXPECT_EQ(second.Get("STATE"), "ON");
+    EXPECT_EQ(second.Get("IOTA"), "");
+    EXPECT_EQ(second.Get("COMMENT"), "tnx");
+    EXPECT_EQ(Utf8(Status(kSavedPart)).substr(0, 12), "Saved VE3ABC");
+}
 
 // A bridge killed at random moments and started again: every QSO is saved once.
 class QsoDeliveryKills : public QsoDeliveryBase {

@@ -65,7 +65,7 @@ const std::vector<std::string> kSettingOrder = {
     "Save Config",
 };
 // With no QSO that waits for the operator's word, both of its buttons are greyed.
-const std::vector<std::string> kQsosOrder = {"SysListView32 QSOs"};
+const std::vector<std::string> kQsosOrder = {"SysListView32 QSOs", "Torvel export", "..."};
 
 // Tab from the first control round to it again, then Shift+Tab back round.
 void ExpectTabOrder(KeyboardBridge& k, const std::vector<std::string>& order) {

@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "main/known_log.h"
 #include "main/qso_delivery.h"
 #include "main/qso_fates.h"
 #include "main/qso_journal.h"
@@ -28,6 +29,7 @@ constexpr platform::ThreadId kTorvelThread = 7;  // the fixture's Torvel windows
 struct Qso {
     std::string call, time = "143200", name, qth, grid, rstIn = "599", rstOut = "599",
                       freq = "14.070500", mode = "RTTY";
+    std::vector<std::pair<std::string, std::string>> more{};  // further fields, in order
     std::string Record() const {
         std::string r;
         const auto add = [&r](const char* field, const std::string& value) {
@@ -44,6 +46,7 @@ struct Qso {
         add("GRIDSQUARE", grid);
         add("RST_RCVD", rstIn);
         add("RST_SENT", rstOut);
+        for (const auto& [field, value] : more) add(field.c_str(), value);
         return r + "<EOR>\r\n";
     }
 };
@@ -78,6 +81,7 @@ class QsoDelivery : public app_testing::AppTest {
                                       if (message != platform::msg::kLButtonUp)
                                           return std::intptr_t{0};
                                       saved.push_back(Form());
+                                      savedMore.push_back(MoreOfForm());
                                       for (const auto& [place, control] : torvel.fields) {
                                           if (!KeptBySave(place.first))
                                               windows.SetText(control, "");
@@ -99,6 +103,15 @@ class QsoDelivery : public app_testing::AppTest {
                "|" + Field("TdxEdit", 6) + "|" + Field("TRzComboBox", 1) + "|" +
                Field("TRzComboBox", 2) + "|" + Field("TComboBox", 2) + "|" +
                Field("TdxLookupEdit", 1);
+    }
+
+    // The state, IOTA and comment, and the contest window's heard and worked exchange.
+    std::string MoreOfForm() {
+        const auto contestText = [this](platform::WindowHandle edit) {
+            return windows.Exists(edit) ? windows.Text(edit) : std::string("-");
+        };
+        return Field("TEdit", 8) + "|" + Field("TEdit", 9) + "|" + Field("TdxMemo", 1) + "|" +
+               contestText(contest.heardEdit) + "|" + contestText(contest.workedEdit);
     }
 
     // Fldigi's live log fields: call, name, QTH, locator, RST in, RST out.
@@ -153,7 +166,9 @@ class QsoDelivery : public app_testing::AppTest {
     app_testing::ScriptedFldigi fldigi;
     testing_support::NewQsoWindow torvel;
     platform::WindowHandle fldigiWindow = 0;
-    Texts saved;  // what Torvel saved, one Form() each
+    Texts saved;      // what Torvel saved, one Form() each
+    Texts savedMore;  // and one MoreOfForm() each
+    testing_support::ContestWindow contest;
     bool killAfterSave = false;
 
   private:
@@ -774,6 +789,8 @@ TEST_F(QsoDelivery, ALogbookReadWholeOnItsOwnThreadIsTakenWhenRead) {
     held.RunAll();
     Tick();
     EXPECT_TRUE(JournalHas("its 1 QSO count as saved before")) << Journal();
+    ASSERT_EQ(held.jobs.size(), 1u) << "the known log's index is made there too";
+    held.RunAll();
     Log(kPetr);  // an append is read at once
     Ticks(2);
     EXPECT_EQ(saved, Texts{Saved(kPetr)});
@@ -868,6 +885,160 @@ TEST_F(QsoDelivery, TheModeAndTheBandComeFromTheRecordAsTheSettingsAsk) {
         EXPECT_EQ(saved[1], Saved(bpsk, c.second));
         Finish();
     }
+}
+
+// The rest of the record goes where Torvel has a field for it: the state, the IOTA, the
+// comment, and the exchange while the contest window is open. Of two fields for one place
+// the first named wins; a field the record has nothing for keeps what Torvel shows.
+TEST_F(QsoDelivery, TheRestOfTheRecordFillsTorvelsFieldsThatHoldIt) {
+    using More = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        More more;
+        bool contestOpen;
+        const char* shownBefore;  // state|IOTA|comment|heard|worked as Torvel shows them
+        const char* saved;        // the same, as Torvel saved them
+    };
+    const Case cases[] = {
+        {"nothing more in the record", {}, false, "||||", "|||-|-"},
+        {"every field, contest open",
+         {{"STATE", "MA"},
+          {"IOTA", "NA-046"},
+          {"NOTES", "QSL via bureau\r\nGood signal"},
+          {"SRX_STRING", "15 MA"},
+          {"STX_STRING", "14 DL"}},
+         true,
+         "||||",
+         "MA|NA-046|QSL via bureau\r\nGood signal|15 MA|14 DL"},
+        {"the second names",
+         {{"VE_PROV", "ON"}, {"COMMENT", "tnx"}, {"SRX", "001"}, {"STX", "042"}},
+         true,
+         "||||",
+         "ON||tnx|001|042"},
+        {"the first names win over the second",
+         {{"VE_PROV", "ON"},
+          {"STATE", "NY"},
+          {"COMMENT", "imported"},
+          {"NOTES", "fldigi's"},
+          {"SRX", "001"},
+          {"SRX_STRING", "5NN 14"},
+          {"STX", "042"},
+          {"STX_STRING", "5NN 28"}},
+         true,
+         "||||",
+         "NY||fldigi's|5NN 14|5NN 28"},
+        {"an exchange without the contest window goes nowhere",
+         {{"SRX_STRING", "15 MA"}, {"STX_STRING", "14 DL"}},
+         false,
+         "||||",
+         "|||-|-"},
+        {"what Torvel shows stays where the record has nothing",
+         {{"IOTA", "EU-005"}},
+         true,
+         "CT|EU-001|typed|7|8",
+         "CT|EU-005|typed|7|8"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (run++ > 0) {
+            ResetModules();
+            NewToolkit();
+            CloseTorvel();
+            OpenTorvel();
+            if (windows.Exists(contest.window)) windows.Remove(contest.window);
+            contest = {};
+            savedMore.clear();
+        }
+        if (c.contestOpen) contest = testing_support::AddContestWindow(windows);
+        Start();
+        std::vector<std::string> shown;
+        for (std::string rest = c.shownBefore;;) {
+            const auto bar = rest.find('|');
+            shown.push_back(rest.substr(0, bar));
+            if (bar == std::string::npos) break;
+            rest = rest.substr(bar + 1);
+        }
+        windows.SetText(torvel.Field("TEdit", 8), shown[0]);
+        windows.SetText(torvel.Field("TEdit", 9), shown[1]);
+        windows.SetText(torvel.Field("TdxMemo", 1), shown[2]);
+        if (c.contestOpen) {
+            windows.SetText(contest.heardEdit, shown[3]);
+            windows.SetText(contest.workedEdit, shown[4]);
+        }
+        Qso qso = kHans;
+        qso.time = std::to_string(160000 + run);
+        qso.more = c.more;
+        Log(qso);
+        Tick();
+        ASSERT_EQ(savedMore.size(), 1u);
+        EXPECT_EQ(savedMore[0], c.saved);
+        Finish();
+    }
+}
+
+// A fill Torvel stopped answering in is made again: what the operator changed meanwhile in
+// a field the bridge had written stays.
+TEST_F(QsoDelivery, AnOperatorsChangeToTheRestOfTheRecordStays) {
+    contest = testing_support::AddContestWindow(windows);
+    windows.SetText(contest.heardEdit, "");
+    windows.SetText(contest.workedEdit, "");
+    Start();
+    windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
+        if (call.window == torvel.Field("TComboBox", 2) && call.message == platform::msg::kSetText)
+            windows.SetAnswering(kTorvelThread, false);
+    });
+    Qso qso = kHans;
+    qso.more = {{"STATE", "MA"},
+                {"IOTA", "NA-046"},
+                {"NOTES", "first try"},
+                {"SRX_STRING", "15 MA"},
+                {"STX_STRING", "14 DL"}};
+    Log(qso);
+    Tick();
+    windows.SetCallObserver(nullptr);
+    ASSERT_EQ(saved, Texts{});
+    ASSERT_EQ(Field("TEdit", 9), "NA-046");
+    windows.SetText(torvel.Field("TEdit", 9), "NA-001");
+    windows.SetText(contest.heardEdit, "15 ME");
+    windows.SetAnswering(kTorvelThread, true);
+    clock.Advance(2000);  // the pause after Torvel did not answer
+    Ticks(3);
+    ASSERT_EQ(savedMore.size(), 1u);
+    EXPECT_EQ(savedMore[0], "MA|NA-001|first try|15 ME|14 DL");
+}
+
+// The QSOs the panel knows: Fldigi's logbook, the QSOs saved, and Torvel's export named on
+// the QSOs page and kept by Save Config, read as it is written, never changed.
+TEST_F(QsoDelivery, TheKnownLogHoldsTheLogbookTheSavedQsosAndTorvelsExport) {
+    const std::string exported = BinPath("torvel-export.adi");
+    const std::string exportText = "Torvel<EOH>\r\n<CALL:6>VP8ABC<BAND:3>20M<MODE:4>RTTY<EOR>\r\n";
+    WriteBytes(exported, exportText);
+    WriteConfig("<Freq Value=\"True\"/><Mode Value=\"True\"/><TorvelExport Value=\"" + exported +
+                "\"/>");
+    Rewrite({kPetr});
+    Start();
+    Tick();
+    const auto status = [](const char* call) {
+        return app::TheKnownLog()->StandingOf(call, "20M", "RTTY").status;
+    };
+    EXPECT_EQ(Edit("edTorvelExport").Text(), exported);
+    EXPECT_EQ(status("VP8ABC"), worked::CallStatus::Dupe) << "from Torvel's export";
+    EXPECT_EQ(status("OK2SLO"), worked::CallStatus::Dupe) << "from Fldigi's logbook";
+    // The panel shows them as worked before, though the bridge took no QSO with them.
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("VP8ABC"));
+    EXPECT_TRUE(Panel().ShowsWorkedBefore("ok2slo"));
+    EXPECT_FALSE(Panel().ShowsWorkedBefore("VP8ABD"));
+    Log(kHans);
+    Ticks(2);
+    ASSERT_EQ(saved, Texts{Saved(kHans)});
+    EXPECT_EQ(status("DL1ABC"), worked::CallStatus::Dupe);
+
+    Edit("edTorvelExport").Type("");
+    Button("btnSave").Click();
+    Tick();
+    EXPECT_EQ(status("VP8ABC"), worked::CallStatus::NewOne) << "no export named";
+    EXPECT_EQ(ReadBytes(exported), exportText);
 }
 
 // A QSO whose save was pressed and not seen to end, and what Torvel shows afterwards.

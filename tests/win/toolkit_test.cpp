@@ -203,12 +203,12 @@ TEST_F(MainWindowTest, FontsHintsAndInitialStates) {
     EXPECT_EQ(WindowTextOf(Hwnd(w->RxPanel)), L"CQ");
 
     // Hints: one tooltip for each control that has one (Save QSO, Save Config, the port, the
-    // logbook, the spoken lines, the QSOs page's two buttons).
+    // logbook, the spoken lines, the QSOs page's two buttons and Torvel's log export).
     auto* form = dynamic_cast<platform::win32::Win32Form*>(w->frmMain);
     ASSERT_NE(form, nullptr);
     HWND tips = form->Tooltips();
     ASSERT_NE(tips, nullptr);
-    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 7);
+    EXPECT_EQ(SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 8);
     wchar_t text[80] = {};
     TTTOOLINFOW tool{};
     tool.cbSize = TTTOOLINFOW_V2_SIZE;

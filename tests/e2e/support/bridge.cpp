@@ -2,6 +2,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "e2e/support/windows_probe.h"
@@ -68,12 +69,15 @@ HWND Bridge::Control(const std::wstring& className, const std::wstring& caption)
 }
 
 HWND Bridge::PathEdit(int index) const {
-    int seen = 0;
+    std::vector<HWND> edits;
     for (HWND edit : DescendantsOfClass(window_, L"Edit")) {
-        if (GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE) continue;
-        if (seen++ == index) return edit;
+        if (!(GetWindowLongW(edit, GWL_STYLE) & ES_MULTILINE)) edits.push_back(edit);
     }
-    return nullptr;
+    // In the order they were made, whichever page is in front.
+    std::sort(edits.begin(), edits.end(),
+              [](HWND a, HWND b) { return GetDlgCtrlID(a) < GetDlgCtrlID(b); });
+    return index < static_cast<int>(edits.size()) ? edits[static_cast<std::size_t>(index)]
+                                                  : nullptr;
 }
 
 HWND Bridge::Panel() const {

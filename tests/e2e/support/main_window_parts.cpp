@@ -44,6 +44,7 @@ std::string Describe(const Bridge& bridge, HWND control) {
     if (control == bridge.PathEdit(1)) return "MRP40 path";
     if (control == bridge.PathEdit(2)) return "Fldigi port";
     if (control == bridge.PathEdit(3)) return "Fldigi logbook";
+    if (control == bridge.PathEdit(4)) return "Torvel export";
     if (control == bridge.Window()) return "(the bare window)";
     const std::wstring kind = ClassOf(control);
     if (kind == L"Button") {

@@ -1,0 +1,200 @@
+#include "main/known_log.h"
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <utility>
+
+#include "country/country_file_choice.h"
+#include "logger/band_mode.h"
+#include "platform/job_runner.h"
+#include "platform/platform.h"
+#include "text/callsign_shape.h"
+#include "text/regional_number.h"
+
+namespace app {
+
+namespace {
+
+// A QSO as the index takes it, as the log writes it.
+struct Key {
+    std::string call, band, mode;
+};
+
+// A record without a BAND has its band from its FREQ (MHz, with a "." whatever the
+// regional settings).
+Key KeyOf(const companions::AdifRecord& record) {
+    std::string band = record.Field("BAND");
+    if (band.empty()) {
+        if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ")))
+            band = logger::AdifBandOfKilohertz(*mhz * 1000);
+    }
+    return {record.Field("CALL"), std::move(band), record.Field("MODE")};
+}
+
+void AddKeys(worked::KnownQsos& index, const std::vector<Key>& keys) {
+    std::vector<worked::Qso> qsos;
+    qsos.reserve(keys.size());
+    for (const Key& key : keys) qsos.push_back({key.call, key.band, key.mode});
+    index.Add(qsos);
+}
+
+std::vector<Key> KeysOf(const companions::LogbookChange& change, std::size_t begin,
+                        std::size_t end) {
+    std::vector<Key> keys;
+    keys.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) keys.push_back(KeyOf(change.Record(i)));
+    return keys;
+}
+
+}  // namespace
+
+void AddRecords(worked::KnownQsos& index, const companions::LogbookChange& change) {
+    // The index sorts itself anew for each run added: runs of its own chunk size.
+    constexpr std::size_t kRun = 4096;
+    for (std::size_t begin = 0; begin < change.Count(); begin += kRun) {
+        AddKeys(index, KeysOf(change, begin, std::min(change.Count(), begin + kRun)));
+    }
+}
+
+struct KnownLog::Source {
+    explicit Source(const country::CountryTable& table) : index(table) {}
+
+    // An index made from a file read whole, handed from the logbook's thread.
+    struct Making {
+        std::mutex mutex;
+        std::optional<worked::KnownQsos> made;  // under mutex
+    };
+
+    worked::KnownQsos index;
+    std::shared_ptr<Making> making;
+    std::vector<Key> meanwhile;  // appended while an index is made: into it too when done
+    std::vector<Key> kept;       // the QSOs the bridge saved: into every index made anew
+
+    void Append(std::vector<Key> keys) {
+        AddKeys(index, keys);
+        if (making) meanwhile.insert(meanwhile.end(), keys.begin(), keys.end());
+    }
+
+    void IndexAnew(companions::LogbookChange change) {
+        const auto whole = std::make_shared<const companions::LogbookChange>(std::move(change));
+        making = std::make_shared<Making>();
+        meanwhile.clear();
+        const country::CountryTable* table = &index.Table();
+        auto job = [making = making, whole, table] {
+            worked::KnownQsos made(*table);
+            AddRecords(made, *whole);
+            const std::lock_guard<std::mutex> lock(making->mutex);
+            making->made.emplace(std::move(made));
+        };
+        if (platform::JobRunner* runner = platform::Current().logbookJobs) {
+            runner->Hand({std::move(job), "", false});
+        } else {
+            job();
+        }
+        TakeMade();
+    }
+
+    void TakeMade() {
+        if (!making) return;
+        {
+            const std::lock_guard<std::mutex> lock(making->mutex);
+            if (!making->made) return;
+            index = std::move(*making->made);
+        }
+        making.reset();
+        AddKeys(index, meanwhile);
+        AddKeys(index, kept);
+        meanwhile = {};
+    }
+
+    void Take(companions::LogbookChange change) {
+        if (change.wholeFile) {
+            IndexAnew(std::move(change));
+        } else if (change.Count() > 0) {
+            Append(KeysOf(change, 0, change.Count()));
+        }
+    }
+};
+
+KnownLog::KnownLog(const country::CountryTable& table)
+    : table_(&table),
+      fldigi_(std::make_unique<Source>(table)),
+      torvel_(std::make_unique<Source>(table)) {}
+
+KnownLog::~KnownLog() = default;
+
+void KnownLog::TakeFldigiChange(companions::LogbookChange change) {
+    fldigi_->Take(std::move(change));
+}
+
+void KnownLog::TakeSaved(const companions::AdifRecord& record) {
+    fldigi_->kept.push_back(KeyOf(record));
+    fldigi_->Append({KeyOf(record)});
+}
+
+void KnownLog::FollowTorvelExport(const std::string& path) {
+    if (path == torvelExport_.Path()) return;
+    torvel_ = std::make_unique<Source>(*table_);
+    torvelExport_ = companions::FldigiLogbook();
+    if (path.empty()) return;
+    torvelExport_.Follow(path);
+    Look();  // its whole read begins now, not at the next tick
+}
+
+const std::string& KnownLog::TorvelExportPath() const { return torvelExport_.Path(); }
+
+void KnownLog::Look() {
+    fldigi_->TakeMade();
+    torvel_->TakeMade();
+    if (torvelExport_.Path().empty()) return;
+    if (std::optional<companions::LogbookChange> change = torvelExport_.Look())
+        torvel_->Take(std::move(*change));
+}
+
+worked::CallStanding KnownLog::StandingOf(std::string_view call, std::string_view band,
+                                          std::string_view mode) const {
+    const worked::KnownQsos* const logs[] = {&fldigi_->index, &torvel_->index};
+    return worked::StandingOf(logs, call, band, mode);
+}
+
+bool KnownLog::CallWorked(std::string_view call) const {
+    const std::string comparable = text::ComparableCall(call);
+    return fldigi_->index.CallWorked(comparable) || torvel_->index.CallWorked(comparable);
+}
+
+std::size_t KnownLog::MemoryBytes() const {
+    return fldigi_->index.MemoryBytes() + torvel_->index.MemoryBytes();
+}
+
+std::size_t KnownLog::KeyCount() const {
+    return fldigi_->index.KeyCount() + torvel_->index.KeyCount();
+}
+
+bool KnownLog::Indexing() const { return fldigi_->making || torvel_->making; }
+
+namespace {
+
+struct ProgramLog {
+    std::optional<country::ChosenCountryTable> table;
+    std::unique_ptr<KnownLog> log;
+};
+
+ProgramLog& TheProgramLog() {
+    static ProgramLog program;
+    return program;
+}
+
+}  // namespace
+
+KnownLog* TheKnownLog() { return TheProgramLog().log.get(); }
+
+std::string StartKnownLog(const std::string& programDir) {
+    ProgramLog& program = TheProgramLog();
+    program.log.reset();
+    if (!program.table) program.table = country::LoadCountryTable(platform::Files(), programDir);
+    program.log = std::make_unique<KnownLog>(program.table->table);
+    return program.table->note;
+}
+
+}  // namespace app

@@ -1,0 +1,154 @@
+// The log the panel's calls are judged by, fed as the bridge reads its files: Fldigi's
+// logbook appended to and written anew, the QSOs the bridge saved, and Torvel's export
+// that may appear later; a file read whole is indexed off the window's thread while the
+// calls keep the standing they had.
+#include "main/known_log.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "built_in_country_table.h"
+#include "companions/adif.h"
+#include "platform/job_runner.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_file_system.h"
+
+namespace {
+
+using worked::CallStatus;
+
+std::string Record(const std::string& call, const std::string& band, const std::string& mode) {
+    return "<CALL:" + std::to_string(call.size()) + ">" + call +
+           "<BAND:" + std::to_string(band.size()) + ">" + band +
+           "<MODE:" + std::to_string(mode.size()) + ">" + mode + "<EOR>\r\n";
+}
+
+struct HeldJobs : platform::JobRunner {
+    std::vector<Job> jobs;
+    void Hand(Job job) override { jobs.push_back(std::move(job)); }
+    std::vector<Job> TakeWaiting() override { return std::exchange(jobs, {}); }
+    bool Stop(std::chrono::steady_clock::time_point) override { return true; }
+    void RunAll() {
+        for (auto& job : std::exchange(jobs, {})) job.run();
+    }
+};
+
+class KnownLogTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved_ = platform::Current();
+        platform::Current().files = &files;
+        dir_ = std::filesystem::temp_directory_path() / ("known-log-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        fldigiPath = (dir_ / "logbook.adi").string();
+        torvelPath = (dir_ / "torvel.adi").string();
+        std::filesystem::remove(fldigiPath);
+        std::filesystem::remove(torvelPath);
+        fldigi.Follow(fldigiPath);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir_);
+        platform::Current() = saved_;
+    }
+    void Write(const std::string& path, const std::string& bytes, std::ios::openmode how) {
+        std::ofstream(path, std::ios::binary | how) << bytes;
+        const auto now = std::filesystem::last_write_time(path);
+        std::filesystem::last_write_time(path, now + std::chrono::seconds(++touches_));
+    }
+    // A tick: Fldigi's logbook looked at as the delivery does, then the log's own look.
+    void Tick() {
+        if (auto change = fldigi.Look()) log.TakeFldigiChange(*change);
+        log.Look();
+    }
+    CallStatus Status(const char* call, const char* band = "20M", const char* mode = "RTTY") {
+        return log.StandingOf(call, band, mode).status;
+    }
+
+    platform::posix::PosixFileSystem files;
+    companions::FldigiLogbook fldigi;
+    app::KnownLog log{BuiltInCountryTable()};
+    std::string fldigiPath, torvelPath;
+
+  private:
+    platform::Backends saved_;
+    std::filesystem::path dir_;
+    int touches_ = 0;
+};
+
+TEST_F(KnownLogTest, FldigisLogbookAndTheSavedQsosFollowAppendsAndRewrites) {
+    Write(fldigiPath, "fldigi<EOH>\r\n" + Record("DL1ABC", "20m", "RTTY"), std::ios::trunc);
+    Tick();
+    EXPECT_EQ(Status("DL1ABC"), CallStatus::Dupe) << "band and mode as the log writes them";
+    EXPECT_EQ(Status("DL2XYZ"), CallStatus::NewCall);
+    EXPECT_EQ(Status("DL1ABC", "40M"), CallStatus::NewBand);
+    EXPECT_EQ(Status("F5ABC"), CallStatus::NewOne);
+
+    Write(fldigiPath, Record("F5ABC", "40M", "PSK31"), std::ios::app);
+    Tick();
+    EXPECT_EQ(Status("F5ABC", "40M", "PSK31"), CallStatus::Dupe) << "an append, at once";
+    EXPECT_EQ(Status("F6XYZ", "20M", "RTTY"), CallStatus::NewBand);
+
+    log.TakeSaved(companions::ReadAdif(Record("G4ABC", "20M", "RTTY"), true).records.at(0));
+    EXPECT_EQ(Status("G4ABC"), CallStatus::Dupe) << "a saved QSO, at once";
+
+    // Fldigi wrote its logbook anew without DL1ABC (deleted there): the index is made anew,
+    // and the QSOs the bridge saved stay in it.
+    Write(fldigiPath, "fldigi<EOH>\r\n" + Record("F5ABC", "40M", "PSK31"), std::ios::trunc);
+    Tick();
+    EXPECT_EQ(Status("DL1ABC"), CallStatus::NewOne);
+    EXPECT_EQ(Status("F5ABC", "40M", "PSK31"), CallStatus::Dupe);
+    EXPECT_EQ(Status("G4ABC"), CallStatus::Dupe);
+}
+
+TEST_F(KnownLogTest, AFileReadWholeIsIndexedOffTheWindowsThreadAndKeepsWhatIsAppendedMeanwhile) {
+    HeldJobs held;
+    platform::Current().logbookJobs = &held;
+    Write(fldigiPath, "fldigi<EOH>\r\n" + Record("DL1ABC", "20M", "RTTY"), std::ios::trunc);
+    Tick();
+    held.RunAll();  // the logbook's read
+    Tick();
+    EXPECT_TRUE(log.Indexing());
+    EXPECT_EQ(Status("DL1ABC"), CallStatus::NewOne) << "not yet indexed";
+    Write(fldigiPath, Record("OK1ABC", "20M", "RTTY"), std::ios::app);
+    Tick();
+    EXPECT_EQ(Status("OK1ABC"), CallStatus::Dupe) << "an append is indexed at once";
+    held.RunAll();  // the index made
+    Tick();
+    EXPECT_FALSE(log.Indexing());
+    EXPECT_EQ(Status("DL1ABC"), CallStatus::Dupe);
+    EXPECT_EQ(Status("OK1ABC"), CallStatus::Dupe) << "appended meanwhile, kept in the new index";
+}
+
+TEST_F(KnownLogTest, TorvelsExportThatAppearsLaterIsFollowedAndNeverChanged) {
+    log.FollowTorvelExport(torvelPath);
+    Tick();
+    EXPECT_EQ(Status("VP8ABC"), CallStatus::NewOne) << "no export yet";
+    const std::string exported = "Torvel<EOH>\r\n" + Record("VP8ABC", "20M", "RTTY");
+    Write(torvelPath, exported, std::ios::trunc);
+    Tick();
+    EXPECT_EQ(Status("VP8ABC"), CallStatus::Dupe);
+    EXPECT_EQ(Status("VP8XYZ", "20M", "CW"), CallStatus::NewMode);
+    Write(torvelPath, Record("VP8XYZ", "20M", "CW"), std::ios::app);
+    Tick();
+    EXPECT_EQ(Status("VP8XYZ", "20M", "CW"), CallStatus::Dupe);
+    Write(torvelPath, "Torvel<EOH>\r\n" + Record("VP8XYZ", "20M", "CW"), std::ios::trunc);
+    Tick();
+    EXPECT_EQ(Status("VP8ABC"), CallStatus::NewMode) << "exported anew without it";
+    std::ifstream in(torvelPath, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}),
+              "Torvel<EOH>\r\n" + Record("VP8XYZ", "20M", "CW"));
+
+    // With none named, the export's QSOs count no more.
+    log.FollowTorvelExport("");
+    Tick();
+    EXPECT_EQ(Status("VP8XYZ", "20M", "CW"), CallStatus::NewOne);
+}
+
+}  // namespace
