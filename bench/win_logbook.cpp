@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "main/logbook_wake.h"
 #include "main/known_log.h"
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
