@@ -29,7 +29,8 @@ struct FldigiTick {
 void KeepOnTopStage();
 FldigiTick HandFldigiReads();
 void Mrp40Stage();
-void LogbookStage();
+// woken: run at once on a change in the logbook's folder rather than by the tick.
+void LogbookStage(bool woken);
 void FldigiStage(FldigiTick tick);
 
 }  // namespace app
