@@ -275,7 +275,7 @@ void FldigiStage(FldigiTick tick) {
 // folder that looks like an append, never one inside the other: a message handled while
 // Torvel is written to (a wake, a tick) would fill Torvel's form under a fill or a save
 // under way.
-void LogbookStage(bool woken) {
+void LogbookStage() {
     static bool running = false;
     if (running) return;
     struct Running {
@@ -283,11 +283,11 @@ void LogbookStage(bool woken) {
         ~Running() { running = false; }
     } const guard;
     TakeNewQsos();
-    SaveWaitingQso(woken);
+    SaveWaitingQso();
     ShowQsoStatus();
     ShowQsoFates();
     KeepLogbookWatched(FollowedLogbookPath(), FollowedLogbookFound(), [] {
-        if (LogbookLooksAppended()) LogbookStage(true);
+        if (LogbookLooksAppended()) LogbookStage();
     });
 }
 
@@ -297,7 +297,7 @@ void TimerTimer() {
     KeepOnTopStage();
     FldigiTick fldigi = HandFldigiReads();
     Mrp40Stage();
-    LogbookStage(false);
+    LogbookStage();
     FldigiStage(std::move(fldigi));
     ShowFldigiLink();
     ShowStartItems();

@@ -29,8 +29,7 @@ struct FldigiTick {
 void KeepOnTopStage();
 FldigiTick HandFldigiReads();
 void Mrp40Stage();
-// woken: run at once on a change in the logbook's folder rather than by the tick.
-void LogbookStage(bool woken);
+void LogbookStage();
 void FldigiStage(FldigiTick tick);
 
 }  // namespace app

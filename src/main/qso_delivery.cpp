@@ -82,14 +82,6 @@ struct Delivery {
         std::string why;
     };
     std::optional<FirstLookDue> firstLookDue;
-    bool woken = false;  // the save under way was woken by Fldigi's append, not the tick
-    // The clearing of Fldigi's log fields after a save made on a wake, handed at a tick
-    // from kClearAfterWokenSaveMs after that save on.
-    struct ClearDue {
-        companions::FldigiLogValues fields;
-        std::uint32_t since = 0;
-    };
-    std::optional<ClearDue> clearDue;
     bool following = false;
     std::string logbookNote;  // a damaged record or a file that is no logbook, for the bar
     std::string unwritten;    // the ledger's UnwrittenNote, as the journal last said it
@@ -438,15 +430,7 @@ void Saved(const std::string& key, const std::string& how, const std::vector<Los
     d.fates.NoteSaved(record, LocalTime(), lost);
     d.handNote.clear();
     d.waiting = Waiting::kNo;
-    if (!clearFldigi) return;
-    if (d.woken) {
-        // Saved within moments of Fldigi's own save: an entry made at machine speed behind
-        // it may be under way, and what XML-RPC cannot guard (between the clear's read and
-        // its write) would wipe it. The clear waits for a tick a while after the save.
-        d.clearDue = Delivery::ClearDue{FldigiFieldsOf(record), platform::Ticks().TickCount()};
-        return;
-    }
-    ClearFldigiLogHolding(FldigiFieldsOf(record));
+    if (clearFldigi) ClearFldigiLogHolding(FldigiFieldsOf(record));
 }
 
 // Torvel may or may not have the QSO: set aside for the operator to settle, neither sent
@@ -558,14 +542,8 @@ std::string LogbookStatusNote() {
     return d.logbookNote;
 }
 
-void SaveWaitingQso(bool woken) {
+void SaveWaitingQso() {
     Delivery& d = TheDelivery();
-    if (d.clearDue && !woken &&
-        platform::Ticks().TickCount() - d.clearDue->since >= kClearAfterWokenSaveMs) {
-        ClearFldigiLogHolding(d.clearDue->fields);
-        d.clearDue.reset();
-    }
-    d.woken = woken;
     std::string unkept;
     d.ledger.KeepOnDisk(unkept);
     NoteUnkept(unkept);

@@ -8,7 +8,6 @@
 // fields are cleared while they still hold that QSO's call (or nothing).
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,12 +34,9 @@ bool FollowedLogbookFound();
 // sizes) waits for the tick, so that a rewrite under way is not read again and again.
 bool LogbookLooksAppended();
 
-// A tick's two steps: new QSOs taken from the logbook, then one waiting QSO saved. woken:
-// run at once on Fldigi's append rather than by the tick; the clearing of Fldigi's log
-// fields after such a save is left to a tick at least kClearAfterWokenSaveMs later.
-inline constexpr std::uint32_t kClearAfterWokenSaveMs = 400;
+// A tick's two steps: new QSOs taken from the logbook, then one waiting QSO saved.
 void TakeNewQsos();
-void SaveWaitingQso(bool woken = false);
+void SaveWaitingQso();
 
 // A QSO's save in Torvel began and was not seen to end (the program ended meanwhile, or
 // Torvel stopped answering): until SaveWaitingQso settles it (SettleUnfinishedSave),

@@ -724,16 +724,10 @@ TEST_F(QsoDelivery, AWriteIntoTheLogbooksFolderSavesTheQsoAtOnce) {
     Tick();
     EXPECT_EQ(watch.folder, folder);
 
-    const int clearsBefore = fldigi.Count("log.clear");
     Log(kHans);
     watch.Fire();
     EXPECT_EQ(saved, Texts{Saved(kHans)}) << "saved without a tick";
     EXPECT_EQ(Status(), "Saved DL1ABC 14:32");
-    // Fldigi's log fields are cleared by a tick a while after such a save, not at once: an
-    // entry made at machine speed behind Fldigi's save is not raced by the clear.
-    EXPECT_EQ(fldigi.Count("log.clear"), clearsBefore);
-    Tick();
-    EXPECT_EQ(fldigi.Count("log.clear"), clearsBefore + 1);
     watch.Fire();  // a wake for another file of the folder
     EXPECT_EQ(saved, Texts{Saved(kHans)});
 
