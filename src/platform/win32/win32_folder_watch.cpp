@@ -55,16 +55,27 @@ void Win32FolderWatch::Stop() {
 }
 
 // Blocks in the system until the folder changes or the watch stops: no wake-up while idle.
+// A wake comes once the folder has been quiet for kQuietMs after a change: QSOs logged one
+// right behind the other (a burst, an entry made at machine speed behind Fldigi's save) are
+// one wake after the last of them, so that the bridge's clearing of Fldigi's log fields
+// after a save does not fall into the next entry while it is being made.
 void Win32FolderWatch::Wait(HANDLE change, const std::wstring& folder) {
+    constexpr DWORD kQuietMs = 150;
     const HANDLE handles[] = {stop_, change};
+    DWORD wait = INFINITE;  // until a change; then until the folder is quiet
     for (;;) {
-        const DWORD which = WaitForMultipleObjects(2, handles, FALSE, INFINITE);
+        const DWORD which = WaitForMultipleObjects(2, handles, FALSE, wait);
+        if (which == WAIT_TIMEOUT) {
+            if (!posted_.exchange(true)) PostMessageW(window_, kWakeMessage, 0, 0);
+            wait = INFINITE;
+            continue;
+        }
         if (which != WAIT_OBJECT_0 + 1) break;
-        if (!posted_.exchange(true)) PostMessageW(window_, kWakeMessage, 0, 0);
         // A folder that went away signals for good: the tick sets a new watch when it is
         // back.
         if (GetFileAttributesW(folder.c_str()) == INVALID_FILE_ATTRIBUTES) break;
         if (!FindNextChangeNotification(change)) break;
+        wait = kQuietMs;
     }
     FindCloseChangeNotification(change);
     watching_ = false;
