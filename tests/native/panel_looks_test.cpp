@@ -4,6 +4,7 @@
 // own, also in high-contrast mode.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,12 @@ TEST(PanelLooks, ARowIsRunsOfOneLookEach) {
     //                              0123456789012345678901234
     panel_test::ViewRig rig(80, 5, {"DL1ABC DE G4XYZ ES K1A K", "CQ"});
     rig.view.SetStrongCall("DL1ABC");
-    rig.view.SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    rig.view.SetCallStanding([](const std::string& call) {
+        using platform::ui::CallStanding;
+        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
+                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+                               : std::nullopt;
+    });
     ExpectRuns(panel::RowRuns(rig.view, 0, 0, true, panel::kStandardPalette),
                {{0, 6, f, CallLook::kFldigiCall, Selected::kNo},
                 {6, 10, f, CallLook::kNone, Selected::kNo},
