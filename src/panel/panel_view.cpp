@@ -475,6 +475,12 @@ CallLook PanelView::LookOfCall(const std::string& call) const {
     return CallLook::kCall;
 }
 
+std::optional<platform::ui::CallStatus> PanelView::StatusOfCall(const std::string& call) const {
+    const std::optional<platform::ui::CallStanding>& standing = StandingOf(call);
+    if (!standing) return std::nullopt;
+    return standing->status;
+}
+
 const std::optional<platform::ui::CallStanding>& PanelView::StandingOf(
     const std::string& call) const {
     const auto known = standings_.find(call);

@@ -153,6 +153,8 @@ class PanelView {
     }
     void ForgetCallStandings() { standings_.clear(); }
     CallLook LookOfCall(const std::string& call) const;
+    // What the log says of the call now; nothing: it says nothing.
+    std::optional<platform::ui::CallStatus> StatusOfCall(const std::string& call) const;
     // The call with its look and what the log says of it, in words.
     std::string WordsOfCall(const std::string& call) const;
 
