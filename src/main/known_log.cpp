@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "companions/fldigi_rpc.h"
 #include "country/country_file_choice.h"
 #include "logger/band_mode.h"
 #include "platform/job_runner.h"
@@ -29,7 +30,14 @@ Key KeyOf(const companions::AdifRecord& record) {
         if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ")))
             band = logger::AdifBandOfKilohertz(*mhz * 1000);
     }
-    return {record.Field("CALL"), std::move(band), record.Field("MODE")};
+    // The mode as the bridge writes it into Torvel, as the moment's mode is named
+    // (log_moment.h): Fldigi's "PSK"+"PSK31" and the modem BPSK31 are one mode. A mode
+    // Torvel has no name for keeps the log's.
+    std::string mode =
+        logger::RecordToLoggerMode(companions::PlainModemName(record.Field("MODE")),
+                                   companions::PlainModemName(record.Field("SUBMODE")));
+    if (mode.empty()) mode = record.Field("MODE");
+    return {record.Field("CALL"), std::move(band), std::move(mode)};
 }
 
 void AddKeys(worked::KnownQsos& index, const std::vector<Key>& keys) {

@@ -12,7 +12,9 @@
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/frequency_field.h"
+#include "main/known_log.h"
 #include "main/launch_handlers.h"
+#include "main/log_moment.h"
 #include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
@@ -262,6 +264,11 @@ void FldigiStage(FldigiTick tick) {
         TransferMode(written, fldigi.modemName);
     }
 
+    const KnownLog* known = TheKnownLog();
+    if (SetLogMoment(MomentOf(TheLogMoment(), fldigi.frequency, fldigi.modemName,
+                              known != nullptr ? known->KeyCount() : 0))) {
+        w.RxPanel->ForgetCallStandings();
+    }
     AddPendingText(fldigi.rxText.value_or(""), platform::ui::TextSource::kFldigi);
     ShowOrHold();
 

@@ -13,6 +13,7 @@
 #include "main/form_handlers.h"
 #include "main/known_log.h"
 #include "main/launch_handlers.h"
+#include "main/log_moment.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
@@ -64,6 +65,42 @@ void CopyWord(const CopyItem& copy, const std::string& word) {
     }
 }
 
+platform::ui::CallStatus PanelStatusOf(worked::CallStatus status) {
+    using P = platform::ui::CallStatus;
+    using W = worked::CallStatus;
+    switch (status) {
+        case W::NewOne:
+            return P::kNewOne;
+        case W::NewBand:
+            return P::kNewBand;
+        case W::NewMode:
+            return P::kNewMode;
+        case W::NewCall:
+            return P::kNewCall;
+        case W::Worked:
+            return P::kWorked;
+        case W::Dupe:
+            return P::kDupe;
+    }
+    return P::kNewCall;
+}
+
+std::optional<platform::ui::CallStanding> CallStandingInPanel(const std::string& call) {
+    const KnownLog* known = TheKnownLog();
+    const bool takenHere = WorkedThroughTheBridge(call);
+    if (known == nullptr) {
+        if (!takenHere) return std::nullopt;
+        return platform::ui::CallStanding{platform::ui::CallStatus::kWorked, call + ", worked"};
+    }
+    const LogMoment& moment = TheLogMoment();
+    worked::CallStanding standing = known->StandingOf(call, moment.band, moment.mode);
+    if (takenHere && standing.status < worked::CallStatus::Worked) {
+        standing.status = worked::CallStatus::Worked;
+    }
+    return platform::ui::CallStanding{PanelStatusOf(standing.status),
+                                      worked::StandingInWords(known->Table(), call, standing)};
+}
+
 }  // namespace
 
 void CopyToCallsign(const std::string& word) { CopyWord(kCopyItems[0], word); }
@@ -85,12 +122,10 @@ void WireMainWindowHandlers() {
     // A single click on a highlighted call does what the copy menu's "Copy to Callsign
     // (HRD)" does with the picked word.
     w.RxPanel->onCallClick = CopyToCallsign;
-    // Worked before: a QSO the bridge took, or one the known log holds (Fldigi's logbook,
-    // Torvel's export), on whatever band and mode.
-    w.RxPanel->SetWorkedBefore([](const std::string& call) {
-        const KnownLog* known = TheKnownLog();
-        return WorkedThroughTheBridge(call) || (known != nullptr && known->CallWorked(call));
-    });
+    // Each call against the known log (Fldigi's logbook, Torvel's export, the QSOs
+    // saved) for the band and mode of the moment; a QSO the bridge took before the log
+    // was read still makes the call worked.
+    w.RxPanel->SetCallStanding(CallStandingInPanel);
     w.btnClear->onClick = btnClearClick;
     w.btSaveQSO->onClick = btSaveQSOClick;
     w.btnReverse->onClick = btnReverseClick;

@@ -37,7 +37,9 @@ double Contrast(Rgb a, Rgb b) {
 }
 
 // The worked-before grey and the selection's blue are dark enough for 4.5:1; the pale
-// call backgrounds are decoration, their meaning is in the cue.
+// call backgrounds are decoration, their meaning is in the cue. A status that calls for
+// the operator (new one, band, mode) or warns (dupe) is a background at least 3:1 against
+// the page, black text on it; a new call and a worked one are the plain call's looks.
 const Palette kStandardPalette{
     .page = {255, 255, 255},
     .fldigiText = {0, 0, 0},
@@ -50,6 +52,14 @@ const Palette kStandardPalette{
     .selectedText = {255, 255, 255},
     .unfocusedBack = {110, 110, 110},
     .unfocusedText = {255, 255, 255},
+    .statuses = {{
+        {{240, 100, 100}, {0, 0, 0}},     // new one: red
+        {{215, 120, 0}, {0, 0, 0}},       // new band: orange
+        {{60, 145, 230}, {0, 0, 0}},      // new mode: blue
+        {{255, 238, 160}, {0, 0, 0}},     // new call: the call's pale yellow
+        {{220, 224, 220}, {75, 80, 75}},  // worked: worked before's grey
+        {{140, 140, 140}, {0, 0, 0}},     // dupe: a darker grey
+    }},
 };
 
 Palette HighContrastPalette(Rgb window, Rgb windowText, Rgb highlight, Rgb highlightText) {
@@ -65,6 +75,12 @@ Palette HighContrastPalette(Rgb window, Rgb windowText, Rgb highlight, Rgb highl
         .selectedText = highlightText,
         .unfocusedBack = highlight,
         .unfocusedText = highlightText,
+        .statuses = {{{window, windowText},
+                      {window, windowText},
+                      {window, windowText},
+                      {window, windowText},
+                      {window, windowText},
+                      {window, windowText}}},
     };
 }
 
@@ -86,6 +102,11 @@ Colours ColoursOf(const RunLook& look, const Palette& palette) {
         case CallLook::kNone:
             break;
     }
+    if (look.status && look.call != CallLook::kNone) {
+        const Palette::Shade& shade = palette.statuses.at(static_cast<std::size_t>(*look.status));
+        colours.back = shade.back;
+        colours.text = shade.text;
+    }
     if (look.selected == Selected::kFocused) {
         colours.back = palette.selectedBack;
         colours.text = palette.selectedText;
@@ -95,6 +116,12 @@ Colours ColoursOf(const RunLook& look, const Palette& palette) {
     }
     colours.highlighted = !(colours.back == palette.page);
     return colours;
+}
+
+const char* StatusName(platform::ui::CallStatus status) {
+    static constexpr const char* kNames[] = {"new one",  "new band", "new mode",
+                                             "new call", "worked",   "dupe"};
+    return kNames[static_cast<std::size_t>(status)];
 }
 
 std::string CallInWords(const std::string& call, CallLook look) {

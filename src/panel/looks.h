@@ -6,7 +6,9 @@
 // high-contrast mode the system's colours replace the palette and the cues stay.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ui.h"
@@ -30,6 +32,8 @@ struct RunLook {
     platform::ui::TextSource source = platform::ui::TextSource::kFldigi;
     CallLook call = CallLook::kNone;
     Selected selected = Selected::kNo;
+    // What the log says of the call; nothing: it says nothing (or there is no log).
+    std::optional<platform::ui::CallStatus> status = std::nullopt;
     friend bool operator==(const RunLook&, const RunLook&) = default;
 };
 
@@ -48,6 +52,13 @@ struct Palette {
     Rgb selectedText;
     Rgb unfocusedBack;  // the selection while another control has the keyboard
     Rgb unfocusedText;
+    // A call's colours by its status (in CallStatus's order), Fldigi's call too: its
+    // strength is in its cue.
+    struct Shade {
+        Rgb back;
+        Rgb text;
+    };
+    std::array<Shade, 6> statuses;
 };
 
 // The panel's own colours, on a white page.
@@ -65,6 +76,9 @@ struct Colours {
 };
 
 Colours ColoursOf(const RunLook& look, const Palette& palette);
+
+// The status as the legend and the words name it: "new one", ..., "dupe".
+const char* StatusName(platform::ui::CallStatus status);
 
 // A call with its look in words, for those who do not see the colour: "DL1ABC, Fldigi's
 // call", "DL1ABC, worked before", "DL1ABC, callsign".

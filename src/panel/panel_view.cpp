@@ -399,7 +399,15 @@ std::optional<std::string> PanelView::SelectedCall() const {
 std::optional<std::string> PanelView::SelectedCallInWords() const {
     const std::optional<std::string> call = SelectedCall();
     if (!call) return std::nullopt;
-    return CallInWords(*call, LookOfCall(*call));
+    return WordsOfCall(*call);
+}
+
+std::string PanelView::WordsOfCall(const std::string& call) const {
+    const CallLook look = LookOfCall(call);
+    const std::optional<platform::ui::CallStanding>& standing = StandingOf(call);
+    if (!standing) return CallInWords(call, look);
+    // The log's words carry the call and its country; Fldigi's call says so after them.
+    return look == CallLook::kFldigiCall ? standing->words + ", Fldigi's call" : standing->words;
 }
 
 // --- the wheel ---
@@ -459,8 +467,25 @@ CallLook PanelView::LookOfCall(const std::string& call) const {
     if (!strongCall_.empty() && text::SameIgnoringCase(call, strongCall_)) {
         return CallLook::kFldigiCall;
     }
-    if (workedBefore_ && workedBefore_(call)) return CallLook::kWorkedBefore;
+    const std::optional<platform::ui::CallStanding>& standing = StandingOf(call);
+    if (standing && (standing->status == platform::ui::CallStatus::kWorked ||
+                     standing->status == platform::ui::CallStatus::kDupe)) {
+        return CallLook::kWorkedBefore;
+    }
     return CallLook::kCall;
+}
+
+std::optional<platform::ui::CallStatus> PanelView::StatusOfCall(const std::string& call) const {
+    const std::optional<platform::ui::CallStanding>& standing = StandingOf(call);
+    if (!standing) return std::nullopt;
+    return standing->status;
+}
+
+const std::optional<platform::ui::CallStanding>& PanelView::StandingOf(
+    const std::string& call) const {
+    const auto known = standings_.find(call);
+    if (known != standings_.end()) return known->second;
+    return standings_[call] = standingOf_ ? standingOf_(call) : std::nullopt;
 }
 
 // --- UTF-16 positions ---

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "panel/looks.h"
 #include "panel/panel_layout.h"
@@ -146,10 +147,16 @@ class PanelView {
     // --- callsigns ---
     // False when the call stays: nothing to draw anew.
     bool SetStrongCall(const std::string& call);
-    void SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) {
-        workedBefore_ = std::move(workedBefore);
+    void SetCallStanding(platform::ui::CallStandingOf standingOf) {
+        standingOf_ = std::move(standingOf);
+        standings_.clear();
     }
+    void ForgetCallStandings() { standings_.clear(); }
     CallLook LookOfCall(const std::string& call) const;
+    // What the log says of the call now; nothing: it says nothing.
+    std::optional<platform::ui::CallStatus> StatusOfCall(const std::string& call) const;
+    // The call with its look and what the log says of it, in words.
+    std::string WordsOfCall(const std::string& call) const;
 
     // --- UTF-16 positions of the whole text, a line break as two units ---
     std::size_t Utf16Length() const;
@@ -179,7 +186,10 @@ class PanelView {
     int wheelRest_ = 0;
     std::string clickedCall_;
     std::string strongCall_;
-    std::function<bool(const std::string&)> workedBefore_;
+    platform::ui::CallStandingOf standingOf_;
+    // Asked once a call for the moment: a repaint does not resolve every word again.
+    mutable std::unordered_map<std::string, std::optional<platform::ui::CallStanding>> standings_;
+    const std::optional<platform::ui::CallStanding>& StandingOf(const std::string& call) const;
 };
 
 }  // namespace panel

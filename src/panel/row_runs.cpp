@@ -1,6 +1,7 @@
 #include "panel/row_runs.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -14,6 +15,7 @@ struct CallSpan {
     std::size_t start;
     std::size_t end;
     CallLook look;
+    std::optional<platform::ui::CallStatus> status;
 };
 
 }  // namespace
@@ -28,8 +30,9 @@ std::vector<Run> RowRuns(const PanelView& view, std::size_t line, std::size_t ro
     std::vector<CallSpan> calls;
     for (const text::WordRange& word : text::FindCallsigns(text)) {
         if (word.start + word.length <= begin || word.start >= end) continue;
-        calls.push_back({word.start, word.start + word.length,
-                         view.LookOfCall(text.substr(word.start, word.length))});
+        const std::string call = text.substr(word.start, word.length);
+        calls.push_back(
+            {word.start, word.start + word.length, view.LookOfCall(call), view.StatusOfCall(call)});
     }
     // The selection's columns on this line.
     const text::LinePlace from = view.IndexPlace(std::min(view.Anchor(), view.Caret()));
@@ -40,9 +43,12 @@ std::vector<Run> RowRuns(const PanelView& view, std::size_t line, std::size_t ro
         selEnd = to.line == line ? to.column : text.size();
     }
     const auto lookAt = [&](std::size_t at) {
-        RunLook look{static_cast<platform::ui::TextSource>(lines.SourceAt(line, at))};
+        RunLook look{.source = static_cast<platform::ui::TextSource>(lines.SourceAt(line, at))};
         for (const CallSpan& call : calls) {
-            if (at >= call.start && at < call.end) look.call = call.look;
+            if (at >= call.start && at < call.end) {
+                look.call = call.look;
+                look.status = call.status;
+            }
         }
         if (at >= selBegin && at < selEnd) {
             look.selected = focused ? Selected::kFocused : Selected::kUnfocused;

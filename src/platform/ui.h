@@ -133,6 +133,16 @@ class PopupMenu {
 // The decoder a piece of received text came from; the panel shows each in its colour.
 enum class TextSource : std::uint8_t { kFldigi, kMrp40 };
 
+// A call heard against the log, for the band and mode of the moment (the first that
+// holds): its entity never worked, not on this band, not in this mode; the entity worked
+// but the call not; the call worked, not on this band in this mode; a dupe.
+enum class CallStatus : std::uint8_t { kNewOne, kNewBand, kNewMode, kNewCall, kWorked, kDupe };
+struct CallStanding {
+    CallStatus status = CallStatus::kNewCall;
+    std::string words;  // for a screen reader: "VP8ABC, Falkland Islands, new one"
+};
+using CallStandingOf = std::function<std::optional<CallStanding>(const std::string& call)>;
+
 // The read-only receive panel: a list of lines. Callsign-shaped words
 // (text/callsign_shape.h) are shown highlighted.
 class Memo : public Control {
@@ -176,9 +186,11 @@ class Memo : public Control {
     // This call (Fldigi's call field) is shown more strongly wherever it stands; empty:
     // none.
     virtual void SetStrongCall(const std::string& call) = 0;
-    // Asked of each callsign shown: calls it answers true for are shown as worked
-    // before. Unset: none is.
-    virtual void SetWorkedBefore(std::function<bool(const std::string& call)> workedBefore) = 0;
+    // Asked of each callsign shown, once for each call until ForgetCallStandings: what
+    // the log says of it now. Nothing (or unset): a call the log says nothing of.
+    virtual void SetCallStanding(CallStandingOf standingOf) = 0;
+    // The band or mode of the moment changed: each call is asked anew.
+    virtual void ForgetCallStandings() = 0;
     // Whether each complete new line is said to a screen reader that runs (a panel that
     // speaks; the others have nothing to say).
     virtual void SetAnnounceLines(bool) {}

@@ -1025,10 +1025,15 @@ TEST_F(QsoDelivery, TheKnownLogHoldsTheLogbookTheSavedQsosAndTorvelsExport) {
     EXPECT_EQ(Edit("edTorvelExport").Text(), exported);
     EXPECT_EQ(status("VP8ABC"), worked::CallStatus::Dupe) << "from Torvel's export";
     EXPECT_EQ(status("OK2SLO"), worked::CallStatus::Dupe) << "from Fldigi's logbook";
-    // The panel shows them as worked before, though the bridge took no QSO with them.
-    EXPECT_TRUE(Panel().ShowsWorkedBefore("VP8ABC"));
-    EXPECT_TRUE(Panel().ShowsWorkedBefore("ok2slo"));
-    EXPECT_FALSE(Panel().ShowsWorkedBefore("VP8ABD"));
+    // The panel judges them for Fldigi's dial and modem of the tick (20M, BPSK31), though
+    // the bridge took no QSO with them: their entities were not worked in that mode.
+    const auto shown = [this](const char* call) {
+        const auto standing = Panel().StandingShown(call);
+        return standing ? standing->words : std::string("nothing");
+    };
+    EXPECT_EQ(shown("VP8ABC"), "VP8ABC, Falkland Islands, new mode");
+    EXPECT_EQ(shown("ok2slo"), "OK2SLO, Czech Republic, new mode");
+    EXPECT_EQ(shown("VP8ABD"), "VP8ABD, Falkland Islands, new mode");
     Log(kHans);
     Ticks(2);
     ASSERT_EQ(saved, Texts{Saved(kHans)});

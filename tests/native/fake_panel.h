@@ -130,7 +130,8 @@ class FakeMemo : public platform::ui::Memo {
         return sources.empty() ? platform::ui::TextSource::kFldigi : sources.back().source;
     }
     void SetStrongCall(const std::string& call) override { strongCall = call; }
-    void SetWorkedBefore(std::function<bool(const std::string&)>) override {}
+    void SetCallStanding(platform::ui::CallStandingOf) override {}
+    void ForgetCallStandings() override {}
 
   private:
     bool Valid(int index) const {

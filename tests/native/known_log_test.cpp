@@ -16,6 +16,7 @@
 
 #include "built_in_country_table.h"
 #include "companions/adif.h"
+#include "main/log_moment.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_file_system.h"
@@ -92,7 +93,8 @@ TEST_F(KnownLogTest, FldigisLogbookAndTheSavedQsosFollowAppendsAndRewrites) {
 
     Write(fldigiPath, Record("F5ABC", "40M", "PSK31"), std::ios::app);
     Tick();
-    EXPECT_EQ(Status("F5ABC", "40M", "PSK31"), CallStatus::Dupe) << "an append, at once";
+    // Keyed by the mode the bridge gives Torvel, as the moment's mode is named.
+    EXPECT_EQ(Status("F5ABC", "40M", "BPSK31"), CallStatus::Dupe) << "an append, at once";
     EXPECT_EQ(Status("F6XYZ", "20M", "RTTY"), CallStatus::NewBand);
 
     log.TakeSaved(companions::ReadAdif(Record("G4ABC", "20M", "RTTY"), true).records.at(0));
@@ -103,7 +105,7 @@ TEST_F(KnownLogTest, FldigisLogbookAndTheSavedQsosFollowAppendsAndRewrites) {
     Write(fldigiPath, "fldigi<EOH>\r\n" + Record("F5ABC", "40M", "PSK31"), std::ios::trunc);
     Tick();
     EXPECT_EQ(Status("DL1ABC"), CallStatus::NewOne);
-    EXPECT_EQ(Status("F5ABC", "40M", "PSK31"), CallStatus::Dupe);
+    EXPECT_EQ(Status("F5ABC", "40M", "BPSK31"), CallStatus::Dupe);
     EXPECT_EQ(Status("G4ABC"), CallStatus::Dupe);
 }
 
@@ -149,6 +151,41 @@ TEST_F(KnownLogTest, TorvelsExportThatAppearsLaterIsFollowedAndNeverChanged) {
     log.FollowTorvelExport("");
     Tick();
     EXPECT_EQ(Status("VP8XYZ", "20M", "CW"), CallStatus::NewOne);
+}
+
+// A QSO just made is a dupe at the moment it was made in: the record's MODE and SUBMODE,
+// however Fldigi writes them, key the mode the moment names for Fldigi's modem.
+TEST_F(KnownLogTest, AQsoJustMadeIsADupeAtTheMomentOfFldigisDialAndModem) {
+    struct Case {
+        const char* modem;
+        double kilohertz;
+        std::string fields;  // the record after its call
+    };
+    const Case cases[] = {
+        {"BPSK31", 14070.5, "<BAND:3>20M<MODE:3>PSK<SUBMODE:5>PSK31"},
+        {"BPSK31", 14070.5, "<FREQ:9>14.070500<MODE:5>PSK31"},
+        {"RTTY", 7040.0, "<BAND:3>40m<MODE:4>RTTY"},
+        {"MT63-2KL", 3580.0, "<BAND:3>80M<MODE:4>MT63"},
+        {"OLIVIA-8-500", 14072.0, "<BAND:3>20M<MODE:6>OLIVIA<SUBMODE:10>OLIVIA 8/500"},
+    };
+    std::string text = "fldigi<EOH>\r\n";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        text += "<CALL:5>F5AB" + std::to_string(i) + cases[i].fields + "<EOR>\r\n";
+    }
+    Write(fldigiPath, text, std::ios::trunc);
+    Tick();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const app::LogMoment moment =
+            app::MomentOf({}, cases[i].kilohertz, std::string(cases[i].modem), 0);
+        EXPECT_EQ(log.StandingOf("F5AB" + std::to_string(i), moment.band, moment.mode).status,
+                  CallStatus::Dupe)
+            << cases[i].fields << " at " << moment.band << " " << moment.mode;
+    }
+    // A value the tick did not read leaves the moment's.
+    const app::LogMoment before{"20M", "RTTY", 3};
+    EXPECT_EQ(app::MomentOf(before, std::nullopt, std::nullopt, 4),
+              (app::LogMoment{"20M", "RTTY", 4}));
+    EXPECT_EQ(app::MomentOf(before, 10.0, std::nullopt, 3).band, "") << "no band there";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,12 @@ TEST(LineFormats, OneRunPerLookAcrossWrapsAndSelectionEachDecoderItsOwn) {
     view.SetMetrics({8, 16});
     view.SetSize(8 * 10, 16 * 5);  // ten characters a row: the first line wraps
     view.SetStrongCall("DL1ABC");
-    view.SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    view.SetCallStanding([](const std::string& call) {
+        using platform::ui::CallStanding;
+        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
+                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+                               : std::nullopt;
+    });
     //               0         1         2
     //               0123456789012345678901234
     view.AppendLine("CQ DE DL1ABC G4XYZ K1ABC K", 0);

@@ -4,6 +4,7 @@
 // own, also in high-contrast mode.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,22 @@ using panel::Cue;
 using panel::Selected;
 using platform::ui::TextSource;
 
+using platform::ui::CallStatus;
+const std::optional<CallStatus> kStatuses[] = {
+    std::nullopt,         CallStatus::kNewOne, CallStatus::kNewBand, CallStatus::kNewMode,
+    CallStatus::kNewCall, CallStatus::kWorked, CallStatus::kDupe};
+
+bool CallsForTheOperator(CallStatus status) {
+    return status != CallStatus::kNewCall && status != CallStatus::kWorked;
+}
+
 struct Expected {
     std::size_t start;
     std::size_t end;
     TextSource source;
     CallLook call;
     Selected selected;
+    std::optional<platform::ui::CallStatus> status = std::nullopt;
 };
 
 void ExpectRuns(const std::vector<panel::Run>& runs, const std::vector<Expected>& expected,
@@ -33,7 +44,7 @@ void ExpectRuns(const std::vector<panel::Run>& runs, const std::vector<Expected>
         const Expected& e = expected[i];
         EXPECT_EQ(runs[i].start, e.start) << what << " run " << i;
         EXPECT_EQ(runs[i].end, e.end) << what << " run " << i;
-        EXPECT_EQ(runs[i].look, (panel::RunLook{e.source, e.call, e.selected}))
+        EXPECT_EQ(runs[i].look, (panel::RunLook{e.source, e.call, e.selected, e.status}))
             << what << " run " << i;
         EXPECT_EQ(runs[i].colours, panel::ColoursOf(runs[i].look, panel::kStandardPalette))
             << what << " run " << i;
@@ -46,11 +57,16 @@ TEST(PanelLooks, ARowIsRunsOfOneLookEach) {
     //                              0123456789012345678901234
     panel_test::ViewRig rig(80, 5, {"DL1ABC DE G4XYZ ES K1A K", "CQ"});
     rig.view.SetStrongCall("DL1ABC");
-    rig.view.SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    rig.view.SetCallStanding([](const std::string& call) {
+        using platform::ui::CallStanding;
+        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
+                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+                               : std::nullopt;
+    });
     ExpectRuns(panel::RowRuns(rig.view, 0, 0, true, panel::kStandardPalette),
                {{0, 6, f, CallLook::kFldigiCall, Selected::kNo},
                 {6, 10, f, CallLook::kNone, Selected::kNo},
-                {10, 15, f, CallLook::kWorkedBefore, Selected::kNo},
+                {10, 15, f, CallLook::kWorkedBefore, Selected::kNo, CallStatus::kWorked},
                 {15, 19, f, CallLook::kNone, Selected::kNo},
                 {19, 22, f, CallLook::kCall, Selected::kNo},
                 {22, 24, f, CallLook::kNone, Selected::kNo}},
@@ -64,8 +80,8 @@ TEST(PanelLooks, ARowIsRunsOfOneLookEach) {
                    {{0, 3, f, CallLook::kFldigiCall, Selected::kNo},
                     {3, 6, f, CallLook::kFldigiCall, s},
                     {6, 10, f, CallLook::kNone, s},
-                    {10, 12, f, CallLook::kWorkedBefore, s},
-                    {12, 15, f, CallLook::kWorkedBefore, Selected::kNo},
+                    {10, 12, f, CallLook::kWorkedBefore, s, CallStatus::kWorked},
+                    {12, 15, f, CallLook::kWorkedBefore, Selected::kNo, CallStatus::kWorked},
                     {15, 19, f, CallLook::kNone, Selected::kNo},
                     {19, 22, f, CallLook::kCall, Selected::kNo},
                     {22, 24, f, CallLook::kNone, Selected::kNo}},
@@ -93,6 +109,70 @@ TEST(PanelLooks, ARowIsRunsOfOneLookEach) {
                {{4, 7, f, CallLook::kCall, Selected::kNo}}, "second row");
 }
 
+// A row of calls, one of each status the log gives, Fldigi's call among them: each run
+// carries its call's status and the colours of it.
+TEST(PanelLooks, EachCallsRunCarriesItsStatus) {
+    const TextSource f = TextSource::kFldigi;
+    //                              0         1         2         3
+    //                              0123456789012345678901234567890123456
+    panel_test::ViewRig rig(80, 5, {"VP8AB G4XYZ F5ABC K1AB DL1ABC OK2SL"});
+    rig.view.SetStrongCall("DL1ABC");
+    const std::pair<const char*, CallStatus> log[] = {
+        {"VP8AB", CallStatus::kNewOne},  {"G4XYZ", CallStatus::kNewBand},
+        {"F5ABC", CallStatus::kNewMode}, {"K1AB", CallStatus::kNewCall},
+        {"DL1ABC", CallStatus::kWorked}, {"OK2SL", CallStatus::kDupe}};
+    rig.view.SetCallStanding(
+        [&](const std::string& call) -> std::optional<platform::ui::CallStanding> {
+            for (const auto& [known, status] : log) {
+                if (call == known) return platform::ui::CallStanding{status, call};
+            }
+            return std::nullopt;
+        });
+    const Selected no = Selected::kNo;
+    ExpectRuns(panel::RowRuns(rig.view, 0, 0, true, panel::kStandardPalette),
+               {{0, 5, f, CallLook::kCall, no, CallStatus::kNewOne},
+                {5, 6, f, CallLook::kNone, no},
+                {6, 11, f, CallLook::kCall, no, CallStatus::kNewBand},
+                {11, 12, f, CallLook::kNone, no},
+                {12, 17, f, CallLook::kCall, no, CallStatus::kNewMode},
+                {17, 18, f, CallLook::kNone, no},
+                {18, 22, f, CallLook::kCall, no, CallStatus::kNewCall},
+                {22, 23, f, CallLook::kNone, no},
+                {23, 29, f, CallLook::kFldigiCall, no, CallStatus::kWorked},
+                {29, 30, f, CallLook::kNone, no},
+                {30, 35, f, CallLook::kWorkedBefore, no, CallStatus::kDupe}},
+               "one of each");
+}
+
+// Each status has colours of its own, Fldigi's call too (its strength in its cue), told
+// apart from the plain call's and from each other.
+TEST(PanelLooks, EachStatusHasColoursOfItsOwn) {
+    std::vector<panel::Rgb> backs;
+    for (const std::optional<CallStatus> status : kStatuses) {
+        const panel::Colours plain = panel::ColoursOf(
+            {TextSource::kFldigi, CallLook::kCall, Selected::kNo, status}, panel::kStandardPalette);
+        const panel::Colours fldigi =
+            panel::ColoursOf({TextSource::kMrp40, CallLook::kFldigiCall, Selected::kNo, status},
+                             panel::kStandardPalette);
+        if (status) {
+            EXPECT_EQ(fldigi.back, plain.back) << "Fldigi's call in its status colour";
+            EXPECT_EQ(fldigi.cue, Cue::kBoldUnderline) << "and still strong";
+            EXPECT_EQ(
+                panel::ColoursOf({TextSource::kFldigi, CallLook::kNone, Selected::kNo, status},
+                                 panel::kStandardPalette)
+                    .highlighted,
+                false)
+                << "a status shades calls only";
+            backs.push_back(plain.back);
+        }
+    }
+    for (std::size_t i = 0; i < backs.size(); ++i) {
+        for (std::size_t j = i + 1; j < backs.size(); ++j) {
+            EXPECT_FALSE(backs[i] == backs[j]) << i << " and " << j;
+        }
+    }
+}
+
 TEST(PanelLooks, EveryTextIsReadableAndNoCallsignIsMarkedByColourAlone) {
     const panel::Palette highContrastDark =
         panel::HighContrastPalette({0, 0, 0}, {255, 255, 255}, {26, 235, 255}, {0, 0, 0});
@@ -107,21 +187,32 @@ TEST(PanelLooks, EveryTextIsReadableAndNoCallsignIsMarkedByColourAlone) {
                                         CallLook::kWorkedBefore}) {
                 for (const Selected selected :
                      {Selected::kNo, Selected::kFocused, Selected::kUnfocused}) {
-                    const panel::RunLook look{source, call, selected};
-                    const panel::Colours c = panel::ColoursOf(look, p.colours);
-                    const std::string what = std::string(p.name) + " source " +
-                                             std::to_string(static_cast<int>(source)) + " call " +
-                                             std::to_string(static_cast<int>(call)) + " sel " +
-                                             std::to_string(static_cast<int>(selected));
-                    EXPECT_GE(panel::Contrast(c.text, c.back), 4.5) << what;
-                    if (call == CallLook::kNone) {
-                        EXPECT_EQ(c.cue, Cue::kNone) << what;
-                    } else {
-                        EXPECT_NE(c.cue, Cue::kNone) << what << ": a cue besides the colour";
-                    }
-                    // A selection is a highlight that carries meaning: 3:1 against the page.
-                    if (selected != Selected::kNo) {
-                        EXPECT_GE(panel::Contrast(c.back, p.colours.page), 3.0) << what;
+                    for (const std::optional<CallStatus> status : kStatuses) {
+                        const panel::RunLook look{source, call, selected, status};
+                        const panel::Colours c = panel::ColoursOf(look, p.colours);
+                        const std::string what =
+                            std::string(p.name) + " source " +
+                            std::to_string(static_cast<int>(source)) + " call " +
+                            std::to_string(static_cast<int>(call)) + " sel " +
+                            std::to_string(static_cast<int>(selected)) + " status " +
+                            std::to_string(status ? int(*status) : -1);
+                        EXPECT_GE(panel::Contrast(c.text, c.back), 4.5) << what;
+                        if (call == CallLook::kNone) {
+                            EXPECT_EQ(c.cue, Cue::kNone) << what;
+                        } else {
+                            EXPECT_NE(c.cue, Cue::kNone) << what << ": a cue besides the colour";
+                        }
+                        // A selection is a highlight that carries meaning: 3:1 against the page.
+                        if (selected != Selected::kNo) {
+                            EXPECT_GE(panel::Contrast(c.back, p.colours.page), 3.0) << what;
+                        }
+                        // So is a status that calls for the operator or warns, where it has a
+                        // colour: its cue is the plain call's (or worked before's).
+                        if (selected == Selected::kNo && call != CallLook::kNone && status &&
+                            CallsForTheOperator(*status) &&
+                            &p.colours == &panel::kStandardPalette) {
+                            EXPECT_GE(panel::Contrast(c.back, p.colours.page), 3.0) << what;
+                        }
                     }
                 }
             }

@@ -217,10 +217,56 @@ TEST(PanelView, TheWheelScrollsTheRowsPerNotchAndAddsUpPartsOfANotch) {
     }
 }
 
+// Each call's standing is asked once for the moment, not again for each repaint or each
+// word, and anew once the panel forgets (band or mode changed); worked and dupe calls
+// look worked before, and the words are the log's, Fldigi's call saying so after them.
+TEST(PanelView, ACallsStandingIsAskedOnceAMomentAndGivesItsLookAndWords) {
+    using platform::ui::CallStanding;
+    using platform::ui::CallStatus;
+    ViewRig rig(80, 5, {"CQ DE DL1ABC K"});
+    rig.view.SetStrongCall("DL1ABC");
+    int asked = 0;
+    CallStatus status = CallStatus::kNewOne;
+    rig.view.SetCallStanding([&](const std::string& call) -> std::optional<CallStanding> {
+        ++asked;
+        if (call == "NOLOG") return std::nullopt;
+        return CallStanding{status, call + ", " + std::string(1, "abcdef"[int(status)])};
+    });
+    struct Case {
+        CallStatus status;
+        panel::CallLook look;
+    };
+    const Case cases[] = {
+        {CallStatus::kNewOne, panel::CallLook::kCall},
+        {CallStatus::kNewBand, panel::CallLook::kCall},
+        {CallStatus::kNewMode, panel::CallLook::kCall},
+        {CallStatus::kNewCall, panel::CallLook::kCall},
+        {CallStatus::kWorked, panel::CallLook::kWorkedBefore},
+        {CallStatus::kDupe, panel::CallLook::kWorkedBefore},
+    };
+    for (const Case& c : cases) {
+        status = c.status;
+        rig.view.ForgetCallStandings();
+        asked = 0;
+        const std::string letter(1, "abcdef"[int(c.status)]);
+        EXPECT_EQ(rig.view.LookOfCall("G4XYZ"), c.look) << letter;
+        EXPECT_EQ(rig.view.WordsOfCall("G4XYZ"), "G4XYZ, " + letter);
+        EXPECT_EQ(rig.view.WordsOfCall("DL1ABC"), "DL1ABC, " + letter + ", Fldigi's call");
+        EXPECT_EQ(rig.view.LookOfCall("DL1ABC"), panel::CallLook::kFldigiCall);
+        EXPECT_EQ(asked, 2) << "once a call for the moment";
+    }
+    EXPECT_EQ(rig.view.WordsOfCall("NOLOG"), "NOLOG, callsign") << "the log says nothing";
+}
+
 TEST(PanelView, F3SelectsTheNextCallsignAndSaysItsStatus) {
     ViewRig rig(80, 5, {"CQ DE DL1ABC K", "G4XYZ DE K1A", "QTH BERLIN"});
     rig.view.SetStrongCall("dl1abc");
-    rig.view.SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    rig.view.SetCallStanding([](const std::string& call) {
+        using platform::ui::CallStanding;
+        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
+                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+                               : std::nullopt;
+    });
     struct Case {
         const char* what;
         std::string from;  // the caret at its first character; empty: the text's start
@@ -230,7 +276,7 @@ TEST(PanelView, F3SelectsTheNextCallsignAndSaysItsStatus) {
     };
     const Case cases[] = {
         {"the first from the start", "", 1, "DL1ABC", "DL1ABC, Fldigi's call"},
-        {"on to the next line", "K", 1, "G4XYZ", "G4XYZ, worked before"},
+        {"on to the next line", "K", 1, "G4XYZ", "G4XYZ, England, worked"},
         {"the caret at a call's start picks it", "K1A", 1, "K1A", "K1A, callsign"},
         {"none after the last", "QTH", 1, std::nullopt, ""},
         {"back from the end", "BERLIN", -1, "K1A", "K1A, callsign"},

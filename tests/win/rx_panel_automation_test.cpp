@@ -4,6 +4,7 @@
 // panel is gone.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,7 +186,12 @@ TEST_F(PanelAutomation, EachRunTellsItsColoursAndCueAndTheFormatUnitStepsByLook)
         return panel::ColoursOf({source, call}, panel::kStandardPalette);
     };
     w->RxPanel->SetStrongCall("DL1ABC");
-    w->RxPanel->SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    w->RxPanel->SetCallStanding([](const std::string& call) {
+        using platform::ui::CallStanding;
+        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
+                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+                               : std::nullopt;
+    });
     w->RxPanel->AppendLine("CQ DE DL1ABC G4XYZ K");
     w->RxPanel->SetTextSource(TextSource::kMrp40);
     w->RxPanel->AppendLine("TEST");

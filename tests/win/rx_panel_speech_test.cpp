@@ -3,6 +3,7 @@
 // another process), and so is the system's word on whether a screen reader runs.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,7 +184,12 @@ TEST_F(PanelSpeech, EachCompleteLineIsSaidWhileAScreenReaderRunsABurstAsOneSumma
 
 TEST_F(PanelSpeech, ACallsignSelectedIsSaidWithItsLookInWords) {
     Panel().SetStrongCall("DL1ABC");
-    Panel().SetWorkedBefore([](const std::string& call) { return call == "G4XYZ"; });
+    Panel().SetCallStanding([](const std::string& call) {
+        using platform::ui::CallStanding;
+        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
+                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+                               : std::nullopt;
+    });
     Panel().AppendLine("CQ DE DL1ABC G4XYZ K1ABC");
     Settle();
     heard.notifications.clear();
@@ -193,7 +199,7 @@ TEST_F(PanelSpeech, ACallsignSelectedIsSaidWithItsLookInWords) {
         const char* said;  // nothing: not a callsign
     } cases[] = {
         {"DL1ABC", "DL1ABC, Fldigi's call"},
-        {"G4XYZ", "G4XYZ, worked before"},
+        {"G4XYZ", "G4XYZ, England, worked"},
         {"K1ABC", "K1ABC, callsign"},
         {"DE", nullptr},
     };

@@ -41,13 +41,21 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     void SetTextSource(ui::TextSource source) override { source_ = source; }
     ui::TextSource SourceAt(std::size_t position) const override;
     void SetStrongCall(const std::string& call) override { strongCall_ = call; }
-    void SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) override {
-        workedBefore_ = std::move(workedBefore);
+    void SetCallStanding(ui::CallStandingOf standingOf) override {
+        standingOf_ = std::move(standingOf);
     }
-    // Whether the panel shows this call as worked before.
+    void ForgetCallStandings() override { ++standingsForgotten_; }
+    // What the panel is told of this call now.
+    std::optional<ui::CallStanding> StandingShown(const std::string& call) const {
+        return standingOf_ ? standingOf_(call) : std::nullopt;
+    }
+    // Whether the panel shows this call as worked before (worked, or a dupe).
     bool ShowsWorkedBefore(const std::string& call) const {
-        return workedBefore_ && workedBefore_(call);
+        const auto standing = StandingShown(call);
+        return standing && (standing->status == ui::CallStatus::kWorked ||
+                            standing->status == ui::CallStatus::kDupe);
     }
+    int StandingsForgotten() const { return standingsForgotten_; }
 
     ui::PopupMenu* PopupMenu() const { return popup_; }
     std::vector<std::string> Lines() const;
@@ -93,7 +101,8 @@ class MemoryMemo : public MemoryControl<ui::Memo> {
     ui::PopupMenu* popup_ = nullptr;
     ui::TextSource source_ = ui::TextSource::kFldigi;
     std::string strongCall_;
-    std::function<bool(const std::string&)> workedBefore_;
+    ui::CallStandingOf standingOf_;
+    int standingsForgotten_ = 0;
 };
 
 }  // namespace platform::memory

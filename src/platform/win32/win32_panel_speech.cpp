@@ -64,9 +64,8 @@ void PanelSpeech::AnnounceSelectedCall() {
     // The look of a call is its colour on screen; a reader hears it in words.
     const std::string selected = panel_->SelText();
     if (!text::IsCallsignShaped(selected)) return;
-    uia::Announce(element_, panel::CallInWords(selected, panel_->View().LookOfCall(selected)),
-                  uia::NotificationKind_Other, uia::NotificationProcessing_MostRecent,
-                  L"SelectedCall");
+    uia::Announce(element_, panel_->View().WordsOfCall(selected), uia::NotificationKind_Other,
+                  uia::NotificationProcessing_MostRecent, L"SelectedCall");
 }
 
 void PanelSpeech::RaiseTextChanged() {

@@ -95,8 +95,13 @@ void Win32RxPanel::SetStrongCall(const std::string& call) {
     if (view_.SetStrongCall(call)) Changed();
 }
 
-void Win32RxPanel::SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) {
-    view_.SetWorkedBefore(std::move(workedBefore));
+void Win32RxPanel::SetCallStanding(ui::CallStandingOf standingOf) {
+    view_.SetCallStanding(std::move(standingOf));
+    Changed();
+}
+
+void Win32RxPanel::ForgetCallStandings() {
+    view_.ForgetCallStandings();
     Changed();
 }
 

@@ -59,7 +59,8 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     void SetTextSource(ui::TextSource source) override { source_ = source; }
     ui::TextSource SourceAt(std::size_t position) const override;
     void SetStrongCall(const std::string& call) override;
-    void SetWorkedBefore(std::function<bool(const std::string&)> workedBefore) override;
+    void SetCallStanding(ui::CallStandingOf standingOf) override;
+    void ForgetCallStandings() override;
     void SetAnnounceLines(bool on) override;  // win32_panel_speech.cpp
 
     // --- for the automation provider and the tests ---
