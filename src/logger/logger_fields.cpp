@@ -1,6 +1,9 @@
 #include "logger/logger_fields.h"
 
+#include <array>
+
 #include "logger/logger_walk.h"
+#include "platform/platform.h"
 
 namespace logger {
 
@@ -13,40 +16,69 @@ struct FieldPlace {
     int position;
 };
 
-constexpr FieldPlace kCall{"TdxButtonEdit", 1};
-constexpr FieldPlace kName{"TdxEdit", 9};
-constexpr FieldPlace kQth{"TdxEdit", 8};
-constexpr FieldPlace kGrid{"TdxEdit", 6};
-constexpr FieldPlace kRstRcvd{"TRzComboBox", 1};
-constexpr FieldPlace kRstSent{"TRzComboBox", 2};
-constexpr FieldPlace kState{"TEdit", 8};
-constexpr FieldPlace kIota{"TEdit", 9};
-constexpr FieldPlace kWorked{"TEdit", 7};
-constexpr FieldPlace kComment{"TdxMemo", 1};
-constexpr FieldPlace kFrequency{"TComboBox", 2};
-constexpr FieldPlace kMode{"TdxLookupEdit", 1};
-
-// In LoggerField's order.
-constexpr FieldPlace kFieldPlaces[kLoggerFieldCount] = {
-    kCall, kName, kQth, kGrid, kRstRcvd, kRstSent, kFrequency, kMode,
+// Every control the bridge writes to or reads, the fields of LoggerField first, in its order.
+enum Place : std::size_t {
+    kCall,
+    kName,
+    kQth,
+    kGrid,
+    kRstRcvd,
+    kRstSent,
+    kFrequency,
+    kMode,
+    kState,
+    kIota,
+    kWorked,
+    kComment,
+    kPlaceCount,
 };
 
-platform::WindowHandle FieldControl(const FieldPlace& place) {
-    return ChildOfClass(LocateQsoPanel(), place.className, place.position);
+constexpr FieldPlace kPlaces[kPlaceCount] = {
+    {"TdxButtonEdit", 1}, {"TdxEdit", 9},     {"TdxEdit", 8},   {"TdxEdit", 6},
+    {"TRzComboBox", 1},   {"TRzComboBox", 2}, {"TComboBox", 2}, {"TdxLookupEdit", 1},
+    {"TEdit", 8},         {"TEdit", 9},       {"TEdit", 7},     {"TdxMemo", 1},
+};
+static_assert(static_cast<std::size_t>(LoggerField::kMode) == kMode);
+
+// The controls found under one new-QSO window. A walk to a control is nine searches among
+// Torvel's windows, each a request to the window server, and the tick reads the call on every
+// tick: a control found stays in use while the window found first in Z order is the same one
+// and the control is still a window (Torvel makes a control anew when it rebuilds a panel).
+struct FoundControls {
+    platform::WindowHandle window = 0;
+    std::array<platform::WindowHandle, kPlaceCount> controls{};
+};
+
+FoundControls& Found() {
+    static FoundControls found;
+    return found;
 }
 
-bool WriteField(const FieldPlace& place, const std::string& text) {
+platform::WindowHandle FieldControl(Place place) {
+    FoundControls& found = Found();
+    const platform::WindowHandle window = NewQsoWindow();
+    if (window != found.window) found = {.window = window};
+    platform::WindowHandle& control = found.controls[place];
+    if (control != 0 && platform::Windows().IsWindow(control)) return control;
+    control =
+        ChildOfClass(LocateQsoPanelOf(window), kPlaces[place].className, kPlaces[place].position);
+    return control;
+}
+
+bool WriteField(Place place, const std::string& text) {
     return SendLoggerText(FieldControl(place), text);
 }
 
 }  // namespace
 
+void ForgetLoggerControls() { Found() = {}; }
+
 bool SetLoggerField(LoggerField field, const std::string& text) {
-    return WriteField(kFieldPlaces[static_cast<std::size_t>(field)], text);
+    return WriteField(static_cast<Place>(field), text);
 }
 
 std::optional<std::string> GetLoggerField(LoggerField field) {
-    return ReadLoggerText(FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]), 256);
+    return ReadLoggerText(FieldControl(static_cast<Place>(field)), 256);
 }
 
 bool SetLoggerCall(const std::string& callsign) { return WriteField(kCall, callsign); }

@@ -1,5 +1,6 @@
 // The new-QSO window's fields: one writer for each, and the two reads. Texts are UTF-8;
-// each writer walks to its control anew and replaces the control's whole text, and tells
+// each writer finds its control (kept from the last walk while Torvel's new-QSO window is the
+// same and the control still there) and replaces the control's whole text, and tells
 // whether the control got the text (false: no window or control, or no answer in time).
 #pragma once
 
@@ -40,6 +41,10 @@ bool SetLoggerWorked(const std::string& worked);
 bool SetLoggerComment(const std::string& comment);
 bool SetLoggerFrequency(const std::string& frequencyOrBand);
 bool SetLoggerMode(const std::string& mode);
+
+// Forgets the controls found so far (for a bridge that starts afresh: another window
+// system may give the same handles to other windows).
+void ForgetLoggerControls();
 
 // The first nine bytes of the text shown; empty when the window is not there.
 std::string GetLoggerCall();

@@ -234,7 +234,6 @@ void FldigiStage(FldigiTick tick) {
     if (!round && tick.handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
     if (!round) {
         ShowOrHold();
-        platform::Windows().HideCaret(w.RxPanel->Handle());
         return;
     }
     // The round's reads travel together; each value is used below as if read on its own.
@@ -266,7 +265,6 @@ void FldigiStage(FldigiTick tick) {
 
     if (!formInUse) TransferLogFields(written, fldigi);
     if (fldigi.call) w.RxPanel->SetStrongCall(*fldigi.call);
-    platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 
 // Each QSO Fldigi logs reaches Torvel once: what is new in its logbook is taken, then the

@@ -431,6 +431,11 @@ bool MemoryWindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, b
     return Answer(entry, ok);
 }
 
+bool MemoryWindowSystem::IsWindow(WindowHandle window) {
+    const std::size_t entry = Log({.function = "IsWindow", .window = window});
+    return Answer(entry, Find(window) != nullptr);
+}
+
 bool MemoryWindowSystem::IsIconic(WindowHandle window) {
     const std::size_t entry = Log({.function = "IsIconic", .window = window});
     const Node* node = Find(window);
@@ -466,12 +471,6 @@ bool MemoryWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAf
 
 bool MemoryWindowSystem::LockWindowUpdate(WindowHandle window) {
     const std::size_t entry = Log({.function = "LockWindowUpdate", .window = window});
-    const bool ok = window == 0 || Exists(window);
-    return Answer(entry, ok);
-}
-
-bool MemoryWindowSystem::HideCaret(WindowHandle window) {
-    const std::size_t entry = Log({.function = "HideCaret", .window = window});
     const bool ok = window == 0 || Exists(window);
     return Answer(entry, ok);
 }

@@ -136,6 +136,8 @@ bool Win32WindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bo
     return ::AttachThreadInput(attach, attachTo, attachOn ? TRUE : FALSE) != FALSE;
 }
 
+bool Win32WindowSystem::IsWindow(WindowHandle window) { return ::IsWindow(Hwnd(window)) != FALSE; }
+
 bool Win32WindowSystem::IsIconic(WindowHandle window) { return ::IsIconic(Hwnd(window)) != FALSE; }
 
 bool Win32WindowSystem::ShowWindow(WindowHandle window, int command) {
@@ -149,10 +151,6 @@ bool Win32WindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAft
 
 bool Win32WindowSystem::LockWindowUpdate(WindowHandle window) {
     return ::LockWindowUpdate(Hwnd(window)) != FALSE;
-}
-
-bool Win32WindowSystem::HideCaret(WindowHandle window) {
-    return ::HideCaret(Hwnd(window)) != FALSE;
 }
 
 }  // namespace platform::win32
