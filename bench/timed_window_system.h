@@ -96,6 +96,9 @@ class TimedWindowSystem : public platform::WindowSystem {
     bool IsWindow(platform::WindowHandle window) override {
         return Timed(totals_.others, [&] { return inner_.IsWindow(window); });
     }
+    std::string GetWindowTextA(platform::WindowHandle window) override {
+        return Timed(totals_.others, [&] { return inner_.GetWindowTextA(window); });
+    }
     bool IsIconic(platform::WindowHandle window) override {
         return Timed(totals_.others, [&] { return inner_.IsIconic(window); });
     }

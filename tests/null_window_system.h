@@ -32,6 +32,7 @@ class NullWindowSystem : public platform::WindowSystem {
     platform::ProcessId GetWindowProcessId(platform::WindowHandle) override { return 0; }
     bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override { return false; }
     bool IsWindow(platform::WindowHandle) override { return false; }
+    std::string GetWindowTextA(platform::WindowHandle) override { return {}; }
     bool IsIconic(platform::WindowHandle) override { return false; }
     bool ShowWindow(platform::WindowHandle, int) override { return false; }
     bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,

@@ -54,9 +54,8 @@ FoundControls& Found() {
     return found;
 }
 
-platform::WindowHandle FieldControl(Place place) {
+platform::WindowHandle FieldControlIn(platform::WindowHandle window, Place place) {
     FoundControls& found = Found();
-    const platform::WindowHandle window = NewQsoWindow();
     if (window != found.window) found = {.window = window};
     platform::WindowHandle& control = found.controls[place];
     if (control != 0 && platform::Windows().IsWindow(control)) return control;
@@ -64,6 +63,8 @@ platform::WindowHandle FieldControl(Place place) {
         ChildOfClass(LocateQsoPanelOf(window), kPlaces[place].className, kPlaces[place].position);
     return control;
 }
+
+platform::WindowHandle FieldControl(Place place) { return FieldControlIn(NewQsoWindow(), place); }
 
 bool WriteField(Place place, const std::string& text) {
     return SendLoggerText(FieldControl(place), text);
@@ -96,7 +97,10 @@ bool SetLoggerFrequency(const std::string& frequencyOrBand) {
 }
 bool SetLoggerMode(const std::string& mode) { return WriteField(kMode, mode); }
 
-std::string GetLoggerCall() { return ReadLoggerText(FieldControl(kCall), 10).value_or(""); }
+std::string GetLoggerCall() { return GetLoggerCall(NewQsoWindow()); }
+std::string GetLoggerCall(platform::WindowHandle newQso) {
+    return ReadLoggerText(FieldControlIn(newQso, kCall), 10).value_or("");
+}
 std::string GetLoggerMode() { return ReadLoggerText(FieldControl(kMode), 10).value_or(""); }
 
 }  // namespace logger

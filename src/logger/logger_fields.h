@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/window_system.h"
+
 namespace logger {
 
 // The fields the bridge fills from Fldigi, for the code that goes through them in turn.
@@ -48,6 +50,8 @@ void ForgetLoggerControls();
 
 // The first nine bytes of the text shown; empty when the window is not there.
 std::string GetLoggerCall();
+// The same in the given new-QSO window (the one the caller has just found).
+std::string GetLoggerCall(platform::WindowHandle newQso);
 std::string GetLoggerMode();
 
 }  // namespace logger

@@ -128,7 +128,7 @@ void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues
     } else {
         written.Forget(LoggerField::kCall);
         // Kept in the record, so that a QSO filled in later knows the call is the bridge's.
-        if (!call.empty() && call != logger::GetLoggerCall()) {
+        if (!call.empty() && call != logger::GetLoggerCall(written.Window())) {
             written.Write(LoggerField::kCall, call);
         } else if (!call.empty()) {
             written.Note(LoggerField::kCall, call);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -88,6 +89,9 @@ class WindowSystem {
     // Whether the handle still names a window: a handle kept from an earlier search is
     // checked by it instead of searching again.
     virtual bool IsWindow(WindowHandle window) = 0;
+    // The window's title, as FindWindowA matches it; for another program's window read
+    // without a message to its thread, so a hung program costs nothing. Empty for no window.
+    virtual std::string GetWindowTextA(WindowHandle window) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
     virtual bool ShowWindow(WindowHandle window, int command) = 0;
     virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx,

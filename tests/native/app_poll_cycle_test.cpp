@@ -81,7 +81,10 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     Tick();
     const auto& calls = windows.Calls();
     const std::size_t keepOnTop = IndexOf(calls, "SetWindowPos");
-    const std::size_t mrp40Stage = IndexOf(calls, "FindWindowA", companions::kMrp40Title);
+    std::size_t mrp40Stage = calls.size();  // its look at the decoder's window found before
+    for (std::size_t i = 0; i < calls.size() && mrp40Stage == calls.size(); ++i) {
+        if (calls[i].window == mrp40.window) mrp40Stage = i;
+    }
     // The Fldigi stage looks for Torvel's window before it writes there, after the save.
     std::size_t fldigiStage = calls.size();
     for (std::size_t i = 0; i < calls.size(); ++i) {
@@ -507,6 +510,11 @@ TEST_F(AppPoll, AQuietTickReadsTorvelsCallThroughTheControlFoundBefore) {
     windows.ClearLog();
     Tick();
     EXPECT_EQ(windows.CountCalls("FindWindowExA"), 0u);
+    std::size_t torvelSearches = 0;
+    for (const auto& c : windows.CallsTo("FindWindowA")) {
+        torvelSearches += c.className.value_or("") == logger::kNewQsoClass ? 1 : 0;
+    }
+    EXPECT_EQ(torvelSearches, 1u);
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 1u);  // the read of the call
 
     windows.Remove(torvel.Field("TdxButtonEdit", 1));
@@ -525,7 +533,8 @@ TEST_F(AppPoll, AQuietTickReadsTorvelsCallThroughTheControlFoundBefore) {
 
 // A search for MRP40's window by its title asks for every top-level window's title: while
 // none runs it is looked for on one tick in kMrp40LookEveryTicks, and its text, waiting in
-// its window, comes at the next look; one that runs is looked at on every tick.
+// its window, comes at the next look; one that runs is kept by its handle while it is there
+// under its title, and read on every tick.
 TEST_F(AppPoll, MRP40IsLookedForOnSomeTicksWhileItDoesNotRun) {
     const auto looks = [&](unsigned ticks) {
         windows.ClearLog();
@@ -541,9 +550,16 @@ TEST_F(AppPoll, MRP40IsLookedForOnSomeTicksWhileItDoesNotRun) {
     windows.SetText(mrp40.text, "CQ DE");
     looks(app::kMrp40LookEveryTicks);
     EXPECT_EQ(Panel().Text(), "CQ D");  // the newest character is held back
-    EXPECT_EQ(looks(3), 3u);
+    windows.SetText(mrp40.text, "CQ DE DL");
+    EXPECT_EQ(looks(3), 0u);
+    EXPECT_EQ(Panel().Text(), "CQ DE D");
     windows.Remove(mrp40.window);
     EXPECT_EQ(looks(1 + app::kMrp40LookEveryTicks), 2u);  // it went, and one more look
+
+    const auto again = AddMrp40();
+    looks(app::kMrp40LookEveryTicks);
+    windows.SetText(again.window, "Untitled");  // the window is no longer the decoder's
+    EXPECT_EQ(looks(1), 1u);
 }
 
 // Unknown is not empty: a tick without Fldigi's answer writes nothing into Torvel.

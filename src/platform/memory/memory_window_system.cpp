@@ -436,6 +436,12 @@ bool MemoryWindowSystem::IsWindow(WindowHandle window) {
     return Answer(entry, Find(window) != nullptr);
 }
 
+std::string MemoryWindowSystem::GetWindowTextA(WindowHandle window) {
+    Log({.function = "GetWindowTextA", .window = window});
+    const Node* node = Find(window);
+    return node ? node->text : std::string();
+}
+
 bool MemoryWindowSystem::IsIconic(WindowHandle window) {
     const std::size_t entry = Log({.function = "IsIconic", .window = window});
     const Node* node = Find(window);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace platform::win32 {
@@ -137,6 +138,12 @@ bool Win32WindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bo
 }
 
 bool Win32WindowSystem::IsWindow(WindowHandle window) { return ::IsWindow(Hwnd(window)) != FALSE; }
+
+std::string Win32WindowSystem::GetWindowTextA(WindowHandle window) {
+    char title[256] = {};
+    const int length = ::GetWindowTextA(Hwnd(window), title, sizeof title);
+    return std::string(title, static_cast<std::size_t>(std::max(length, 0)));
+}
 
 bool Win32WindowSystem::IsIconic(WindowHandle window) { return ::IsIconic(Hwnd(window)) != FALSE; }
 
