@@ -93,6 +93,12 @@ class TimedWindowSystem : public platform::WindowSystem {
         return Timed(totals_.others,
                      [&] { return inner_.AttachThreadInput(attach, attachTo, attachOn); });
     }
+    bool IsWindow(platform::WindowHandle window) override {
+        return Timed(totals_.others, [&] { return inner_.IsWindow(window); });
+    }
+    std::string GetWindowTextA(platform::WindowHandle window) override {
+        return Timed(totals_.others, [&] { return inner_.GetWindowTextA(window); });
+    }
     bool IsIconic(platform::WindowHandle window) override {
         return Timed(totals_.others, [&] { return inner_.IsIconic(window); });
     }
@@ -106,9 +112,6 @@ class TimedWindowSystem : public platform::WindowSystem {
     }
     bool LockWindowUpdate(platform::WindowHandle window) override {
         return Timed(totals_.others, [&] { return inner_.LockWindowUpdate(window); });
-    }
-    bool HideCaret(platform::WindowHandle window) override {
-        return Timed(totals_.others, [&] { return inner_.HideCaret(window); });
     }
 
   private:

@@ -31,6 +31,8 @@ class NullWindowSystem : public platform::WindowSystem {
     platform::ThreadId GetWindowThreadProcessId(platform::WindowHandle) override { return 0; }
     platform::ProcessId GetWindowProcessId(platform::WindowHandle) override { return 0; }
     bool AttachThreadInput(platform::ThreadId, platform::ThreadId, bool) override { return false; }
+    bool IsWindow(platform::WindowHandle) override { return false; }
+    std::string GetWindowTextA(platform::WindowHandle) override { return {}; }
     bool IsIconic(platform::WindowHandle) override { return false; }
     bool ShowWindow(platform::WindowHandle, int) override { return false; }
     bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int,
@@ -38,7 +40,6 @@ class NullWindowSystem : public platform::WindowSystem {
         return false;
     }
     bool LockWindowUpdate(platform::WindowHandle) override { return false; }
-    bool HideCaret(platform::WindowHandle) override { return false; }
 };
 
 }  // namespace testing_support

@@ -44,7 +44,14 @@ void ResetMrp40Link() {
 
 bool Mrp40Running() {
     Mrp40LinkState& state = Mrp40Link();
-    const platform::WindowHandle found = platform::Windows().FindWindowA(nullptr, kMrp40Title);
+    auto& windows = platform::Windows();
+    // A search by title asks for the title of every top-level window; the window found
+    // before is kept while it is there under its title.
+    if (state.Mrp40Window != 0 && windows.IsWindow(state.Mrp40Window) &&
+        windows.GetWindowTextA(state.Mrp40Window) == kMrp40Title) {
+        return true;
+    }
+    const platform::WindowHandle found = windows.FindWindowA(nullptr, kMrp40Title);
     // Another decoder window (the decoder was closed and started again) holds text of its
     // own: counting it against the old window's length would skip its first characters.
     if (found != 0 && found != state.Mrp40Window) state.Mrp40TextLength = 0;

@@ -37,7 +37,8 @@ struct Mrp40LinkState {
 Mrp40LinkState& Mrp40Link();
 void ResetMrp40Link();  // back to the start values (tests)
 
-// Looks for the decoder's window anew and keeps it in Mrp40Window.
+// Whether the decoder's window is there: the one kept in Mrp40Window while it is there
+// with the decoder's title, else one looked for anew and kept.
 bool Mrp40Running();
 // The text that appeared since the last reading, the decoder's 0xD8 zero as "0". Uses the
 // window of the latest Mrp40Running.

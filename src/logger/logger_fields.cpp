@@ -1,7 +1,10 @@
 #include "logger/logger_fields.h"
 
+#include <array>
+
 #include "logger/logger_contest.h"
 #include "logger/logger_walk.h"
+#include "platform/platform.h"
 
 namespace logger {
 
@@ -14,28 +17,57 @@ struct FieldPlace {
     int position;
 };
 
-constexpr FieldPlace kCall{"TdxButtonEdit", 1};
-constexpr FieldPlace kName{"TdxEdit", 9};
-constexpr FieldPlace kQth{"TdxEdit", 8};
-constexpr FieldPlace kGrid{"TdxEdit", 6};
-constexpr FieldPlace kRstRcvd{"TRzComboBox", 1};
-constexpr FieldPlace kRstSent{"TRzComboBox", 2};
-constexpr FieldPlace kState{"TEdit", 8};
-constexpr FieldPlace kIota{"TEdit", 9};
-constexpr FieldPlace kWorked{"TEdit", 7};
-constexpr FieldPlace kComment{"TdxMemo", 1};
-constexpr FieldPlace kFrequency{"TComboBox", 2};
-constexpr FieldPlace kMode{"TdxLookupEdit", 1};
-
-// In LoggerField's order; the contest window's fields have walks of their own.
-constexpr FieldPlace kFieldPlaces[kLoggerFieldCount] = {
-    kCall, kName,  kQth,  kGrid,    kRstRcvd, kRstSent, kFrequency,
-    kMode, kState, kIota, kComment, {},       {},
+// Every control of the new-QSO window the bridge writes to or reads, the fields of
+// LoggerField first, in its order (the contest window's fields have walks of their own).
+enum Place : std::size_t {
+    kCall,
+    kName,
+    kQth,
+    kGrid,
+    kRstRcvd,
+    kRstSent,
+    kFrequency,
+    kMode,
+    kState,
+    kIota,
+    kComment,
+    kWorked,
+    kPlaceCount,
 };
 
-platform::WindowHandle FieldControl(const FieldPlace& place) {
-    return ChildOfClass(LocateQsoPanel(), place.className, place.position);
+constexpr FieldPlace kPlaces[kPlaceCount] = {
+    {"TdxButtonEdit", 1}, {"TdxEdit", 9},     {"TdxEdit", 8},   {"TdxEdit", 6},
+    {"TRzComboBox", 1},   {"TRzComboBox", 2}, {"TComboBox", 2}, {"TdxLookupEdit", 1},
+    {"TEdit", 8},         {"TEdit", 9},       {"TdxMemo", 1},   {"TEdit", 7},
+};
+static_assert(static_cast<std::size_t>(LoggerField::kMode) == kMode);
+static_assert(static_cast<std::size_t>(LoggerField::kComment) == kComment);
+
+// The controls found under one new-QSO window. A walk to a control is nine searches among
+// Torvel's windows, each a request to the window server, and the tick reads the call on every
+// tick: a control found stays in use while the window found first in Z order is the same one
+// and the control is still a window (Torvel makes a control anew when it rebuilds a panel).
+struct FoundControls {
+    platform::WindowHandle window = 0;
+    std::array<platform::WindowHandle, kPlaceCount> controls{};
+};
+
+FoundControls& Found() {
+    static FoundControls found;
+    return found;
 }
+
+platform::WindowHandle FieldControlIn(platform::WindowHandle window, Place place) {
+    FoundControls& found = Found();
+    if (window != found.window) found = {.window = window};
+    platform::WindowHandle& control = found.controls[place];
+    if (control != 0 && platform::Windows().IsWindow(control)) return control;
+    control =
+        ChildOfClass(LocateQsoPanelOf(window), kPlaces[place].className, kPlaces[place].position);
+    return control;
+}
+
+platform::WindowHandle FieldControl(Place place) { return FieldControlIn(NewQsoWindow(), place); }
 
 platform::WindowHandle FieldControl(LoggerField field) {
     switch (field) {
@@ -44,15 +76,17 @@ platform::WindowHandle FieldControl(LoggerField field) {
         case LoggerField::kContestWorked:
             return ContestWorkedEdit();
         default:
-            return FieldControl(kFieldPlaces[static_cast<std::size_t>(field)]);
+            return FieldControl(static_cast<Place>(field));
     }
 }
 
-bool WriteField(const FieldPlace& place, const std::string& text) {
+bool WriteField(Place place, const std::string& text) {
     return SendLoggerText(FieldControl(place), text);
 }
 
 }  // namespace
+
+void ForgetLoggerControls() { Found() = {}; }
 
 bool SetLoggerField(LoggerField field, const std::string& text) {
     return SendLoggerText(FieldControl(field), text);
@@ -78,7 +112,10 @@ bool SetLoggerFrequency(const std::string& frequencyOrBand) {
 }
 bool SetLoggerMode(const std::string& mode) { return WriteField(kMode, mode); }
 
-std::string GetLoggerCall() { return ReadLoggerText(FieldControl(kCall), 10).value_or(""); }
+std::string GetLoggerCall() { return GetLoggerCall(NewQsoWindow()); }
+std::string GetLoggerCall(platform::WindowHandle newQso) {
+    return ReadLoggerText(FieldControlIn(newQso, kCall), 10).value_or("");
+}
 std::string GetLoggerMode() { return ReadLoggerText(FieldControl(kMode), 10).value_or(""); }
 
 }  // namespace logger

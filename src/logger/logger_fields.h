@@ -1,11 +1,14 @@
 // The new-QSO window's fields: one writer for each, and the two reads. Texts are UTF-8;
-// each writer walks to its control anew and replaces the control's whole text, and tells
+// each writer finds its control (kept from the last walk while Torvel's new-QSO window is the
+// same and the control still there) and replaces the control's whole text, and tells
 // whether the control got the text (false: no window or control, or no answer in time).
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+
+#include "platform/window_system.h"
 
 namespace logger {
 
@@ -47,8 +50,14 @@ bool SetLoggerComment(const std::string& comment);
 bool SetLoggerFrequency(const std::string& frequencyOrBand);
 bool SetLoggerMode(const std::string& mode);
 
+// Forgets the controls found so far (for a bridge that starts afresh: another window
+// system may give the same handles to other windows).
+void ForgetLoggerControls();
+
 // The first nine bytes of the text shown; empty when the window is not there.
 std::string GetLoggerCall();
+// The same in the given new-QSO window (the one the caller has just found).
+std::string GetLoggerCall(platform::WindowHandle newQso);
 std::string GetLoggerMode();
 
 }  // namespace logger

@@ -36,8 +36,9 @@ platform::WindowHandle ChildOfClass(platform::WindowHandle parent, const char* c
     return child;
 }
 
-platform::WindowHandle LocateQsoPanel() {
-    const platform::WindowHandle window = NewQsoWindow();
+platform::WindowHandle LocateQsoPanel() { return LocateQsoPanelOf(NewQsoWindow()); }
+
+platform::WindowHandle LocateQsoPanelOf(platform::WindowHandle window) {
     platform::WindowHandle outer = FindChild(window, 0, kPanelClass);
     platform::WindowHandle inner = FindChild(outer, 0, kPanelClass);
     if (inner == 0) {

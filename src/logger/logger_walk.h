@@ -43,6 +43,8 @@ platform::WindowHandle ChildOfClass(platform::WindowHandle parent, const char* c
 // The new-QSO window's field panel: the fourth "TPanel" of the outer panel, the outer
 // panel being the window's first "TPanel", or its second when the first holds no panel.
 platform::WindowHandle LocateQsoPanel();
+// The same panel under the given new-QSO window (null for a null window).
+platform::WindowHandle LocateQsoPanelOf(platform::WindowHandle window);
 
 // Sends a message to one of Torvel's windows within kAnswerLimitMs, at once giving up
 // when Windows already counts its thread as hung. True when the window handled it. After

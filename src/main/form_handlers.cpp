@@ -153,8 +153,9 @@ void btnSaveClick() {
 void Timer1Timer() {
     auto& w = MainWindow();
     if (!w.cbCloseWithFldigi->Checked()) return;  // the ticks attach to the next Fldigi
-    if (platform::Windows().FindWindowA(companions::kFldigiWindowClass, nullptr) == 0)
-        w.frmMain->Close();
+    // Every tick looks for Fldigi's window (the watch runs only once a tick found one): its
+    // finding, half a second old at most, spares the watch a search of its own.
+    if (companions::FldigiWindow == 0) w.frmMain->Close();
 }
 
 }  // namespace app

@@ -131,7 +131,7 @@ void TransferLogFields(LoggerWrites& written, const companions::FldigiTickValues
     } else {
         written.Forget(LoggerField::kCall);
         // Kept in the record, so that a QSO filled in later knows the call is the bridge's.
-        if (!call.empty() && call != logger::GetLoggerCall()) {
+        if (!call.empty() && call != logger::GetLoggerCall(written.Window())) {
             written.Write(LoggerField::kCall, call);
         } else if (!call.empty()) {
             written.Note(LoggerField::kCall, call);
@@ -237,7 +237,6 @@ void FldigiStage(FldigiTick tick) {
     if (!round && tick.handed) round = companions::TakeFldigiRound(kFreshRoundWaitMs);
     if (!round) {
         ShowOrHold();
-        platform::Windows().HideCaret(w.RxPanel->Handle());
         return;
     }
     // The round's reads travel together; each value is used below as if read on its own.
@@ -274,7 +273,6 @@ void FldigiStage(FldigiTick tick) {
 
     if (!formInUse) TransferLogFields(written, fldigi);
     if (fldigi.call) w.RxPanel->SetStrongCall(*fldigi.call);
-    platform::Windows().HideCaret(w.RxPanel->Handle());
 }
 
 // Each QSO Fldigi logs reaches Torvel once: what is new in its logbook is taken, then the

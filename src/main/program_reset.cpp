@@ -5,6 +5,7 @@
 #include "companions/launcher.h"
 #include "companions/mrp40_link.h"
 #include "logger/logger_commands.h"
+#include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/logbook_wake.h"
@@ -31,6 +32,7 @@ void ResetProgramState() {
     logger::SetAfterLoggerSave({});
     logger::SetRigControlWanted({});
     logger::ResetLoggerLink();  // the pause after Torvel left a message unanswered
+    logger::ForgetLoggerControls();
     settings::ResetSettingsStore();
     ResetQsoDelivery();  // with the journal
     ResetLogbookWake();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -85,12 +86,17 @@ class WindowSystem {
     // handle, what tells a program's window from that of the program started anew.
     virtual ProcessId GetWindowProcessId(WindowHandle window) = 0;
     virtual bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) = 0;
+    // Whether the handle still names a window: a handle kept from an earlier search is
+    // checked by it instead of searching again.
+    virtual bool IsWindow(WindowHandle window) = 0;
+    // The window's title, as FindWindowA matches it; for another program's window read
+    // without a message to its thread, so a hung program costs nothing. Empty for no window.
+    virtual std::string GetWindowTextA(WindowHandle window) = 0;
     virtual bool IsIconic(WindowHandle window) = 0;
     virtual bool ShowWindow(WindowHandle window, int command) = 0;
     virtual bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx,
                               int cy, unsigned flags) = 0;
     virtual bool LockWindowUpdate(WindowHandle window) = 0;
-    virtual bool HideCaret(WindowHandle window) = 0;
 };
 
 }  // namespace platform

@@ -81,8 +81,18 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     Tick();
     const auto& calls = windows.Calls();
     const std::size_t keepOnTop = IndexOf(calls, "SetWindowPos");
-    const std::size_t mrp40Stage = IndexOf(calls, "FindWindowA", companions::kMrp40Title);
-    const std::size_t caret = IndexOf(calls, "HideCaret");  // the Fldigi stage's last call
+    std::size_t mrp40Stage = calls.size();  // its look at the decoder's window found before
+    for (std::size_t i = 0; i < calls.size() && mrp40Stage == calls.size(); ++i) {
+        if (calls[i].window == mrp40.window) mrp40Stage = i;
+    }
+    // The Fldigi stage looks for Torvel's window before it writes there, after the save.
+    std::size_t fldigiStage = calls.size();
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].function == "FindWindowA" &&
+            calls[i].className.value_or("") == logger::kNewQsoClass) {
+            fldigiStage = i;
+        }
+    }
     std::size_t save = calls.size();
     for (std::size_t i = 0; i < calls.size() && save == calls.size(); ++i) {
         if (calls[i].function == "SendMessageTimeoutA" &&
@@ -92,8 +102,8 @@ TEST_F(AppPoll, ATickRunsItsFourStagesInOrder) {
     }
     EXPECT_LT(keepOnTop, mrp40Stage);
     EXPECT_LT(mrp40Stage, save);
-    EXPECT_LT(save, caret);
-    EXPECT_LT(caret, calls.size());
+    EXPECT_LT(save, fldigiStage);
+    EXPECT_LT(fldigiStage, calls.size());
 
     // The Fldigi stage's reads go first, all at once in whatever order they travel, so that
     // Fldigi answers them while the other stages run; after the save the logbook stage
@@ -461,9 +471,6 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelSaysNothingIsKnownAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "RX");
     EXPECT_TRUE(ui().GetTimer("Timer1").Enabled());
-    const auto caret = windows.CallsTo("HideCaret");
-    ASSERT_EQ(caret.size(), 1u);
-    EXPECT_EQ(caret[0].window, app::MainWindow().RxPanel->Handle());
 
     windows.Remove(fldigiWindow);
     windows.ClearLog();
@@ -471,7 +478,6 @@ TEST_F(AppPoll, WithFldigiGoneTheLabelSaysNothingIsKnownAndNothingIsAsked) {
     Tick();
     EXPECT_EQ(TxRx().Caption(), "--");
     EXPECT_TRUE(fldigi.Requests().empty());
-    EXPECT_EQ(windows.CountCalls("HideCaret"), 0u);
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
 }
 
@@ -495,9 +501,40 @@ TEST_F(AppPoll, WithoutTorvelATickSearchesForEachProgramsWindowOnce) {
     EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 0u);
 }
 
+// Torvel's call is read back on every tick (a call typed there goes back to Fldigi's), through
+// the control found before: a walk to it is nine searches among Torvel's windows. A control
+// Torvel made anew, and the controls of another new-QSO window, are walked to again.
+TEST_F(AppPoll, AQuietTickReadsTorvelsCallThroughTheControlFoundBefore) {
+    fldigi.SetText("log.get_call", "DL1ABC");
+    Tick();
+    windows.ClearLog();
+    Tick();
+    EXPECT_EQ(windows.CountCalls("FindWindowExA"), 0u);
+    std::size_t torvelSearches = 0;
+    for (const auto& c : windows.CallsTo("FindWindowA")) {
+        torvelSearches += c.className.value_or("") == logger::kNewQsoClass ? 1 : 0;
+    }
+    EXPECT_EQ(torvelSearches, 1u);
+    EXPECT_EQ(windows.CountCalls("SendMessageTimeoutA"), 1u);  // the read of the call
+
+    windows.Remove(torvel.Field("TdxButtonEdit", 1));
+    const auto rebuilt = windows.AddChild(torvel.fieldPanel, "TdxButtonEdit");
+    Tick();
+    EXPECT_EQ(windows.Text(rebuilt), "DL1ABC");
+    windows.SetText(rebuilt, "G4XYZ");  // typed by hand
+    Tick();
+    EXPECT_EQ(windows.Text(rebuilt), "DL1ABC");
+
+    windows.Remove(torvel.window);
+    const auto next = AddTorvel();
+    Tick();
+    EXPECT_EQ(windows.Text(next.Field("TdxButtonEdit", 1)), "DL1ABC");
+}
+
 // A search for MRP40's window by its title asks for every top-level window's title: while
 // none runs it is looked for on one tick in kMrp40LookEveryTicks, and its text, waiting in
-// its window, comes at the next look; one that runs is looked at on every tick.
+// its window, comes at the next look; one that runs is kept by its handle while it is there
+// under its title, and read on every tick.
 TEST_F(AppPoll, MRP40IsLookedForOnSomeTicksWhileItDoesNotRun) {
     const auto looks = [&](unsigned ticks) {
         windows.ClearLog();
@@ -513,9 +550,16 @@ TEST_F(AppPoll, MRP40IsLookedForOnSomeTicksWhileItDoesNotRun) {
     windows.SetText(mrp40.text, "CQ DE");
     looks(app::kMrp40LookEveryTicks);
     EXPECT_EQ(Panel().Text(), "CQ D");  // the newest character is held back
-    EXPECT_EQ(looks(3), 3u);
+    windows.SetText(mrp40.text, "CQ DE DL");
+    EXPECT_EQ(looks(3), 0u);
+    EXPECT_EQ(Panel().Text(), "CQ DE D");
     windows.Remove(mrp40.window);
     EXPECT_EQ(looks(1 + app::kMrp40LookEveryTicks), 2u);  // it went, and one more look
+
+    const auto again = AddMrp40();
+    looks(app::kMrp40LookEveryTicks);
+    windows.SetText(again.window, "Untitled");  // the window is no longer the decoder's
+    EXPECT_EQ(looks(1), 1u);
 }
 
 // Unknown is not empty: a tick without Fldigi's answer writes nothing into Torvel.

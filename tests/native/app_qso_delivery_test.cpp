@@ -1412,12 +1412,15 @@ TEST_F(QsoFate, WhatTorvelDidNotKeepOfAFieldIsSaid) {
         SCOPED_TRACE(shownLiveFirst ? "the call written while the QSO was made"
                                     : "the call written by the save");
         BeginAnew();
-        windows.SetCallObserver([this](const platform::memory::WindowCall&) {
+        // Torvel keeps 12 characters. The observer sees each call before it runs, so a write
+        // is cut at the next call, or by hand when it was the tick's last.
+        const auto keepTwelve = [this] {
             const auto call = torvel.Field("TdxButtonEdit", 1);
             if (windows.Exists(call) && windows.Text(call).size() > 12) {
-                windows.SetText(call, windows.Text(call).substr(0, 12));  // Torvel keeps 12
+                windows.SetText(call, windows.Text(call).substr(0, 12));
             }
-        });
+        };
+        windows.SetCallObserver([&](const platform::memory::WindowCall&) { keepTwelve(); });
         Start();
         Qso long_ = kHans;
         long_.call = "PA/DL1ABCD/QRP";
@@ -1425,6 +1428,7 @@ TEST_F(QsoFate, WhatTorvelDidNotKeepOfAFieldIsSaid) {
         if (shownLiveFirst) {
             FldigiShows({long_.call});
             Tick();
+            keepTwelve();
             ASSERT_EQ(Field("TdxButtonEdit", 1), "PA/DL1ABCD/Q");
         }
         Log(long_);

@@ -312,22 +312,26 @@ TEST_F(AppStartup, FldigiWatchClosesTheWindowOnlyOnceFldigiIsGone) {
     WriteConfig("<OmniRig Value=\"True\"/>");  // and no CloseWithFldigi: ticked
     Start();
     ASSERT_TRUE(Box("cbCloseWithFldigi").Checked());
-    ui().GetTimer("Timer").SetEnabled(false);  // the watch alone
     const auto fldigi = AddFldigiWindow();
-    companions::FldigiWindow = 0x4242;  // the watch looks afresh and leaves this alone
     auto& watch = ui().GetTimer("Timer1");
-    watch.SetEnabled(true);
 
     ui().AdvanceTime(3000);
-    EXPECT_EQ(watch.FireCount(), 3);
+    EXPECT_GE(watch.FireCount(), 2);
     EXPECT_FALSE(Form().Closed());
-    EXPECT_EQ(companions::FldigiWindow, 0x4242u);
 
+    // The watch goes by the tick's look for Fldigi's window, not a search of its own.
+    windows.ClearLog();
+    const int ticksBefore = ui().GetTimer("Timer").FireCount();
     windows.Remove(fldigi);
-    ui().AdvanceTime(1000);
+    ui().AdvanceTime(1500);
     EXPECT_TRUE(Form().Closed());
     EXPECT_TRUE(ui().Terminated());
-    EXPECT_EQ(companions::FldigiWindow, 0x4242u);
+    std::size_t fldigiSearches = 0;
+    for (const auto& c : windows.CallsTo("FindWindowA")) {
+        fldigiSearches += c.className.value_or("") == companions::kFldigiWindowClass ? 1 : 0;
+    }
+    EXPECT_EQ(fldigiSearches,
+              static_cast<std::size_t>(ui().GetTimer("Timer").FireCount() - ticksBefore));
     // Closed as the operator would close it: rig control is handed back.
     EXPECT_EQ(CommandsPostedTo(torvel.window).back(), testing_support::kRigOffId);
 }

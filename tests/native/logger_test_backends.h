@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../stub_toolkit.h"
+#include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "platform/memory/fake_clock.h"
 #include "platform/memory/latin1_text_encoding.h"
@@ -68,6 +69,7 @@ class TestBackends {
         b.shell = &shell;
         b.toolkit = &toolkit;
         logger::ResetLoggerLink();
+        logger::ForgetLoggerControls();
     }
     ~TestBackends() { platform::Current() = saved_; }
     TestBackends(const TestBackends&) = delete;

@@ -431,6 +431,17 @@ bool MemoryWindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, b
     return Answer(entry, ok);
 }
 
+bool MemoryWindowSystem::IsWindow(WindowHandle window) {
+    const std::size_t entry = Log({.function = "IsWindow", .window = window});
+    return Answer(entry, Find(window) != nullptr);
+}
+
+std::string MemoryWindowSystem::GetWindowTextA(WindowHandle window) {
+    Log({.function = "GetWindowTextA", .window = window});
+    const Node* node = Find(window);
+    return node ? node->text : std::string();
+}
+
 bool MemoryWindowSystem::IsIconic(WindowHandle window) {
     const std::size_t entry = Log({.function = "IsIconic", .window = window});
     const Node* node = Find(window);
@@ -466,12 +477,6 @@ bool MemoryWindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAf
 
 bool MemoryWindowSystem::LockWindowUpdate(WindowHandle window) {
     const std::size_t entry = Log({.function = "LockWindowUpdate", .window = window});
-    const bool ok = window == 0 || Exists(window);
-    return Answer(entry, ok);
-}
-
-bool MemoryWindowSystem::HideCaret(WindowHandle window) {
-    const std::size_t entry = Log({.function = "HideCaret", .window = window});
     const bool ok = window == 0 || Exists(window);
     return Answer(entry, ok);
 }

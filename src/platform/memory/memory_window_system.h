@@ -150,12 +150,13 @@ class MemoryWindowSystem : public WindowSystem {
     ThreadId GetWindowThreadProcessId(WindowHandle window) override;
     ProcessId GetWindowProcessId(WindowHandle window) override;
     bool AttachThreadInput(ThreadId attach, ThreadId attachTo, bool attachOn) override;
+    bool IsWindow(WindowHandle window) override;
+    std::string GetWindowTextA(WindowHandle window) override;
     bool IsIconic(WindowHandle window) override;
     bool ShowWindow(WindowHandle window, int command) override;
     bool SetWindowPos(WindowHandle window, WindowHandle insertAfter, int x, int y, int cx, int cy,
                       unsigned flags) override;
     bool LockWindowUpdate(WindowHandle window) override;
-    bool HideCaret(WindowHandle window) override;
 
   private:
     struct Node {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 
 namespace platform::win32 {
@@ -136,6 +137,14 @@ bool Win32WindowSystem::AttachThreadInput(ThreadId attach, ThreadId attachTo, bo
     return ::AttachThreadInput(attach, attachTo, attachOn ? TRUE : FALSE) != FALSE;
 }
 
+bool Win32WindowSystem::IsWindow(WindowHandle window) { return ::IsWindow(Hwnd(window)) != FALSE; }
+
+std::string Win32WindowSystem::GetWindowTextA(WindowHandle window) {
+    char title[256] = {};
+    const int length = ::GetWindowTextA(Hwnd(window), title, sizeof title);
+    return std::string(title, static_cast<std::size_t>(std::max(length, 0)));
+}
+
 bool Win32WindowSystem::IsIconic(WindowHandle window) { return ::IsIconic(Hwnd(window)) != FALSE; }
 
 bool Win32WindowSystem::ShowWindow(WindowHandle window, int command) {
@@ -149,10 +158,6 @@ bool Win32WindowSystem::SetWindowPos(WindowHandle window, WindowHandle insertAft
 
 bool Win32WindowSystem::LockWindowUpdate(WindowHandle window) {
     return ::LockWindowUpdate(Hwnd(window)) != FALSE;
-}
-
-bool Win32WindowSystem::HideCaret(WindowHandle window) {
-    return ::HideCaret(Hwnd(window)) != FALSE;
 }
 
 }  // namespace platform::win32
