@@ -1049,18 +1049,23 @@ TEST_F(QsoDelivery, TheKnownLogHoldsTheLogbookTheSavedQsosAndTorvelsExport) {
 // A QSO whose save was pressed and not seen to end, and what Torvel shows afterwards.
 class QsoFate : public QsoDelivery {
   protected:
-    // Hans logged; Torvel takes the fill and stops answering inside the save's press.
-    void HangInPress() {
+    // Hans logged; Torvel takes the fill and stops answering at that message of the save's
+    // press (its button going down or up).
+    void LogHansAndHangAt(unsigned pressMessage) {
         Start();
         Tick();
-        windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
-            if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonUp) {
+        windows.SetCallObserver([this, pressMessage](const platform::memory::WindowCall& call) {
+            if (call.window == torvel.toolbar && call.message == pressMessage) {
                 windows.SetAnswering(kTorvelThread, false);
             }
         });
         Log(kHans);
         Tick();
         windows.SetCallObserver(nullptr);
+    }
+    // Hans logged; Torvel takes the fill and stops answering inside the save's press.
+    void HangInPress() {
+        LogHansAndHangAt(platform::msg::kLButtonUp);
         ASSERT_EQ(saved, Texts{});
         ASSERT_EQ(LifeOnDisk(), app::QsoLife::kSaving);
     }
@@ -1171,17 +1176,8 @@ TEST_F(QsoFate, APressNeverAnsweredStaysUnsettledUntilTorvelAnswersOrGoes) {
 // A press whose release never went out is no click: the QSO waits and is saved once Torvel
 // answers, with no question to the operator.
 TEST_F(QsoFate, APressThatNeverReachedItsReleaseIsSavedOnceTorvelAnswers) {
-    Start();
-    Tick();
-    windows.SetCallObserver([this](const platform::memory::WindowCall& call) {
-        if (call.window == torvel.toolbar && call.message == platform::msg::kLButtonDown) {
-            windows.SetAnswering(kTorvelThread, false);
-        }
-    });
-    Log(kHans);
-    Tick();
+    LogHansAndHangAt(platform::msg::kLButtonDown);
     EXPECT_EQ(LifeOnDisk(), app::QsoLife::kWaiting);
-    windows.SetCallObserver(nullptr);
     Answer();
     Ticks(2);
     EXPECT_EQ(saved, Texts{Saved(kHans)});
