@@ -240,8 +240,8 @@ TEST_F(PanelInput, BothDecodersColoursAndTheCallsShowAtEveryDpi) {
         Sleep(1200);
         const std::wstring file = (shots / ("panel-" + std::to_string(dpi) + ".bmp")).wstring();
         EXPECT_TRUE(SaveScreen(file));
-        EXPECT_GT(PixelsNear(panel, RGB(255, 238, 160), 0), 50) << "a highlighted call";
-        EXPECT_GT(PixelsNear(panel, RGB(255, 180, 80), 0), 50) << "Fldigi's call, stronger";
+        // Against an empty log every call is a new one, Fldigi's too (in its stronger look).
+        EXPECT_GT(PixelsNear(panel, RGB(240, 100, 100), 0), 50) << "a call highlighted: new one";
         EXPECT_GT(PixelsNear(panel, RGB(0, 70, 190), 60), 5) << "MRP40's text";
         mrp40.Kill();
         bridge->CloseAndWait(5000);
