@@ -13,6 +13,7 @@
 
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
+#include "held_jobs.h"
 #include "main/known_log.h"
 #include "main/qso_delivery.h"
 #include "main/qso_fates.h"
@@ -619,17 +620,6 @@ TEST_F(QsoDelivery, ALogbookArchivedAndBegunAnewBringsItsNewQsos) {
     }
     EXPECT_TRUE(JournalHas("archived, and begun anew")) << Journal();
 }
-
-// Jobs held until the test runs them, as a thread of their own would run them later.
-struct HeldJobs : platform::JobRunner {
-    std::vector<Job> jobs;
-    void Hand(Job job) override { jobs.push_back(std::move(job)); }
-    std::vector<Job> TakeWaiting() override { return std::exchange(jobs, {}); }
-    bool Stop(std::chrono::steady_clock::time_point) override { return true; }
-    void RunAll() {
-        for (auto& job : std::exchange(jobs, {})) job.run();
-    }
-};
 
 // The watch on the logbook's folder, driven by the test as the system would drive it.
 struct DrivenFolderWatch : platform::FolderWatch {

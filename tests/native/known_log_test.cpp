@@ -16,6 +16,7 @@
 
 #include "built_in_country_table.h"
 #include "companions/adif.h"
+#include "held_jobs.h"
 #include "main/log_moment.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
@@ -30,16 +31,6 @@ std::string Record(const std::string& call, const std::string& band, const std::
            "<BAND:" + std::to_string(band.size()) + ">" + band +
            "<MODE:" + std::to_string(mode.size()) + ">" + mode + "<EOR>\r\n";
 }
-
-struct HeldJobs : platform::JobRunner {
-    std::vector<Job> jobs;
-    void Hand(Job job) override { jobs.push_back(std::move(job)); }
-    std::vector<Job> TakeWaiting() override { return std::exchange(jobs, {}); }
-    bool Stop(std::chrono::steady_clock::time_point) override { return true; }
-    void RunAll() {
-        for (auto& job : std::exchange(jobs, {})) job.run();
-    }
-};
 
 class KnownLogTest : public ::testing::Test {
   protected:
