@@ -53,6 +53,10 @@ class StubToolkit : public platform::ui::Toolkit {
                                            const std::vector<platform::ui::ListColumn>&) override {
         return nullptr;
     }
+    platform::ui::Control* CreateCallLegend(platform::ui::Container*,
+                                            const platform::ui::ControlSpec&) override {
+        return nullptr;
+    }
     platform::ui::StatusBar* CreateStatusBar(platform::ui::Form*, const platform::ui::ControlSpec&,
                                              const std::vector<int>&) override {
         return nullptr;

@@ -26,7 +26,7 @@ namespace app {
 namespace {
 
 constexpr int kCsidlProfile = 40;
-constexpr int kMinHeight = 194 + kStatusBarHeight;
+constexpr int kMinHeight = 194 + kCallLegendHeight + kStatusBarHeight;
 constexpr int kMinWidth = 470;
 
 std::string FolderOf(const std::string& path) {

@@ -43,6 +43,7 @@ struct MainWindowControls {
     platform::ui::Button* btnBrwseLogbook = nullptr;
     platform::ui::CheckBox* cbCloseWithFldigi = nullptr;
     platform::ui::CheckBox* cbSpeakLines = nullptr;
+    platform::ui::Control* lgCalls = nullptr;  // the key to the panel's looks of a call
 
     // QSOs page
     platform::ui::Label* lbQsos = nullptr;

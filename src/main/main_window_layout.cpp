@@ -3,6 +3,7 @@
 #include <string>
 
 #include "main/main_window.h"
+#include "panel/call_legend.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -97,6 +98,11 @@ void CreateSettingPage(MainWindowControls& w) {
 
     w.btnSave = gui.CreateButton(
         page, Spec("btnSave", {340, 124, 115, 25}, "Sa&ve Config", "To save the changes"));
+
+    // Below the settings, where the window grows for it alone; as wide as the page.
+    w.lgCalls = gui.CreateCallLegend(
+        page, Spec("lgCalls", {8, 153, 498, kCallLegendHeight}, panel::LegendInWords(), {},
+                   platform::ui::kAnchorTopLeft | platform::ui::kAnchorRight));
 }
 
 // The QSOs' fate, newest first, across the page's width so that the fate is read whole; the
@@ -159,18 +165,21 @@ void CreateMainWindowControls() {
     ResetMainWindow();
     MainWindowControls& w = MainWindow();
 
-    // The design height holds the menu bar and the status bar.
-    w.frmMain = gui.CreateForm(
-        Spec("frmMain", {734, 149, 522, 199 + kStatusBarHeight}, kMainWindowCaption));
+    // The design height holds the menu bar, the key to the calls' looks and the status bar.
+    w.frmMain =
+        gui.CreateForm(Spec("frmMain", {734, 149, 522, 199 + kCallLegendHeight + kStatusBarHeight},
+                            kMainWindowCaption));
     w.mnuFldigi = w.frmMain->AddMenuItem("mnuFldigi", "Start &Fldigi");
     w.mnuMRP = w.frmMain->AddMenuItem("mnuMRP", "Start &MRP40");
 
     // The page control fills the client area between the menu bar and the status bar.
-    w.PageControl1 = gui.CreatePageControl(
-        w.frmMain, Spec("PageControl1", {0, 0, 522, 179}, {}, {}, platform::ui::kFillParent));
+    w.PageControl1 =
+        gui.CreatePageControl(w.frmMain, Spec("PageControl1", {0, 0, 522, 179 + kCallLegendHeight},
+                                              {}, {}, platform::ui::kFillParent));
     // Made before the pages' controls, which keep their distances to the area above it.
     w.StatusBar1 = gui.CreateStatusBar(
-        w.frmMain, Spec("StatusBar1", {0, 179, 522, kStatusBarHeight}), {kLinkPartWidth});
+        w.frmMain, Spec("StatusBar1", {0, 179 + kCallLegendHeight, 522, kStatusBarHeight}),
+        {kLinkPartWidth});
     w.TabSheet1 = w.PageControl1->AddPage("TabSheet1", "&Receiving");
     w.TabSheet2 = w.PageControl1->AddPage("TabSheet2", "&Setting");
     w.TabSheet3 = w.PageControl1->AddPage("TabSheet3", "QSOs &to Torvel");

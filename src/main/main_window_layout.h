@@ -11,6 +11,9 @@ inline constexpr const char* kMainWindowCaption = "Fldigi-->Torvel v1.1.3.3";
 // part, which says how the link to Fldigi stands.
 inline constexpr int kStatusBarHeight = 22;
 inline constexpr int kLinkPartWidth = 220;
+// Design pixels the key to the panel's looks of a call adds, a row below the Setting page's
+// controls.
+inline constexpr int kCallLegendHeight = 20;
 
 // Builds frmMain through platform::Gui() and fills MainWindow(). Both timers are off.
 void CreateMainWindowControls();

@@ -290,6 +290,9 @@ class Toolkit {
     virtual Memo* CreateMemo(Container* parent, const ControlSpec& spec) = 0;
     virtual ListView* CreateListView(Container* parent, const ControlSpec& spec,
                                      const std::vector<ListColumn>& columns) = 0;
+    // The key to the receive panel's looks (panel/call_legend.h), each status's name drawn
+    // as a call of that status is in the panel; the caption is what a screen reader reads.
+    virtual Control* CreateCallLegend(Container* parent, const ControlSpec& spec) = 0;
     // partWidths: design pixels of every part but the last, which takes the rest.
     virtual StatusBar* CreateStatusBar(Form* form, const ControlSpec& spec,
                                        const std::vector<int>& partWidths) = 0;

@@ -290,8 +290,9 @@ TEST_F(AppStartup, WindowSpringsBackToTheMinimumSizeInEachDimensionAlone) {
         int width, height;
         int expectedWidth, expectedHeight;
     };
-    // The status bar adds its height to the design's minimum of 194.
-    constexpr int kMin = 194 + app::kStatusBarHeight;
+    // The key to the calls' looks and the status bar add their heights to the design's
+    // minimum of 194.
+    constexpr int kMin = 194 + app::kCallLegendHeight + app::kStatusBarHeight;
     const Case cases[] = {
         {300, 250, 470, 250},   {600, 100, 600, kMin},      {100, 100, 470, kMin},
         {470, kMin, 470, kMin}, {469, kMin - 1, 470, kMin}, {800, 600, 800, 600},

@@ -59,6 +59,12 @@ TEST_F(MainWindowTest, ControlsHaveTheirCaptionsAndDesignPlacesAt96Dpi) {
          L"Button",
          L"Close with Fldigi",
          {376, 98, 0, 0}},
+        // Read by a screen reader as its words; drawn in the calls' looks.
+        {"lgCalls",
+         w->lgCalls,
+         L"Static",
+         L"Calls: new one, new band, new mode, new call, worked, dupe; Fldigi's call in bold",
+         {8, 153, 498, app::kCallLegendHeight}},
     };
     for (const Placed& p : table) {
         SCOPED_TRACE(p.name);
@@ -95,7 +101,7 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     EXPECT_EQ(bounds.left, 734);
     EXPECT_EQ(bounds.top, 149);
     EXPECT_EQ(bounds.width, 522);
-    EXPECT_EQ(bounds.height, 199 + app::kStatusBarHeight);
+    EXPECT_EQ(bounds.height, 199 + app::kCallLegendHeight + app::kStatusBarHeight);
 
     RECT client{};
     GetClientRect(form, &client);
@@ -103,7 +109,8 @@ TEST_F(MainWindowTest, FormHasItsCaptionDesignBoundsMenuBarAndPages) {
     bar.cbSize = sizeof(bar);
     ASSERT_TRUE(GetMenuBarInfo(form, OBJID_MENU, 0, &bar));
     EXPECT_EQ(client.right, 522);
-    EXPECT_EQ(client.bottom + (bar.rcBar.bottom - bar.rcBar.top), 199 + app::kStatusBarHeight)
+    EXPECT_EQ(client.bottom + (bar.rcBar.bottom - bar.rcBar.top),
+              199 + app::kCallLegendHeight + app::kStatusBarHeight)
         << "the design height holds the menu bar and the client area";
 
     HMENU menu = GetMenu(form);
@@ -150,11 +157,11 @@ TEST_F(MainWindowTest, PanelGrowsWithTheFormAndTheColumnBesideItMoves) {
     int resizes = 0;
     w->frmMain->onResize = [&] { ++resizes; };
 
-    w->frmMain->SetBounds({100, 100, 722, 299 + app::kStatusBarHeight});
+    w->frmMain->SetBounds({100, 100, 722, 299 + app::kCallLegendHeight + app::kStatusBarHeight});
     EXPECT_EQ(resizes, 1);
     const Rect bounds = w->frmMain->Bounds();
     EXPECT_EQ(bounds.width, 722);
-    EXPECT_EQ(bounds.height, 299 + app::kStatusBarHeight);
+    EXPECT_EQ(bounds.height, 299 + app::kCallLegendHeight + app::kStatusBarHeight);
 
     const RECT panel2 = RectInParent(Hwnd(w->RxPanel));
     EXPECT_EQ(panel2.left, panel.left);
@@ -174,12 +181,12 @@ TEST_F(MainWindowTest, PanelGrowsWithTheFormAndTheColumnBesideItMoves) {
     EXPECT_EQ(save2.top, save.top);
 
     // And back: the distances were kept, not accumulated.
-    w->frmMain->SetBounds({100, 100, 522, 199 + app::kStatusBarHeight});
+    w->frmMain->SetBounds({100, 100, 522, 199 + app::kCallLegendHeight + app::kStatusBarHeight});
     EXPECT_EQ(RectInParent(Hwnd(w->RxPanel)).right, panel.right);
     EXPECT_EQ(RectInParent(Hwnd(w->btnClear)).left, clear.left);
 
     // Moving alone is no resize.
-    w->frmMain->SetBounds({300, 200, 522, 199 + app::kStatusBarHeight});
+    w->frmMain->SetBounds({300, 200, 522, 199 + app::kCallLegendHeight + app::kStatusBarHeight});
     EXPECT_EQ(resizes, 2);
 }
 
@@ -315,11 +322,12 @@ TEST_F(MainWindowTest, TheStatusBarLiesBelowThePagesInTwoParts) {
         EXPECT_EQ(RectInParent(Hwnd(w->PageControl1)).bottom, barRect.top);
     }
     // At the design size the Setting page still shows its lowest controls whole.
-    w->frmMain->SetBounds({100, 100, 522, 199 + app::kStatusBarHeight});
+    w->frmMain->SetBounds({100, 100, 522, 199 + app::kCallLegendHeight + app::kStatusBarHeight});
     RECT page{};
     GetClientRect(Hwnd(w->TabSheet2), &page);
     EXPECT_GE(page.bottom, RectInParent(Hwnd(w->btnSave)).bottom);
     EXPECT_GE(page.bottom, RectInParent(Hwnd(w->cbWOnly)).bottom);
+    EXPECT_GE(page.bottom, RectInParent(Hwnd(w->lgCalls)).bottom);
 }
 
 // Both pages as the operator sees them, with text in the panel and the status shown.

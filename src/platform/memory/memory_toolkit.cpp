@@ -69,6 +69,10 @@ ui::ListView* MemoryToolkit::CreateListView(ui::Container* parent, const ui::Con
     return Add<MemoryListView>(ParentOf(parent), spec, columns);
 }
 
+ui::Control* MemoryToolkit::CreateCallLegend(ui::Container* parent, const ui::ControlSpec& spec) {
+    return Add<MemoryLabel>(ParentOf(parent), spec);
+}
+
 ui::StatusBar* MemoryToolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
                                               const std::vector<int>& partWidths) {
     return Add<MemoryStatusBar>(ParentOf(form), spec, partWidths);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "panel/row_runs.h"
+#include "platform/win32/win32_call_looks.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_toolkit.h"
@@ -16,30 +17,6 @@
 namespace platform::win32 {
 
 namespace {
-
-COLORREF ColorOf(panel::Rgb rgb) { return RGB(rgb.r, rgb.g, rgb.b); }
-
-panel::Rgb RgbOf(COLORREF color) { return {GetRValue(color), GetGValue(color), GetBValue(color)}; }
-
-void FillWith(HDC dc, const RECT& rect, panel::Rgb rgb) {
-    HBRUSH brush = CreateSolidBrush(ColorOf(rgb));
-    FillRect(dc, &rect, brush);
-    DeleteObject(brush);
-}
-
-// The cue of a callsign under its run, at the row's foot: a line, or one of dots.
-void DrawCue(HDC dc, panel::Cue cue, int left, int right, int bottom, int thickness,
-             panel::Rgb rgb) {
-    if (cue == panel::Cue::kNone) return;
-    const int top = bottom - thickness;
-    if (cue != panel::Cue::kDottedUnderline) {
-        FillWith(dc, {left, top, right, bottom}, rgb);
-        return;
-    }
-    for (int x = left; x < right; x += 2 * thickness) {
-        FillWith(dc, {x, top, std::min(x + thickness, right), bottom}, rgb);
-    }
-}
 
 // Draws text at x on the row: plain ASCII by the fixed pitch, anything else shaped by
 // Uniscribe with font fallback.
@@ -64,17 +41,7 @@ void DrawSegment(HDC dc, int x, int y, const std::wstring& text, bool plain, int
 
 }  // namespace
 
-panel::Palette Win32RxPanel::Palette() const {
-    HIGHCONTRASTW contrast{};
-    contrast.cbSize = sizeof contrast;
-    if (SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
-        (contrast.dwFlags & HCF_HIGHCONTRASTON) != 0) {
-        return panel::HighContrastPalette(
-            RgbOf(GetSysColor(COLOR_WINDOW)), RgbOf(GetSysColor(COLOR_WINDOWTEXT)),
-            RgbOf(GetSysColor(COLOR_HIGHLIGHT)), RgbOf(GetSysColor(COLOR_HIGHLIGHTTEXT)));
-    }
-    return panel::kStandardPalette;
-}
+panel::Palette Win32RxPanel::Palette() const { return SystemPalette(); }
 
 void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, int width,
                             bool focused, const panel::Palette& palette) const {
@@ -91,13 +58,11 @@ void Win32RxPanel::PaintRow(HDC dc, std::size_t line, std::size_t row, int y, in
         const panel::Colours& colours = run.colours;
         const int x = margin + Layout().XOf(line, row, run.start);
         const int right = std::min(margin + Layout().XOf(line, row, run.end), width);
-        if (colours.highlighted) FillWith(dc, {x, y, right, y + height}, colours.back);
-        SelectObject(dc, colours.cue == panel::Cue::kBoldUnderline ? bold : regular);
-        SetTextColor(dc, ColorOf(colours.text));
-        DrawSegment(dc, x, y,
-                    Utf8ToUtf16(std::string_view(text).substr(run.start, run.end - run.start)),
-                    plain, Layout().Metrics().charWidth);
-        DrawCue(dc, colours.cue, x, right, y + height, thickness, colours.text);
+        DrawInLook(dc, {x, y, right, y + height}, colours, {regular, bold}, thickness, [&] {
+            DrawSegment(dc, x, y,
+                        Utf8ToUtf16(std::string_view(text).substr(run.start, run.end - run.start)),
+                        plain, Layout().Metrics().charWidth);
+        });
     }
     SelectObject(dc, regular);
 }

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/dispatch.h"
+#include "platform/win32/win32_call_legend.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_dpi.h"
@@ -126,6 +127,10 @@ ui::ListView* Win32Toolkit::CreateListView(ui::Container* parent, const ui::Cont
                                            const std::vector<ui::ListColumn>& columns) {
     return Keep(
         std::make_unique<Win32ListView>(*this, ParentAs<Win32Container>(parent), spec, columns));
+}
+
+ui::Control* Win32Toolkit::CreateCallLegend(ui::Container* parent, const ui::ControlSpec& spec) {
+    return Keep(std::make_unique<Win32CallLegend>(*this, ParentAs<Win32Container>(parent), spec));
 }
 
 ui::StatusBar* Win32Toolkit::CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,

@@ -43,6 +43,7 @@ class Win32Toolkit : public ui::Toolkit {
     ui::Memo* CreateMemo(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::ListView* CreateListView(ui::Container* parent, const ui::ControlSpec& spec,
                                  const std::vector<ui::ListColumn>& columns) override;
+    ui::Control* CreateCallLegend(ui::Container* parent, const ui::ControlSpec& spec) override;
     ui::StatusBar* CreateStatusBar(ui::Form* form, const ui::ControlSpec& spec,
                                    const std::vector<int>& partWidths) override;
     ui::PopupMenu* CreatePopupMenu(const std::string& name) override;
