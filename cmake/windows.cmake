@@ -44,7 +44,8 @@ set_tests_properties(win_tests PROPERTIES TIMEOUT 600)
 file(GLOB E2E_TESTS CONFIGURE_DEPENDS tests/e2e/*_test.cpp)
 file(GLOB E2E_SUPPORT CONFIGURE_DEPENDS tests/e2e/support/*.cpp)
 add_library(e2e_support STATIC ${E2E_SUPPORT})
-target_link_libraries(e2e_support PUBLIC bridge_win32_backend xmlrpc_test_calls gtest)
+# Windows' imaging component writes the screenshots as PNG files.
+target_link_libraries(e2e_support PUBLIC bridge_win32_backend xmlrpc_test_calls gtest windowscodecs ole32 uuid)
 target_include_directories(e2e_support PUBLIC tests)
 # The drivers that end fldigi run against fldigis of their own (below).
 set(OWN_FLDIGI_E2E real_fldigi_qso_test)
