@@ -206,6 +206,25 @@ TEST_F(PanelCallLooks, EachCallShowsItsStatusAndTheKeyShowsThemAllAt96And192Dpi)
             EXPECT_NE(words.find(platform::win32::Utf8ToUtf16(entry.name)), std::wstring::npos);
         }
 
+        // At the window's narrowest every name stays whole: nothing is drawn up to the key's
+        // right edge.
+        SetWindowPos(bridge->Window(), nullptr, 0, 0, 100, window.bottom - window.top,
+                     SWP_NOMOVE | SWP_NOZORDER);
+        RECT narrow{};
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                GetWindowRect(key, &narrow);
+                return narrow.right - narrow.left < keyBox.right - keyBox.left;
+            },
+            3000));
+        Sleep(500);
+        GetWindowRect(key, &narrow);
+        const ScreenCapture narrowKey(narrow);
+        EXPECT_TRUE(narrowKey.SavePng(Shot("call-key-narrow", dpi).wstring()));
+        const RECT edge{narrow.right - 1, narrow.top, narrow.right, narrow.bottom};
+        EXPECT_EQ(narrowKey.CountOf(GetSysColor(COLOR_BTNFACE), edge), narrow.bottom - narrow.top)
+            << "the key's last name is cut";
+
         EXPECT_TRUE(bridge->CloseAndWait(5000));
         fldigi.Kill();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "panel/call_legend.h"
 #include "platform/win32/win32_call_looks.h"
@@ -55,22 +56,35 @@ void Win32CallLegend::Paint() {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     const int thickness = std::max(1, Scale(1, Dpi()));
-    const int padding = Scale(3, Dpi()), gap = Scale(6, Dpi());
     // The text and, below it, room for the cue, as a row of the panel has.
     const int height = static_cast<int>(metrics.tmHeight) + 2 * thickness;
     const int top = std::max(0, static_cast<int>(client.bottom - height) / 2);
 
     const std::wstring lead = L"Calls:";
+    const panel::Palette palette = SystemPalette();
+    const auto& entries = panel::LegendEntries();
+    // The names' widths in their fonts; a window narrowed (or a wider system font) takes
+    // the room between them first, so that every name stays whole.
+    std::vector<int> widths;
+    int textWidth = TextWidth(dc, lead);
+    for (const panel::LegendEntry& entry : entries) {
+        const bool bold = panel::ColoursOf(entry.look, palette).cue == panel::Cue::kBoldUnderline;
+        SelectObject(dc, bold ? fonts.bold : fonts.regular);
+        widths.push_back(TextWidth(dc, Utf8ToUtf16(entry.name)));
+        textWidth += widths.back();
+    }
+    const int count = static_cast<int>(entries.size());
+    const bool roomy = textWidth + count * Scale(3 * 2 + 6, Dpi()) <= client.right;
+    const int padding = Scale(roomy ? 3 : 1, Dpi()), gap = Scale(roomy ? 6 : 2, Dpi());
+
+    SelectObject(dc, fonts.regular);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
     TextOutW(dc, 0, top, lead.c_str(), static_cast<int>(lead.size()));
     int x = TextWidth(dc, lead) + gap;
-
-    const panel::Palette palette = SystemPalette();
-    for (const panel::LegendEntry& entry : panel::LegendEntries()) {
-        const panel::Colours colours = panel::ColoursOf(entry.look, palette);
-        const std::wstring name = Utf8ToUtf16(entry.name);
-        SelectObject(dc, colours.cue == panel::Cue::kBoldUnderline ? fonts.bold : fonts.regular);
-        const RECT box{x, top, x + TextWidth(dc, name) + 2 * padding, top + height};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const panel::Colours colours = panel::ColoursOf(entries[i].look, palette);
+        const std::wstring name = Utf8ToUtf16(entries[i].name);
+        const RECT box{x, top, x + widths[i] + 2 * padding, top + height};
         // The panel's page under a run that has no background of its own.
         FillWith(dc, box, colours.back);
         DrawInLook(dc, box, colours, fonts, thickness, [&] {
