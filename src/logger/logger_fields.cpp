@@ -70,13 +70,6 @@ platform::WindowHandle FieldControl(LoggerField field) {
     }
 }
 
-bool WriteField(Place place, const std::string& text) {
-    return SendLoggerText(FieldControl(place), text);
-}
-bool WriteField(LoggerField field, const std::string& text) {
-    return WriteField(PlaceOf(field), text);
-}
-
 bool InContestWindow(LoggerField field) {
     return field == LoggerField::kContestHeard || field == LoggerField::kContestWorked;
 }
@@ -104,26 +97,32 @@ std::optional<std::string> GetLoggerField(platform::WindowHandle newQso, LoggerF
         field);
 }
 
-bool SetLoggerCall(const std::string& callsign) { return WriteField(LoggerField::kCall, callsign); }
-bool SetLoggerName(const std::string& name) { return WriteField(LoggerField::kName, name); }
-bool SetLoggerQth(const std::string& qth) { return WriteField(LoggerField::kQth, qth); }
-bool SetLoggerGrid(const std::string& locator) { return WriteField(LoggerField::kGrid, locator); }
+bool SetLoggerCall(const std::string& callsign) {
+    return SetLoggerField(LoggerField::kCall, callsign);
+}
+bool SetLoggerName(const std::string& name) { return SetLoggerField(LoggerField::kName, name); }
+bool SetLoggerQth(const std::string& qth) { return SetLoggerField(LoggerField::kQth, qth); }
+bool SetLoggerGrid(const std::string& locator) {
+    return SetLoggerField(LoggerField::kGrid, locator);
+}
 bool SetLoggerRstRcvd(const std::string& report) {
-    return WriteField(LoggerField::kRstRcvd, report);
+    return SetLoggerField(LoggerField::kRstRcvd, report);
 }
 bool SetLoggerRstSent(const std::string& report) {
-    return WriteField(LoggerField::kRstSent, report);
+    return SetLoggerField(LoggerField::kRstSent, report);
 }
-bool SetLoggerState(const std::string& state) { return WriteField(LoggerField::kState, state); }
-bool SetLoggerIota(const std::string& iota) { return WriteField(LoggerField::kIota, iota); }
-bool SetLoggerWorked(const std::string& worked) { return WriteField(kWorked, worked); }
+bool SetLoggerState(const std::string& state) { return SetLoggerField(LoggerField::kState, state); }
+bool SetLoggerIota(const std::string& iota) { return SetLoggerField(LoggerField::kIota, iota); }
+bool SetLoggerWorked(const std::string& worked) {
+    return SendLoggerText(FieldControl(kWorked), worked);
+}
 bool SetLoggerComment(const std::string& comment) {
-    return WriteField(LoggerField::kComment, comment);
+    return SetLoggerField(LoggerField::kComment, comment);
 }
 bool SetLoggerFrequency(const std::string& frequencyOrBand) {
-    return WriteField(LoggerField::kFrequency, frequencyOrBand);
+    return SetLoggerField(LoggerField::kFrequency, frequencyOrBand);
 }
-bool SetLoggerMode(const std::string& mode) { return WriteField(LoggerField::kMode, mode); }
+bool SetLoggerMode(const std::string& mode) { return SetLoggerField(LoggerField::kMode, mode); }
 
 std::string GetLoggerCall() { return GetLoggerCall(NewQsoWindow()); }
 std::string GetLoggerCall(platform::WindowHandle newQso) {
