@@ -14,7 +14,7 @@ namespace app {
 
 struct LogMoment {
     std::string band;  // ADIF's name ("20M"); empty: no band known
-    std::string mode;  // the logger's mode ("RTTY", "PSK31"); empty: none known
+    std::string mode;  // the logger's mode ("RTTY", "BPSK31"); empty: none known
     // The keys the known log holds: a QSO saved or a log read anew changes what calls
     // are.
     std::size_t knownKeys = 0;
