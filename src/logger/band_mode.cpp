@@ -68,6 +68,12 @@ std::string ModemOfAdifName(const std::string& name) {
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= 32; }
 
+std::string_view WithoutBlanks(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlankOrControl(text.back())) text.remove_suffix(1);
+    return text;
+}
+
 std::string ModeKey(const std::string& modem) {
     std::string key = modem.substr(0, 3);
     std::size_t first = 0;
@@ -84,6 +90,17 @@ std::string AdifBandOfKilohertz(double khz) {
         if (khz >= band.lowKhz && khz <= band.highKhz) return band.adif;
     }
     return {};
+}
+
+std::string AdifBandOfLoggerFrequency(const std::string& shown) {
+    const std::string_view text = WithoutBlanks(shown);
+    for (const Band& band : kBands) {
+        if (text == band.name) return band.adif;
+    }
+    auto& numbers = platform::Numbers();
+    const std::optional<double> khz = text::ParseRegionalNumber(
+        std::string(text), {numbers.DecimalSeparator(), numbers.ThousandSeparator()});
+    return khz ? AdifBandOfKilohertz(*khz) : std::string();
 }
 
 std::string FrequencyToBand(const std::string& kilohertz) {
@@ -109,6 +126,10 @@ std::string RecordToLoggerMode(const std::string& mode, const std::string& submo
     const std::string fromSubmode = ModemToLoggerMode(ModemOfAdifName(submode));
     if (!fromSubmode.empty()) return fromSubmode;
     return ModemToLoggerMode(ModemOfAdifName(mode));
+}
+
+std::string LoggerModeOfShownMode(const std::string& shown) {
+    return RecordToLoggerMode(text::AsciiUpper(WithoutBlanks(shown)), "");
 }
 
 }  // namespace logger

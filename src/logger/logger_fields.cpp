@@ -17,31 +17,21 @@ struct FieldPlace {
     int position;
 };
 
-// Every control of the new-QSO window the bridge writes to or reads, the fields of
-// LoggerField first, in its order (the contest window's fields have walks of their own).
-enum Place : std::size_t {
-    kCall,
-    kName,
-    kQth,
-    kGrid,
-    kRstRcvd,
-    kRstSent,
-    kFrequency,
-    kMode,
-    kState,
-    kIota,
-    kComment,
-    kWorked,
-    kPlaceCount,
-};
+// Every control of the new-QSO window the bridge writes to or reads: the new-QSO window's
+// fields of LoggerField at their own index, then Torvel's "worked" box, which no field of
+// Fldigi's fills (the contest window's fields have walks of their own).
+using Place = std::size_t;
+constexpr Place PlaceOf(LoggerField field) { return static_cast<Place>(field); }
+constexpr Place kWorked = PlaceOf(LoggerField::kComment) + 1;
+constexpr Place kPlaceCount = kWorked + 1;
 
 constexpr FieldPlace kPlaces[kPlaceCount] = {
     {"TdxButtonEdit", 1}, {"TdxEdit", 9},     {"TdxEdit", 8},   {"TdxEdit", 6},
     {"TRzComboBox", 1},   {"TRzComboBox", 2}, {"TComboBox", 2}, {"TdxLookupEdit", 1},
     {"TEdit", 8},         {"TEdit", 9},       {"TdxMemo", 1},   {"TEdit", 7},
 };
-static_assert(static_cast<std::size_t>(LoggerField::kMode) == kMode);
-static_assert(static_cast<std::size_t>(LoggerField::kComment) == kComment);
+// The new-QSO window's fields run up to the comment; the contest window's come after.
+static_assert(PlaceOf(LoggerField::kContestHeard) == kWorked);
 
 // The controls found under one new-QSO window. A walk to a control is nine searches among
 // Torvel's windows, each a request to the window server, and the tick reads the call on every
@@ -76,12 +66,17 @@ platform::WindowHandle FieldControl(LoggerField field) {
         case LoggerField::kContestWorked:
             return ContestWorkedEdit();
         default:
-            return FieldControl(static_cast<Place>(field));
+            return FieldControl(PlaceOf(field));
     }
 }
 
-bool WriteField(Place place, const std::string& text) {
-    return SendLoggerText(FieldControl(place), text);
+bool InContestWindow(LoggerField field) {
+    return field == LoggerField::kContestHeard || field == LoggerField::kContestWorked;
+}
+
+std::optional<std::string> ReadField(platform::WindowHandle control, LoggerField field) {
+    // A comment may run over several lines; every other field is one short line.
+    return ReadLoggerText(control, field == LoggerField::kComment ? 4096 : 256);
 }
 
 }  // namespace
@@ -93,29 +88,48 @@ bool SetLoggerField(LoggerField field, const std::string& text) {
 }
 
 std::optional<std::string> GetLoggerField(LoggerField field) {
-    // A comment may run over several lines; every other field is one short line.
-    return ReadLoggerText(FieldControl(field), field == LoggerField::kComment ? 4096 : 256);
+    return ReadField(FieldControl(field), field);
 }
 
-bool SetLoggerCall(const std::string& callsign) { return WriteField(kCall, callsign); }
-bool SetLoggerName(const std::string& name) { return WriteField(kName, name); }
-bool SetLoggerQth(const std::string& qth) { return WriteField(kQth, qth); }
-bool SetLoggerGrid(const std::string& locator) { return WriteField(kGrid, locator); }
-bool SetLoggerRstRcvd(const std::string& report) { return WriteField(kRstRcvd, report); }
-bool SetLoggerRstSent(const std::string& report) { return WriteField(kRstSent, report); }
-bool SetLoggerState(const std::string& state) { return WriteField(kState, state); }
-bool SetLoggerIota(const std::string& iota) { return WriteField(kIota, iota); }
-bool SetLoggerWorked(const std::string& worked) { return WriteField(kWorked, worked); }
-bool SetLoggerComment(const std::string& comment) { return WriteField(kComment, comment); }
-bool SetLoggerFrequency(const std::string& frequencyOrBand) {
-    return WriteField(kFrequency, frequencyOrBand);
+std::optional<std::string> GetLoggerField(platform::WindowHandle newQso, LoggerField field) {
+    return ReadField(
+        InContestWindow(field) ? FieldControl(field) : FieldControlIn(newQso, PlaceOf(field)),
+        field);
 }
-bool SetLoggerMode(const std::string& mode) { return WriteField(kMode, mode); }
+
+bool SetLoggerCall(const std::string& callsign) {
+    return SetLoggerField(LoggerField::kCall, callsign);
+}
+bool SetLoggerName(const std::string& name) { return SetLoggerField(LoggerField::kName, name); }
+bool SetLoggerQth(const std::string& qth) { return SetLoggerField(LoggerField::kQth, qth); }
+bool SetLoggerGrid(const std::string& locator) {
+    return SetLoggerField(LoggerField::kGrid, locator);
+}
+bool SetLoggerRstRcvd(const std::string& report) {
+    return SetLoggerField(LoggerField::kRstRcvd, report);
+}
+bool SetLoggerRstSent(const std::string& report) {
+    return SetLoggerField(LoggerField::kRstSent, report);
+}
+bool SetLoggerState(const std::string& state) { return SetLoggerField(LoggerField::kState, state); }
+bool SetLoggerIota(const std::string& iota) { return SetLoggerField(LoggerField::kIota, iota); }
+bool SetLoggerWorked(const std::string& worked) {
+    return SendLoggerText(FieldControl(kWorked), worked);
+}
+bool SetLoggerComment(const std::string& comment) {
+    return SetLoggerField(LoggerField::kComment, comment);
+}
+bool SetLoggerFrequency(const std::string& frequencyOrBand) {
+    return SetLoggerField(LoggerField::kFrequency, frequencyOrBand);
+}
+bool SetLoggerMode(const std::string& mode) { return SetLoggerField(LoggerField::kMode, mode); }
 
 std::string GetLoggerCall() { return GetLoggerCall(NewQsoWindow()); }
 std::string GetLoggerCall(platform::WindowHandle newQso) {
-    return ReadLoggerText(FieldControlIn(newQso, kCall), 10).value_or("");
+    return ReadLoggerText(FieldControlIn(newQso, PlaceOf(LoggerField::kCall)), 10).value_or("");
 }
-std::string GetLoggerMode() { return ReadLoggerText(FieldControl(kMode), 10).value_or(""); }
+std::string GetLoggerMode() {
+    return ReadLoggerText(FieldControl(PlaceOf(LoggerField::kMode)), 10).value_or("");
+}
 
 }  // namespace logger

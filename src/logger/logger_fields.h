@@ -36,6 +36,9 @@ bool SetLoggerField(LoggerField field, const std::string& text);
 // The field's whole text as the control holds it (ANSI; at most 255 bytes, the comment
 // 4095); nothing when the window or the control is missing or did not answer.
 std::optional<std::string> GetLoggerField(LoggerField field);
+// The same with the new-QSO window the caller has just found (the contest window's fields
+// are looked for as ever).
+std::optional<std::string> GetLoggerField(platform::WindowHandle newQso, LoggerField field);
 
 bool SetLoggerCall(const std::string& callsign);
 bool SetLoggerName(const std::string& name);

@@ -230,6 +230,7 @@ void FldigiStage(FldigiTick tick) {
     auto& w = MainWindow();
     if (!tick.fldigiRuns) {
         ShowTrxState(nullptr);
+        FollowLogMoment(std::nullopt, std::nullopt);  // the band and mode Torvel shows
         return;
     }
     w.Timer1->SetEnabled(true);
@@ -263,11 +264,7 @@ void FldigiStage(FldigiTick tick) {
         TransferMode(written, fldigi.modemName);
     }
 
-    const KnownLog* known = TheKnownLog();
-    if (SetLogMoment(MomentOf(TheLogMoment(), fldigi.frequency, fldigi.modemName,
-                              known != nullptr ? known->KeyCount() : 0))) {
-        w.RxPanel->ForgetCallStandings();
-    }
+    FollowLogMoment(fldigi.frequency, fldigi.modemName);
     AddPendingText(fldigi.rxText.value_or(""), platform::ui::TextSource::kFldigi);
     ShowOrHold();
 

@@ -8,6 +8,7 @@
 #include "logger/logger_fields.h"
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
+#include "main/log_moment.h"
 #include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/qso_delivery.h"
@@ -39,6 +40,7 @@ void ResetProgramState() {
     ResetQsoStatusSpeech();
     ResetStatusNote();
     ResetQsoPage();
+    ResetLogMoment();
 }
 
 }  // namespace app

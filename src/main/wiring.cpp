@@ -92,7 +92,7 @@ std::optional<platform::ui::CallStanding> CallStandingInPanel(const std::string&
         if (!takenHere) return std::nullopt;
         return platform::ui::CallStanding{platform::ui::CallStatus::kWorked, call + ", worked"};
     }
-    const LogMoment& moment = TheLogMoment();
+    const LogMoment& moment = MomentToJudgeBy();
     worked::CallStanding standing = known->StandingOf(call, moment.band, moment.mode);
     if (takenHere && standing.status < worked::CallStatus::Worked) {
         standing.status = worked::CallStatus::Worked;

@@ -1,11 +1,13 @@
 // What the bridge's tick writes into Torvel, seen from outside with the real program, the
 // Fldigi simulator and torvel-sim: a word the operator copied into a field stays until
 // Fldigi's value for it changes, and a Torvel that stops answering for a while holds each
-// tick for one time limit at most.
+// tick for one time limit at most. With no Fldigi, what Torvel shows is read back: the
+// panel's calls are judged for its band and mode.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -13,8 +15,12 @@
 #include "e2e/support/autostarted_run.h"
 #include "e2e/support/bridge.h"
 #include "e2e/support/companions.h"
+#include "e2e/support/config_file.h"
+#include "e2e/support/keyboard_session.h"
 #include "e2e/support/main_window_parts.h"
+#include "e2e/support/temp_dir.h"
 #include "e2e/support/windows_probe.h"
+#include "panel/looks.h"
 
 namespace e2e {
 namespace {
@@ -123,6 +129,116 @@ TEST_F(TorvelWrites, ABusyTorvelHoldsEachTickOneTimeLimitAtMost) {
         kBusyMs + 200 - std::min<ULONGLONG>(GetTickCount64() - busyFrom, kBusyMs);
     Sleep(static_cast<DWORD>(busyLeft));
     EXPECT_TRUE(WaitFor([] { return Qth() == "Hamburg"; }, 4000)) << Qth();
+}
+
+// The panel's colour of a status, as the operator sees it.
+COLORREF ShadeOf(platform::ui::CallStatus status) {
+    const panel::Rgb back =
+        panel::kStandardPalette.statuses.at(static_cast<std::size_t>(status)).back;
+    return RGB(back.r, back.g, back.b);
+}
+
+// No Fldigi runs: the panel's calls, from MRP40, are judged for the band and mode Torvel's
+// new-QSO window shows. On a desktop of its own, where the bridge's window can come to the
+// front to be looked at.
+class TorvelMoment : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!desktop_.Ready()) GTEST_SKIP() << "no virtual desktop";
+        InstallWin32Backends();
+        CloseWindowsOf(L"fldigi", L"");
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        const std::wstring exported = dir.File(L"torvel-export.adi");
+        ASSERT_TRUE(WriteFileBytes(exported,
+                                   "Torvel<EOH>\r\n<CALL:6>VP8ABC<BAND:3>20M<MODE:2>CW<EOR>\r\n"));
+        ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"),
+                                   ConfigWith("<TorvelExport Value=\"" + Utf8(exported) + "\"/>")));
+        torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", TorvelSimLog(dir)}, L"",
+                         KeyboardDesktop::Name());
+        newQso = WaitNewQsoWindow(torvel);
+        ASSERT_NE(newQso, nullptr);
+        ASSERT_TRUE(ShowInTorvel("TComboBox", 2, "14"));
+        ASSERT_TRUE(ShowInTorvel("TdxLookupEdit", 1, "CW"));
+        bridge = std::make_unique<Bridge>(dir, KeyboardDesktop::Name());
+        ASSERT_NE(bridge->WaitMainWindow(), nullptr);
+        panel = bridge->Panel();
+        mrp40 = Process(BinDir() + L"\\mrp40-sim.exe",
+                        {L"--text", L"VVV DE VP8ABC ", L"--cps", L"40", L"--loop"}, L"",
+                        KeyboardDesktop::Name());
+        ASSERT_TRUE(WaitFor([&] { return Shown().find(L"VP8ABC") != std::wstring::npos; }, 8000))
+            << Utf8(Shown());
+        ASSERT_TRUE(Activate(bridge->Window()));  // in front of MRP40's window
+    }
+    void TearDown() override {
+        mrp40.Kill();
+        if (bridge) bridge->CloseAndWait(5000);
+        torvel.Kill();
+        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+    }
+    std::wstring Shown() const { return TextOf(panel); }
+    // The operator sets the field (once Torvel has made its controls).
+    static bool ShowInTorvel(const char* className, int position, const std::string& text) {
+        return WaitFor(
+            [&] {
+                SetTorvelField(className, position, text);
+                return TorvelField(className, position) == text;
+            },
+            5000, 50);
+    }
+    bool Shows(platform::ui::CallStatus status) const {
+        return PixelsNear(panel, ShadeOf(status), 0) > 50;
+    }
+
+    KeyboardDesktop desktop_;
+    TempDir dir{L"torvel-moment"};
+    Process torvel;
+    HWND newQso = nullptr;
+    std::unique_ptr<Bridge> bridge;
+    Process mrp40;
+    HWND panel = nullptr;
+};
+
+TEST_F(TorvelMoment, ACallIsJudgedForTheBandAndModeTorvelShowsAndFollowsAChangeThere) {
+    using platform::ui::CallStatus;
+    EXPECT_TRUE(WaitFor([&] { return Shows(CallStatus::kDupe); }, 3000))
+        << "VP8ABC is a dupe on 20M in CW";
+    const std::filesystem::path shots = std::filesystem::path(BinDir()) / ".." / "e2e-screens";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(SaveScreen((shots / "panel-torvel-moment.bmp").wstring()));
+
+    ASSERT_TRUE(ShowInTorvel("TComboBox", 2, "7040.00"));
+    EXPECT_TRUE(WaitFor([&] { return Shows(CallStatus::kNewBand); }, 3000)) << "new band on 40M";
+    EXPECT_FALSE(Shows(CallStatus::kDupe));
+    ASSERT_TRUE(ShowInTorvel("TComboBox", 2, "14"));
+    ASSERT_TRUE(ShowInTorvel("TdxLookupEdit", 1, "RTTY"));
+    EXPECT_TRUE(WaitFor([&] { return Shows(CallStatus::kNewMode); }, 3000)) << "new mode in RTTY";
+}
+
+// A Torvel that stops answering costs a tick one time limit, not the whole spell: MRP40's
+// text keeps reaching the panel, and the calls keep the status of the band and mode last
+// read.
+TEST_F(TorvelMoment, ABusyTorvelHoldsTheWindowOneTimeLimitAtMost) {
+    using platform::ui::CallStatus;
+    ASSERT_TRUE(WaitFor([&] { return Shows(CallStatus::kDupe); }, 3000));
+    constexpr DWORD kBusyMs = 7000;  // past the 5 s after which Windows counts it as hung
+    ASSERT_TRUE(PostMessageW(newQso, sim_common::kBusyRequest, kBusyMs, 0));
+    const ULONGLONG busyFrom = GetTickCount64();
+    ULONGLONG longest = 0;
+    std::size_t length = Shown().size();
+    ULONGLONG grewAt = busyFrom;
+    while (GetTickCount64() - busyFrom < kBusyMs) {
+        const std::size_t now = Shown().size();
+        if (now != length) {
+            longest = std::max(longest, GetTickCount64() - grewAt);
+            length = now;
+            grewAt = GetTickCount64();
+        }
+        Sleep(20);
+    }
+    EXPECT_LE(longest, 3500u) << "the panel stood still longer than a time limit for Torvel";
+    std::printf("[ figure ] MRP40's text stood still at most %llu ms while Torvel was busy\n",
+                static_cast<unsigned long long>(longest));
+    EXPECT_TRUE(Shows(CallStatus::kDupe));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "fldigi_reads.h"
+#include "main/log_moment.h"
 #include "main/program_reset.h"
 #include "xmlrpc/http_post.h"
 
@@ -35,6 +36,7 @@ TEST_F(ProgramReset, OneResetBringsEveryHolderBackToItsStart) {
     settings::SettingsWriteString("Settings", "Fldigi", "C:\\typed\\fldigi.exe");
     xmlrpc::SetReplyWaitLimitMsForTests(10);
     const std::uint16_t port = companions::FldigiPort();
+    app::SetLogMoment({"20M", "CW", 1});
 
     app::ResetProgramState();
 
@@ -47,6 +49,7 @@ TEST_F(ProgramReset, OneResetBringsEveryHolderBackToItsStart) {
     EXPECT_EQ(companions::Mrp40Link().Mrp40Path, "");
     EXPECT_FALSE(companions::Launcher().WaterfallOnlyStarted);
     EXPECT_EQ(xmlrpc::ReplyWaitLimitMs(), xmlrpc::kDefaultReplyWaitLimitMs);
+    EXPECT_EQ(app::TheLogMoment(), app::LogMoment{});
     // The settings store is dropped unwritten.
     EXPECT_EQ(settings::SettingsReadString("Settings", "Fldigi", "none"), "none");
     std::string error;

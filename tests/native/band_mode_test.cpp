@@ -8,6 +8,7 @@
 #include "fldigi-sim/modem_names.h"
 #include "platform/memory/fake_number_format.h"
 #include "platform/platform.h"
+#include "text/regional_number.h"
 
 namespace {
 
@@ -161,6 +162,75 @@ TEST(RecordToLoggerMode, TheSubmodeNamesTheModemWithinItsFamily) {
     for (const Case& c : cases) {
         EXPECT_EQ(logger::RecordToLoggerMode(c.mode, c.submode), c.logger)
             << c.mode << " / " << c.submode;
+    }
+}
+
+// What Torvel's frequency box shows, in the forms the bridge writes there (the band text,
+// the frequency in kHz), gives the band Fldigi's dial gives; any other text none.
+TEST_F(FrequencyToBandTest, TorvelsFrequencyBoxNamesTheBandTheDialGives) {
+    struct Case {
+        char decimal;
+        const char* shown;
+        const char* band;
+    } const cases[] = {
+        {'.', "1.8", "160M"},     {'.', "3.5", "80M"},      {'.', "5", "60M"},
+        {'.', "10", "30M"},       {'.', "432", "70CM"},     {',', "1.8", "160M"},
+        {'.', " 14 ", "20M"},     {'.', "14070.00", "20M"}, {',', "14070,00", "20M"},
+        {'.', "10150.00", "30M"}, {'.', "12000.00", ""},    {',', "14070.00", ""},
+        {'.', "14.070", ""},      {'.', "20M", ""},         {'.', "", ""},
+        {'.', "abc", ""},         {'.', "14\x01", "20M"},   {'.', "1,8", ""},
+    };
+    for (const Case& c : cases) {
+        numbers.decimal = c.decimal;
+        numbers.thousand = c.decimal == ',' ? '.' : ',';
+        EXPECT_EQ(logger::AdifBandOfLoggerFrequency(c.shown), c.band)
+            << "'" << c.shown << "' with decimal '" << c.decimal << "'";
+    }
+    // Every band text and every edge in kHz, as the bridge writes them into the box.
+    numbers.decimal = '.';
+    for (const double khz : {1800.0, 2000.0, 3500.0, 5400.0, 7000.0, 10150.0, 14350.0, 18168.0,
+                             21450.0, 24990.0, 29700.0, 54000.0, 71000.0, 148000.0, 450000.0}) {
+        const std::string written = text::FormatTwoDecimals(khz, '.');
+        EXPECT_EQ(logger::AdifBandOfLoggerFrequency(written), logger::AdifBandOfKilohertz(khz))
+            << written;
+        EXPECT_EQ(logger::AdifBandOfLoggerFrequency(logger::FrequencyToBand(written)),
+                  logger::AdifBandOfKilohertz(khz))
+            << logger::FrequencyToBand(written);
+    }
+}
+
+// The mode the bridge writes into Torvel for each modem of fldigi 4.1.23, read back from
+// Torvel's mode box, is the mode the modem gives: a call is judged alike whichever tells.
+TEST(LoggerModeOfShownMode, TheModeWrittenForEveryModemReadsBackAsThatMode) {
+    for (const std::string_view name : fldigi_sim::ModemNames()) {
+        const std::string written = logger::ModemToLoggerMode(Plain(name));
+        EXPECT_EQ(logger::LoggerModeOfShownMode(written), written) << name;
+    }
+}
+
+// A mode the operator picked in Torvel is named as the known log names a logbook's MODE;
+// a text the logger's table has no mode for gives none.
+TEST(LoggerModeOfShownMode, NamesTorvelsModeAsTheKnownLogNamesALogbooksMode) {
+    struct Case {
+        const char* shown;
+        const char* mode;
+    } const cases[] = {
+        {"CW", "CW"},
+        {"cw", "CW"},
+        {" RTTY\t", "RTTY"},
+        {"PSK31", "BPSK31"},
+        {"bpsk31", "BPSK31"},
+        {"Olivia", "OLIVIA"},
+        {"CONTESTI", "CONTESTI"},
+        {"SSB", "SSB"},
+        {"", ""},
+        {"   ", ""},
+        {"FT8", ""},
+        {"xyz", ""},
+        {"\xC3\x89T", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(logger::LoggerModeOfShownMode(c.shown), c.mode) << "'" << c.shown << "'";
     }
 }
 

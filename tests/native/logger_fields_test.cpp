@@ -200,4 +200,24 @@ TEST(Reads, ReturnAtMostNineCharactersWithALimitOfTen) {
     EXPECT_EQ(sent[1].window, torvel.Field("TdxLookupEdit", 1));
 }
 
+// A field of the new-QSO window the caller found is read whole from that window, not from
+// the one first in Z order; a contest field from the contest window as ever.
+TEST(Reads, AFieldOfTheWindowTheCallerFoundIsReadWhole) {
+    TestBackends b;
+    const auto first = AddNewQsoWindow(b.windows);
+    const auto found = AddNewQsoWindow(b.windows);
+    const auto contest = testing_support::AddContestWindow(b.windows);
+    b.windows.SetText(found.Field("TComboBox", 2), "14070.50 kHz");
+    b.windows.SetText(contest.heardEdit, "599 001");
+    using logger::LoggerField;
+    EXPECT_EQ(logger::GetLoggerField(found.window, LoggerField::kFrequency), "14070.50 kHz");
+    EXPECT_EQ(logger::GetLoggerField(found.window, LoggerField::kMode), "TdxLookupEdit#1");
+    EXPECT_EQ(logger::GetLoggerField(found.window, LoggerField::kContestHeard), "599 001");
+    EXPECT_EQ(logger::GetLoggerField(first.window, LoggerField::kFrequency), "TComboBox#2");
+
+    b.windows.ClearLog();
+    EXPECT_EQ(logger::GetLoggerField(0, LoggerField::kFrequency), std::nullopt);
+    EXPECT_TRUE(b.windows.Sent().empty());
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "e2e/support/windows_probe.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -126,6 +127,25 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
     std::ofstream out(std::filesystem::path(path), std::ios::binary | std::ios::trunc);
     out << bytes;
     return static_cast<bool>(out);
+}
+
+int PixelsNear(HWND window, COLORREF colour, int tolerance) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    HDC screen = GetDC(nullptr);
+    int n = 0;
+    for (int y = r.top; y < r.bottom; ++y) {
+        for (int x = r.left; x < r.right; ++x) {
+            const COLORREF p = GetPixel(screen, x, y);
+            if (std::abs(GetRValue(p) - GetRValue(colour)) <= tolerance &&
+                std::abs(GetGValue(p) - GetGValue(colour)) <= tolerance &&
+                std::abs(GetBValue(p) - GetBValue(colour)) <= tolerance) {
+                ++n;
+            }
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    return n;
 }
 
 }  // namespace e2e

@@ -38,6 +38,9 @@ std::vector<HWND> DescendantsOfClass(HWND parent, const std::wstring& className)
 // Whether window lies somewhere above other in the stacking order of the desktop.
 bool IsAbove(HWND window, HWND other);
 
+// Pixels of the window on the screen near a colour (each channel within the tolerance).
+int PixelsNear(HWND window, COLORREF colour, int tolerance);
+
 bool IsChecked(HWND checkBox);
 void Click(HWND button);  // BM_CLICK, as a mouse click would
 std::string ReadFileBytes(const std::wstring& path);
