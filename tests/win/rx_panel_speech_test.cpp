@@ -186,8 +186,8 @@ TEST_F(PanelSpeech, ACallsignSelectedIsSaidWithItsLookInWords) {
     Panel().SetStrongCall("DL1ABC");
     Panel().SetCallStanding([](const std::string& call) {
         using platform::ui::CallStanding;
-        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
-                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+        return call == "G4XYZ" ? std::optional<CallStanding>(
+                                     CallStanding{platform::ui::CallStatus::kWorked, "England"})
                                : std::nullopt;
     });
     Panel().AppendLine("CQ DE DL1ABC G4XYZ K1ABC");

@@ -73,6 +73,7 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_LBUTTONDOWN:
+            hover_.Hide();
             // A click on a call still waiting is a click of its own: it counts now.
             CallClickTimerElapsed();
             SetFocus(hwnd_);
@@ -85,7 +86,10 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             toolkit_.Fire(onMouseDown);
             return 0;
         case WM_MOUSEMOVE:
-            if (!dragging_ || (wParam & MK_LBUTTON) == 0) return 0;
+            if (!dragging_ || (wParam & MK_LBUTTON) == 0) {
+                hover_.Moved(at);
+                return 0;
+            }
             if (!dragged_ && std::abs(at.x - dragPoint_.x) < GetSystemMetrics(SM_CXDRAG) &&
                 std::abs(at.y - dragPoint_.y) < GetSystemMetrics(SM_CYDRAG)) {
                 return 0;
@@ -117,6 +121,7 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
+            hover_.Hide();
             SetFocus(hwnd_);
             toolkit_.Fire(onMouseDown);
             return 0;
