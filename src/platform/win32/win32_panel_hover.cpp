@@ -96,6 +96,9 @@ void PanelHover::SetText(const std::string& words) {
     text_ = std::move(text);
     TTTOOLINFOW tool = ToolOf(panel_->Hwnd(), text_.data());
     SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    // A tip in sight takes them at once: activated again in its place, it is not hidden
+    // first (no flicker).
+    if (shown_) SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
 void PanelHover::Show(const panel::PanelView::CallUnder& call) {
