@@ -204,7 +204,7 @@ TEST_F(PanelInput, TheMouseAndTheKeysSelectCopyScrollAndClickACallIntoTorvel) {
 
 // The pointer resting on a call shows the call's words in a tooltip of the bridge's, as
 // the window system shows tooltips (after its hover time); off the call, and out of the
-// panel, the tip goes. A screenshot of it is kept with the others.
+// panel, the tip goes; F3's call shows them too. A screenshot of it is kept with the others.
 TEST_F(PanelInput, ACallUnderThePointerShowsItsCountryAndStatusInATooltip) {
     StartBridge();
     sim.Call("log.set_call", "DL1ABC");
@@ -244,6 +244,22 @@ TEST_F(PanelInput, ACallUnderThePointerShowsItsCountryAndStatusInATooltip) {
     SendMouse(0);
     EXPECT_TRUE(WaitFor([&] { return tipSaying(calls[0].words) == nullptr; }, 2000))
         << "out of the panel";
+
+    // By key: F3's call shows its words at once, the pointer away from the panel.
+    MoveTo(panel, PointOf(Shown().find(L"CQ")));
+    Click();
+    pointer = {window.right + 40, window.top + 40};
+    SendMouse(0);
+    PressKeys({VK_CONTROL, VK_HOME});
+    for (const auto& c : calls) {
+        PressKeys({VK_F3});
+        EXPECT_EQ(Selected(), c.call);
+        EXPECT_TRUE(WaitFor([&] { return tipSaying(c.words) != nullptr; }, 2000))
+            << Utf8(c.call) << ": F3 showed no tooltip saying " << Utf8(c.words);
+    }
+    PressKeys({VK_LEFT});
+    EXPECT_TRUE(WaitFor([&] { return tipSaying(calls[2].words) == nullptr; }, 2000))
+        << "the selection moved";
 }
 
 // Pixels of the panel on screen near a colour (each channel within the tolerance).

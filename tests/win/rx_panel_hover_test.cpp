@@ -163,4 +163,41 @@ TEST_F(PanelHover, TheTipGoesWithThePointerTheWheelAButtonAndTheCallMovingAway) 
     EXPECT_EQ(Shown(), "");
 }
 
+// A call selected by F3 shows its words at once, below it, for as long as it stays
+// selected and in view; the pointer moving elsewhere leaves it.
+TEST_F(PanelHover, ACallSelectedByF3ShowsItsWordsWhileItStaysSelected) {
+    SetFocus(panel);
+    w->RxPanel->SetSelStart(0);
+    Settle();
+    const auto f3 = [&] {
+        SendMessageW(panel, WM_KEYDOWN, VK_F3, 0);
+        Settle();
+        return Shown();
+    };
+    EXPECT_EQ(f3(), "VP8ABC, Falkland Islands, new one");
+    MoveTo(PointOf("CQ"));
+    EXPECT_EQ(Shown(), "VP8ABC, Falkland Islands, new one") << "the pointer moved elsewhere";
+    SendMessageW(panel, WM_MOUSELEAVE, 0, 0);
+    Settle();
+    EXPECT_EQ(Shown(), "VP8ABC, Falkland Islands, new one") << "the pointer left the panel";
+    EXPECT_EQ(f3(), "DL1ABC, Fldigi's call, Fed. Rep. of Germany, dupe");
+    RECT tip{};
+    GetWindowRect(Tip(), &tip);
+    const POINT dl1 = PointOf("DL1ABC", 0);
+    POINT below{dl1.x, dl1.y + 12};
+    ClientToScreen(panel, &below);
+    EXPECT_GE(tip.top, below.y) << "below the call it tells of";
+    EXPECT_EQ(f3(), "K1A/MM, worked");
+
+    // Another selection, the call scrolled out of view: the tip goes.
+    w->RxPanel->SetSelStart(0);
+    Settle();
+    EXPECT_EQ(Shown(), "") << "the selection moved";
+    f3();
+    for (int i = 0; i < 60; ++i) w->RxPanel->AppendLine("LINE " + std::to_string(i));
+    SendMessageW(panel, WM_VSCROLL, SB_BOTTOM, 0);
+    Settle();
+    EXPECT_EQ(Shown(), "") << "scrolled out of view";
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "platform/win32/win32_rx_panel.h"
 #include "platform/win32/win32_toolkit.h"
 #include "platform/win32/win32_utf16.h"
@@ -33,7 +35,8 @@ void PanelHover::Moved(POINT client) {
         track.dwHoverTime = HOVER_DEFAULT;
         tracking_ = TrackMouseEvent(&track) != FALSE;
     }
-    if (shown_ && panel_->CallAt(client) != shown_) Hide();
+    // A tip of the pointer's follows the pointer; the selection's stays while it stays.
+    if (shown_ && !atSelection_ && panel_->CallAt(client) != shown_) Hide();
 }
 
 void PanelHover::Hovered(POINT client) {
@@ -42,16 +45,20 @@ void PanelHover::Hovered(POINT client) {
     pointer_ = client;
     const auto call = panel_->CallAt(client);
     if (!call) {
-        Hide();
+        if (!atSelection_) Hide();
     } else if (call != shown_) {
-        Show(*call);
+        Show(*call, false);
     }
+}
+
+void PanelHover::SelectedByKey() {
+    if (const auto call = SelectedCall()) Show(*call, true);
 }
 
 void PanelHover::Left() {
     tracking_ = false;
     pointer_ = {-1, -1};
-    Hide();
+    if (!atSelection_) Hide();
 }
 
 void PanelHover::Hide() {
@@ -63,12 +70,20 @@ void PanelHover::Hide() {
 
 void PanelHover::Refreshed() {
     if (!shown_) return;
-    const auto call = panel_->CallAt(pointer_);
+    const auto call = atSelection_ ? SelectedCall() : panel_->CallAt(pointer_);
     if (call != shown_) {
         Hide();
         return;
     }
     SetText(panel_->View().WordsOfCall(call->call));  // the band or mode may have changed
+    if (atSelection_) Place(*call);                   // the view may have moved
+}
+
+std::optional<panel::PanelView::CallUnder> PanelHover::SelectedCall() const {
+    const std::optional<std::string> call = panel_->View().SelectedCall();
+    if (!call) return std::nullopt;
+    const panel::Place anchor = panel_->Anchor(), caret = panel_->Caret();
+    return panel::PanelView::CallUnder{std::min(anchor, caret), std::max(anchor, caret), *call};
 }
 
 void PanelHover::Destroy() {
@@ -101,18 +116,32 @@ void PanelHover::SetText(const std::string& words) {
     if (shown_) SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
 }
 
-void PanelHover::Show(const panel::PanelView::CallUnder& call) {
+void PanelHover::Show(const panel::PanelView::CallUnder& call, bool atSelection) {
     if (!MakeTooltip()) return;
     Hide();
     SetText(panel_->View().WordsOfCall(call.call));
-    // Below the call's row, from its first character: the call itself stays in sight.
-    POINT at = panel_->ClientPointOf(call.start);
-    at.y += panel_->Layout().Metrics().lineHeight + 2;
-    ClientToScreen(panel_->Hwnd(), &at);
+    if (!Place(call)) return;
     TTTOOLINFOW tool = ToolOf(panel_->Hwnd(), nullptr);
-    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
     SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
     shown_ = call;
+    atSelection_ = atSelection;
+}
+
+bool PanelHover::Place(const panel::PanelView::CallUnder& call) {
+    // Below the call's row, from its first character: the call itself stays in sight.
+    POINT at = panel_->ClientPointOf(call.start);
+    RECT client{};
+    GetClientRect(panel_->Hwnd(), &client);
+    if (at.y < client.top || at.y >= client.bottom) {
+        Hide();  // the call went out of the view
+        return false;
+    }
+    at.y += panel_->Layout().Metrics().lineHeight + 2;
+    ClientToScreen(panel_->Hwnd(), &at);
+    if (at.x == placed_.x && at.y == placed_.y && shown_) return true;
+    placed_ = at;
+    SendMessageW(tip_, TTM_TRACKPOSITION, 0, MAKELPARAM(at.x, at.y));
+    return true;
 }
 
 }  // namespace platform::win32

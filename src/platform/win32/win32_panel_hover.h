@@ -4,7 +4,8 @@
 // It goes when the pointer leaves the call or the panel, at a button, a key or the wheel,
 // and when the call moves from under the pointer (a scroll, new text followed). Nothing
 // runs while the pointer is still or away: the system's hover tracking is asked for again
-// only when the pointer moves.
+// only when the pointer moves. A call selected by F3 shows its words at once, for as long
+// as it stays selected and in view, wherever the pointer goes (but to rest on another call).
 #pragma once
 
 #include <windows.h>
@@ -31,6 +32,8 @@ class PanelHover {
     void Hovered(POINT client);
     // WM_MOUSELEAVE.
     void Left();
+    // F3 or Shift+F3 selected a call.
+    void SelectedByKey();
     // A button, a key, the wheel: the operator is doing something else.
     void Hide();
     // The view was drawn anew: the tip stays only over the same call, with its words now.
@@ -42,7 +45,10 @@ class PanelHover {
     bool Showing() const { return shown_.has_value(); }
 
   private:
-    void Show(const panel::PanelView::CallUnder& call);
+    void Show(const panel::PanelView::CallUnder& call, bool atSelection);
+    // Puts the tip below the call; false (and hidden) when the call is out of the view.
+    bool Place(const panel::PanelView::CallUnder& call);
+    std::optional<panel::PanelView::CallUnder> SelectedCall() const;
     bool MakeTooltip();
     void SetText(const std::string& words);
 
@@ -51,6 +57,8 @@ class PanelHover {
     bool tracking_ = false;
     POINT pointer_{-1, -1};
     std::optional<panel::PanelView::CallUnder> shown_;
+    bool atSelection_ = false;  // the tip of a call selected by key, not of the pointer's
+    POINT placed_{};
     std::wstring text_;
 };
 

@@ -168,7 +168,11 @@ bool Win32RxPanel::KeyDown(WPARAM key) {
         CopySelection();
     } else if (key == VK_F3 && !control) {
         // Find next, as in Windows' own editors: the next highlighted callsign.
-        if (!view_.SelectNextCall(shift ? -1 : 1)) MessageBeep(MB_OK);
+        if (view_.SelectNextCall(shift ? -1 : 1)) {
+            hover_.SelectedByKey();
+        } else {
+            MessageBeep(MB_OK);
+        }
     } else if (key == VK_RETURN && !control) {
         // Enter on a selected call copies it as a single click on it does.
         const std::optional<std::string> call = view_.SelectedCall();
