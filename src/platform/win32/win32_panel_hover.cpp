@@ -64,6 +64,7 @@ void PanelHover::Left() {
 void PanelHover::Hide() {
     if (!shown_) return;
     shown_.reset();
+    atSelection_ = false;
     TTTOOLINFOW tool = ToolOf(panel_->Hwnd(), nullptr);
     SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
