@@ -90,7 +90,7 @@ std::optional<platform::ui::CallStanding> CallStandingInPanel(const std::string&
     const bool takenHere = WorkedThroughTheBridge(call);
     if (known == nullptr) {
         if (!takenHere) return std::nullopt;
-        return platform::ui::CallStanding{platform::ui::CallStatus::kWorked, call + ", worked"};
+        return platform::ui::CallStanding{platform::ui::CallStatus::kWorked, ""};
     }
     const LogMoment& moment = MomentToJudgeBy();
     worked::CallStanding standing = known->StandingOf(call, moment.band, moment.mode);
@@ -98,7 +98,7 @@ std::optional<platform::ui::CallStanding> CallStandingInPanel(const std::string&
         standing.status = worked::CallStatus::Worked;
     }
     return platform::ui::CallStanding{PanelStatusOf(standing.status),
-                                      worked::StandingInWords(known->Table(), call, standing)};
+                                      worked::CountryInWords(known->Table(), standing)};
 }
 
 }  // namespace

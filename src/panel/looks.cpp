@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "text/callsign_shape.h"
+
 namespace panel {
 
 namespace {
@@ -124,18 +126,14 @@ const char* StatusName(platform::ui::CallStatus status) {
     return kNames[static_cast<std::size_t>(status)];
 }
 
-std::string CallInWords(const std::string& call, CallLook look) {
-    switch (look) {
-        case CallLook::kFldigiCall:
-            return call + ", Fldigi's call";
-        case CallLook::kWorkedBefore:
-            return call + ", worked before";
-        case CallLook::kCall:
-            return call + ", callsign";
-        case CallLook::kNone:
-            break;
-    }
-    return call;
+std::string CallInWords(const std::string& call, bool fldigiCall,
+                        const std::optional<platform::ui::CallStanding>& standing) {
+    // In capitals, as a reader spells a call rather than trying to say it as a word.
+    std::string words = text::ComparableCall(call);
+    if (fldigiCall) words += ", Fldigi's call";
+    if (!standing) return fldigiCall ? words : words + ", callsign";
+    if (!standing->country.empty()) words += ", " + standing->country;
+    return words + ", " + StatusName(standing->status);
 }
 
 }  // namespace panel

@@ -80,8 +80,12 @@ Colours ColoursOf(const RunLook& look, const Palette& palette);
 // The status as the legend and the words name it: "new one", ..., "dupe".
 const char* StatusName(platform::ui::CallStatus status);
 
-// A call with its look in words, for those who do not see the colour: "DL1ABC, Fldigi's
-// call", "DL1ABC, worked before", "DL1ABC, callsign".
-std::string CallInWords(const std::string& call, CallLook look);
+// A call in words, for those who do not see its look (a screen reader at the selected
+// call, the tooltip of a call under the pointer): the call, that it is Fldigi's call, its
+// country, its status: "VP8ABC, Falkland Islands, new one", "DL1ABC, Fldigi's call,
+// Fed. Rep. of Germany, dupe", "DL1ABC/MM, worked" (no country). A call the log says
+// nothing of is "K1A, callsign" ("DL1ABC, Fldigi's call").
+std::string CallInWords(const std::string& call, bool fldigiCall,
+                        const std::optional<platform::ui::CallStanding>& standing);
 
 }  // namespace panel

@@ -265,6 +265,23 @@ Place PanelView::PlaceAt(ViewPoint point, bool cluster) const {
                                       : layout_.CaretAt(line, row, point.x)});
 }
 
+std::optional<PanelView::CallUnder> PanelView::CallAt(ViewPoint point) const {
+    if (lines_.Empty() || point.x < 0) return std::nullopt;
+    const text::LinePlace at = IndexPlace(PlaceAt(point, true));
+    // PlaceAt keeps to the text: a point above or below it lands on its first or last row.
+    const int top = RowY(at.line, layout_.RowOf(at.line, at.column));
+    if (point.y < top || point.y >= top + layout_.Metrics().lineHeight) return std::nullopt;
+    const std::string& line = lines_.Text(at.line);
+    for (const text::WordRange& word : text::FindCallsigns(line)) {
+        if (at.column >= word.start && at.column < word.start + word.length) {
+            return CallUnder{NumberPlace({at.line, word.start}),
+                             NumberPlace({at.line, word.start + word.length}),
+                             line.substr(word.start, word.length)};
+        }
+    }
+    return std::nullopt;
+}
+
 int PanelView::RowY(std::size_t line, std::size_t row) const {
     const std::size_t rows = layout_.RowsBefore(line) + row;
     return (static_cast<int>(rows) - static_cast<int>(TopRow())) * layout_.Metrics().lineHeight;
@@ -403,11 +420,7 @@ std::optional<std::string> PanelView::SelectedCallInWords() const {
 }
 
 std::string PanelView::WordsOfCall(const std::string& call) const {
-    const CallLook look = LookOfCall(call);
-    const std::optional<platform::ui::CallStanding>& standing = StandingOf(call);
-    if (!standing) return CallInWords(call, look);
-    // The log's words carry the call and its country; Fldigi's call says so after them.
-    return look == CallLook::kFldigiCall ? standing->words + ", Fldigi's call" : standing->words;
+    return CallInWords(call, LookOfCall(call) == CallLook::kFldigiCall, StandingOf(call));
 }
 
 // --- the wheel ---

@@ -112,6 +112,15 @@ class PanelView {
     // --- hit tests ---
     // The place under a point: the caret there, or the cluster under it.
     Place PlaceAt(ViewPoint point, bool cluster) const;
+    // The callsign drawn under a point, from its first character to its end; nothing
+    // between words, right of a row's end, above the first row or below the last.
+    struct CallUnder {
+        Place start;
+        Place end;
+        std::string call;
+        friend bool operator==(const CallUnder&, const CallUnder&) = default;
+    };
+    std::optional<CallUnder> CallAt(ViewPoint point) const;
     // The top left of a place's character.
     ViewPoint PointOf(Place place) const;
     // The y of a row of a line index (outside the view when not in view).
@@ -124,7 +133,8 @@ class PanelView {
     bool SelectNextCall(int direction);
     // The callsign that the selection is exactly, if it is one.
     std::optional<std::string> SelectedCall() const;
-    // The selected callsign with its status in words: "DL1ABC, worked before".
+    // The selected callsign in words (panel::CallInWords): "VP8ABC, Falkland Islands,
+    // new one".
     std::optional<std::string> SelectedCallInWords() const;
 
     // --- the wheel: delta in WHEEL_DELTA units (120 a notch), rows per notch ---
@@ -155,7 +165,7 @@ class PanelView {
     CallLook LookOfCall(const std::string& call) const;
     // What the log says of the call now; nothing: it says nothing.
     std::optional<platform::ui::CallStatus> StatusOfCall(const std::string& call) const;
-    // The call with its look and what the log says of it, in words.
+    // The call, whether it is Fldigi's, and what the log says of it, in words.
     std::string WordsOfCall(const std::string& call) const;
 
     // --- UTF-16 positions of the whole text, a line break as two units ---

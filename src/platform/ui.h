@@ -139,7 +139,9 @@ enum class TextSource : std::uint8_t { kFldigi, kMrp40 };
 enum class CallStatus : std::uint8_t { kNewOne, kNewBand, kNewMode, kNewCall, kWorked, kDupe };
 struct CallStanding {
     CallStatus status = CallStatus::kNewCall;
-    std::string words;  // for a screen reader: "VP8ABC, Falkland Islands, new one"
+    // The call's country as it is said ("Falkland Islands"); empty for a call of no
+    // country (/MM, /AM, a prefix the country file does not know).
+    std::string country;
 };
 using CallStandingOf = std::function<std::optional<CallStanding>(const std::string& call)>;
 

@@ -61,18 +61,11 @@ CallStanding StandingOf(std::span<const KnownQsos* const> logs, std::string_view
 
 std::string_view StatusName(CallStatus status) { return kStatusNames[static_cast<int>(status)]; }
 
-std::string StandingInWords(const country::CountryTable& table, std::string_view call,
-                            const CallStanding& standing) {
-    std::string words = text::ComparableCall(call) + ", ";
-    if (!standing.country) {
-        words += "no country";
-    } else {
-        words += table.EntityAt(standing.country->entity).name;
-        if (standing.country->dxcc_entity != standing.country->entity)
-            words += " (" + table.EntityAt(standing.country->dxcc_entity).name + ")";
-    }
-    words += ", ";
-    words += StatusName(standing.status);
+std::string CountryInWords(const country::CountryTable& table, const CallStanding& standing) {
+    if (!standing.country) return "";
+    std::string words = table.EntityAt(standing.country->entity).name;
+    if (standing.country->dxcc_entity != standing.country->entity)
+        words += " (" + table.EntityAt(standing.country->dxcc_entity).name + ")";
     return words;
 }
 

@@ -41,9 +41,8 @@ CallStanding StandingOf(std::span<const KnownQsos* const> logs, std::string_view
 // "new one", "new band", "new mode", "new call", "worked", "dupe".
 std::string_view StatusName(CallStatus status);
 
-// "VP8ABC, Falkland Islands, new one"; a CQ/WAE-only entity with its DXCC entity after it
-// ("IT9ABC, Sicily (Italy), new call"); "DL1ABC/MM, no country, worked".
-std::string StandingInWords(const country::CountryTable& table, std::string_view call,
-                            const CallStanding& standing);
+// The call's country as it is said: "Falkland Islands"; a CQ/WAE-only entity with its
+// DXCC entity after it, "Sicily (Italy)"; empty for a call of no entity.
+std::string CountryInWords(const country::CountryTable& table, const CallStanding& standing);
 
 }  // namespace worked

@@ -202,6 +202,66 @@ TEST_F(PanelInput, TheMouseAndTheKeysSelectCopyScrollAndClickACallIntoTorvel) {
               Shown().size());
 }
 
+// The pointer resting on a call shows the call's words in a tooltip of the bridge's, as
+// the window system shows tooltips (after its hover time); off the call, and out of the
+// panel, the tip goes; F3's call shows them too. A screenshot of it is kept with the others.
+TEST_F(PanelInput, ACallUnderThePointerShowsItsCountryAndStatusInATooltip) {
+    StartBridge();
+    sim.Call("log.set_call", "DL1ABC");
+    Receive("CQ DE VP8ABC K\nDL1ABC DE K1A/MM K\n", L"K1A/MM K");
+    const auto tipSaying = [&](const std::wstring& words) {
+        HWND tip = FindTopLevel(bridge->Proc().Id(), L"tooltips_class32", words);
+        return tip != nullptr && IsWindowVisible(tip) ? tip : nullptr;
+    };
+    // Against an empty log every call with a country is a new one.
+    const struct {
+        const wchar_t* call;
+        const wchar_t* words;
+    } calls[] = {
+        {L"VP8ABC", L"VP8ABC, Falkland Islands, new one"},
+        {L"DL1ABC", L"DL1ABC, Fldigi's call, Fed. Rep. of Germany, new one"},
+        {L"K1A/MM", L"K1A/MM, new call"},
+    };
+    for (const auto& c : calls) {
+        MoveTo(panel, PointOf(Shown().find(c.call) + 2));
+        EXPECT_TRUE(WaitFor([&] { return tipSaying(c.words) != nullptr; }, 4000))
+            << Utf8(c.call) << ": no tooltip saying " << Utf8(c.words);
+    }
+    MoveTo(panel, PointOf(Shown().find(L"VP8ABC") + 3));
+    ASSERT_TRUE(WaitFor([&] { return tipSaying(calls[0].words) != nullptr; }, 4000));
+    const std::filesystem::path shots = std::filesystem::path(BinDir()) / ".." / "e2e-screens";
+    std::filesystem::create_directories(shots);
+    EXPECT_TRUE(SaveScreen((shots / "panel-tooltip.bmp").wstring()));
+
+    MoveTo(panel, PointOf(Shown().find(L"CQ")));
+    EXPECT_TRUE(WaitFor([&] { return tipSaying(calls[0].words) == nullptr; }, 2000))
+        << "off the call";
+    MoveTo(panel, PointOf(Shown().find(L"VP8ABC") + 1));
+    ASSERT_TRUE(WaitFor([&] { return tipSaying(calls[0].words) != nullptr; }, 4000));
+    RECT window{};
+    GetWindowRect(bridge->Window(), &window);
+    pointer = {window.right + 40, window.top + 40};
+    SendMouse(0);
+    EXPECT_TRUE(WaitFor([&] { return tipSaying(calls[0].words) == nullptr; }, 2000))
+        << "out of the panel";
+
+    // By key: F3's call shows its words at once, the pointer away from the panel.
+    MoveTo(panel, PointOf(Shown().find(L"CQ")));
+    Click();
+    pointer = {window.right + 40, window.top + 40};
+    SendMouse(0);
+    PressKeys({VK_CONTROL, VK_HOME});
+    for (const auto& c : calls) {
+        PressKeys({VK_F3});
+        EXPECT_EQ(Selected(), c.call);
+        EXPECT_TRUE(WaitFor([&] { return tipSaying(c.words) != nullptr; }, 2000))
+            << Utf8(c.call) << ": F3 showed no tooltip saying " << Utf8(c.words);
+    }
+    PressKeys({VK_LEFT});
+    EXPECT_TRUE(WaitFor([&] { return tipSaying(calls[2].words) == nullptr; }, 2000))
+        << "the selection moved";
+}
+
 // Pixels of the panel on screen near a colour (each channel within the tolerance).
 int PixelsNear(HWND window, COLORREF colour, int tolerance) {
     RECT r{};

@@ -19,6 +19,7 @@
 #include "main/qso_fates.h"
 #include "main/qso_journal.h"
 #include "main/qso_ledger.h"
+#include "panel/looks.h"
 #include "platform/job_runner.h"
 
 namespace {
@@ -1019,7 +1020,7 @@ TEST_F(QsoDelivery, TheKnownLogHoldsTheLogbookTheSavedQsosAndTorvelsExport) {
     // the bridge took no QSO with them: their entities were not worked in that mode.
     const auto shown = [this](const char* call) {
         const auto standing = Panel().StandingShown(call);
-        return standing ? standing->words : std::string("nothing");
+        return standing ? panel::CallInWords(call, false, standing) : std::string("nothing");
     };
     EXPECT_EQ(shown("VP8ABC"), "VP8ABC, Falkland Islands, new mode");
     EXPECT_EQ(shown("ok2slo"), "OK2SLO, Czech Republic, new mode");

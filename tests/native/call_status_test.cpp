@@ -69,7 +69,7 @@ TEST_F(CallStatusTest, OneStatusForEachBandAndModeCase) {
     }
 }
 
-TEST_F(CallStatusTest, TheStatusInWordsNamesTheCountry) {
+TEST_F(CallStatusTest, TheCountryInWordsNamesTheEntity) {
     struct WordsCase {
         const char* call;
         const char* band;
@@ -77,14 +77,14 @@ TEST_F(CallStatusTest, TheStatusInWordsNamesTheCountry) {
         const char* words;
     };
     const WordsCase cases[] = {
-        {"VP8ABC", "20M", "SSB", "VP8ABC, Falkland Islands, new one"},
-        {"it9abc", "20M", "RTTY", "IT9ABC, Sicily (Italy), dupe"},
-        {"DL2XYZ", "40M", "SSB", "DL2XYZ, Fed. Rep. of Germany, worked"},
-        {"DL1ABC/MM", "20M", "CW", "DL1ABC/MM, no country, dupe"},
+        {"VP8ABC", "20M", "SSB", "Falkland Islands"},
+        {"it9abc", "20M", "RTTY", "Sicily (Italy)"},
+        {"DL2XYZ", "40M", "SSB", "Fed. Rep. of Germany"},
+        {"DL1ABC/MM", "20M", "CW", ""},
     };
     for (const auto& c : cases) {
         const auto standing = worked::StandingOf(log, c.call, c.band, c.mode);
-        EXPECT_EQ(worked::StandingInWords(log.Table(), c.call, standing), c.words);
+        EXPECT_EQ(worked::CountryInWords(log.Table(), standing), c.words) << c.call;
     }
 }
 

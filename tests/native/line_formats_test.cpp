@@ -43,8 +43,8 @@ TEST(LineFormats, OneRunPerLookAcrossWrapsAndSelectionEachDecoderItsOwn) {
     view.SetStrongCall("DL1ABC");
     view.SetCallStanding([](const std::string& call) {
         using platform::ui::CallStanding;
-        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
-                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+        return call == "G4XYZ" ? std::optional<CallStanding>(
+                                     CallStanding{platform::ui::CallStatus::kWorked, "England"})
                                : std::nullopt;
     });
     //               0         1         2

@@ -59,8 +59,8 @@ TEST(PanelLooks, ARowIsRunsOfOneLookEach) {
     rig.view.SetStrongCall("DL1ABC");
     rig.view.SetCallStanding([](const std::string& call) {
         using platform::ui::CallStanding;
-        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
-                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+        return call == "G4XYZ" ? std::optional<CallStanding>(
+                                     CallStanding{platform::ui::CallStatus::kWorked, "England"})
                                : std::nullopt;
     });
     ExpectRuns(panel::RowRuns(rig.view, 0, 0, true, panel::kStandardPalette),
@@ -124,7 +124,7 @@ TEST(PanelLooks, EachCallsRunCarriesItsStatus) {
     rig.view.SetCallStanding(
         [&](const std::string& call) -> std::optional<platform::ui::CallStanding> {
             for (const auto& [known, status] : log) {
-                if (call == known) return platform::ui::CallStanding{status, call};
+                if (call == known) return platform::ui::CallStanding{status, ""};
             }
             return std::nullopt;
         });
@@ -231,6 +231,36 @@ TEST(PanelLooks, EveryTextIsReadableAndNoCallsignIsMarkedByColourAlone) {
         panel::ColoursOf({TextSource::kMrp40, CallLook::kCall}, highContrastDark);
     EXPECT_EQ(call.text, (panel::Rgb{255, 255, 255}));
     EXPECT_FALSE(call.highlighted);
+}
+
+// What a reader hears at the selected call and what the tooltip of a call shows: every
+// status by its name, the country when the call has one, Fldigi's call saying so.
+TEST(PanelLooks, ACallInWordsSaysItsCountryAndItsStatus) {
+    using platform::ui::CallStanding;
+    const struct {
+        const char* call;
+        bool fldigiCall;
+        std::optional<CallStanding> standing;
+        const char* words;
+    } cases[] = {
+        {"VP8ABC", false, CallStanding{CallStatus::kNewOne, "Falkland Islands"},
+         "VP8ABC, Falkland Islands, new one"},
+        {"g4xyz", false, CallStanding{CallStatus::kNewBand, "England"}, "G4XYZ, England, new band"},
+        {"F5ABC", false, CallStanding{CallStatus::kNewMode, "France"}, "F5ABC, France, new mode"},
+        {"IT9ABC", false, CallStanding{CallStatus::kNewCall, "Sicily (Italy)"},
+         "IT9ABC, Sicily (Italy), new call"},
+        {"DL1ABC/MM", false, CallStanding{CallStatus::kWorked, ""}, "DL1ABC/MM, worked"},
+        {"K1A/AM", false, CallStanding{CallStatus::kDupe, ""}, "K1A/AM, dupe"},
+        {"DL1ABC", true, CallStanding{CallStatus::kDupe, "Fed. Rep. of Germany"},
+         "DL1ABC, Fldigi's call, Fed. Rep. of Germany, dupe"},
+        {"dl1abc/mm", true, CallStanding{CallStatus::kNewCall, ""},
+         "DL1ABC/MM, Fldigi's call, new call"},
+        {"DL1ABC", true, std::nullopt, "DL1ABC, Fldigi's call"},
+        {"K1A", false, std::nullopt, "K1A, callsign"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(panel::CallInWords(c.call, c.fldigiCall, c.standing), c.words) << c.call;
+    }
 }
 
 TEST(PanelLooks, ContrastIsWcags) {

@@ -219,7 +219,8 @@ TEST(PanelView, TheWheelScrollsTheRowsPerNotchAndAddsUpPartsOfANotch) {
 
 // Each call's standing is asked once for the moment, not again for each repaint or each
 // word, and anew once the panel forgets (band or mode changed); worked and dupe calls
-// look worked before, and the words are the log's, Fldigi's call saying so after them.
+// look worked before, and the words give the log's country and status, Fldigi's call
+// saying so.
 TEST(PanelView, ACallsStandingIsAskedOnceAMomentAndGivesItsLookAndWords) {
     using platform::ui::CallStanding;
     using platform::ui::CallStatus;
@@ -230,7 +231,7 @@ TEST(PanelView, ACallsStandingIsAskedOnceAMomentAndGivesItsLookAndWords) {
     rig.view.SetCallStanding([&](const std::string& call) -> std::optional<CallStanding> {
         ++asked;
         if (call == "NOLOG") return std::nullopt;
-        return CallStanding{status, call + ", " + std::string(1, "abcdef"[int(status)])};
+        return CallStanding{status, call == "G4XYZ" ? "England" : ""};
     });
     struct Case {
         CallStatus status;
@@ -248,10 +249,10 @@ TEST(PanelView, ACallsStandingIsAskedOnceAMomentAndGivesItsLookAndWords) {
         status = c.status;
         rig.view.ForgetCallStandings();
         asked = 0;
-        const std::string letter(1, "abcdef"[int(c.status)]);
-        EXPECT_EQ(rig.view.LookOfCall("G4XYZ"), c.look) << letter;
-        EXPECT_EQ(rig.view.WordsOfCall("G4XYZ"), "G4XYZ, " + letter);
-        EXPECT_EQ(rig.view.WordsOfCall("DL1ABC"), "DL1ABC, " + letter + ", Fldigi's call");
+        const std::string name = panel::StatusName(c.status);
+        EXPECT_EQ(rig.view.LookOfCall("G4XYZ"), c.look) << name;
+        EXPECT_EQ(rig.view.WordsOfCall("G4XYZ"), "G4XYZ, England, " + name);
+        EXPECT_EQ(rig.view.WordsOfCall("DL1ABC"), "DL1ABC, Fldigi's call, " + name);
         EXPECT_EQ(rig.view.LookOfCall("DL1ABC"), panel::CallLook::kFldigiCall);
         EXPECT_EQ(asked, 2) << "once a call for the moment";
     }
@@ -263,8 +264,8 @@ TEST(PanelView, F3SelectsTheNextCallsignAndSaysItsStatus) {
     rig.view.SetStrongCall("dl1abc");
     rig.view.SetCallStanding([](const std::string& call) {
         using platform::ui::CallStanding;
-        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
-                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+        return call == "G4XYZ" ? std::optional<CallStanding>(
+                                     CallStanding{platform::ui::CallStatus::kWorked, "England"})
                                : std::nullopt;
     });
     struct Case {
@@ -300,6 +301,45 @@ TEST(PanelView, F3SelectsTheNextCallsignAndSaysItsStatus) {
     // A selection that is more or less than one call is none.
     rig.view.Select(rig.Find("DE DL1ABC"), rig.Find(" K"), false);
     EXPECT_EQ(rig.view.SelectedCall(), std::nullopt);
+}
+
+// The call under the pointer, as the tooltip asks for it: only over the call's own
+// characters on the row that draws them, never beside the text or beyond a row's end,
+// where the nearest place would still lie in a call.
+TEST(PanelView, TheCallUnderAPointIsTheOneDrawnThere) {
+    //                    0         1
+    //                    0123456789012345
+    ViewRig rig(10, 4, {"CQ CQ DE DL1ABC K", "G4XYZ/P", "QTH", "73", "TU"});
+    ASSERT_EQ(rig.view.Layout().RowsOf(0), 2u) << "DL1ABC starts the second row";
+    const auto call = [&](int x, int y) {
+        const auto under = rig.view.CallAt({x, y});
+        return under ? under->call : std::string();
+    };
+    const struct {
+        const char* what;
+        int x, y;
+        const char* call;  // empty: none
+    } cases[] = {
+        {"the call's first pixel", 0, 16, "DL1ABC"},
+        {"its last pixel", 6 * 8 - 1, 31, "DL1ABC"},
+        {"the blank after it", 6 * 8, 20, ""},
+        {"a word that is no call", 1, 1, ""},
+        {"right of the wrapped row, whose next column is the call", 9 * 8 + 4, 4, ""},
+        {"a call with its suffix", 4 * 8, 2 * 16 + 8, "G4XYZ/P"},
+        {"right of a line's end", 7 * 8 + 1, 2 * 16 + 8, ""},
+        {"below the last row", 2, 6 * 16 + 2, ""},
+        {"above the view", 2, -4, ""},
+        {"left of the text", -1, 20, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(call(c.x, c.y), c.call) << c.what;
+    const auto under = rig.view.CallAt({8, 20});
+    ASSERT_TRUE(under.has_value());
+    EXPECT_EQ(under->start, rig.Find("DL1ABC"));
+    EXPECT_EQ(under->end, rig.Find(" K"));
+    // Scrolled, the rows under the pointer are others.
+    rig.view.ScrollToRow(2);
+    EXPECT_EQ(call(4 * 8, 4), "G4XYZ/P");
+    EXPECT_EQ(call(0, 16), "") << "QTH";
 }
 
 TEST(PanelView, Utf16PositionsCountSurrogatePairsAsTwoAndNeverSplitThem) {

@@ -188,8 +188,8 @@ TEST_F(PanelAutomation, EachRunTellsItsColoursAndCueAndTheFormatUnitStepsByLook)
     w->RxPanel->SetStrongCall("DL1ABC");
     w->RxPanel->SetCallStanding([](const std::string& call) {
         using platform::ui::CallStanding;
-        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
-                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+        return call == "G4XYZ" ? std::optional<CallStanding>(
+                                     CallStanding{platform::ui::CallStatus::kWorked, "England"})
                                : std::nullopt;
     });
     w->RxPanel->AppendLine("CQ DE DL1ABC G4XYZ K");

@@ -186,8 +186,8 @@ TEST_F(PanelSpeech, ACallsignSelectedIsSaidWithItsLookInWords) {
     Panel().SetStrongCall("DL1ABC");
     Panel().SetCallStanding([](const std::string& call) {
         using platform::ui::CallStanding;
-        return call == "G4XYZ" ? std::optional<CallStanding>(CallStanding{
-                                     platform::ui::CallStatus::kWorked, "G4XYZ, England, worked"})
+        return call == "G4XYZ" ? std::optional<CallStanding>(
+                                     CallStanding{platform::ui::CallStatus::kWorked, "England"})
                                : std::nullopt;
     });
     Panel().AppendLine("CQ DE DL1ABC G4XYZ K1ABC");
@@ -211,6 +211,49 @@ TEST_F(PanelSpeech, ACallsignSelectedIsSaidWithItsLookInWords) {
         EXPECT_EQ(Said(), c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{})
             << c.word;
     }
+}
+
+// F3 and Shift+F3 from call to call: each call is said with its country and status as the
+// log gives them now, Fldigi's call saying so, a call of no country without one.
+TEST_F(PanelSpeech, F3SaysTheCallItSelectsWithItsCountryAndStatus) {
+    using platform::ui::CallStanding;
+    using platform::ui::CallStatus;
+    CallStatus vp8 = CallStatus::kNewOne;
+    Panel().SetStrongCall("DL1ABC");
+    Panel().SetCallStanding([&vp8](const std::string& call) -> std::optional<CallStanding> {
+        if (call == "VP8ABC") return CallStanding{vp8, "Falkland Islands"};
+        if (call == "DL1ABC") return CallStanding{CallStatus::kDupe, "Fed. Rep. of Germany"};
+        if (call == "K1A/MM") return CallStanding{CallStatus::kWorked, ""};
+        return std::nullopt;
+    });
+    Panel().AppendLine("CQ DE DL1ABC");
+    Panel().AppendLine("VP8ABC DE K1A/MM K");
+    Settle();
+    HWND panel = Hwnd(w->RxPanel);
+    SetFocus(panel);
+    Panel().SetSelStart(0);
+    Settle();
+    const auto press = [&](bool shift) {
+        BYTE keys[256] = {};
+        GetKeyboardState(keys);
+        keys[VK_SHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+        heard.notifications.clear();
+        SendMessageW(panel, WM_KEYDOWN, VK_F3, 0);
+        keys[VK_SHIFT] = 0;
+        SetKeyboardState(keys);
+        PumpUntil([] { return !heard.notifications.empty(); }, 300);
+        return Said();
+    };
+    using Texts = std::vector<std::string>;
+    EXPECT_EQ(press(false), Texts{"DL1ABC, Fldigi's call, Fed. Rep. of Germany, dupe"});
+    EXPECT_EQ(press(false), Texts{"VP8ABC, Falkland Islands, new one"});
+    EXPECT_EQ(press(false), Texts{"K1A/MM, worked"});
+    EXPECT_EQ(press(false), Texts{}) << "no call after the last";
+    // The band changed: the same call is said with its status now.
+    vp8 = CallStatus::kNewBand;
+    Panel().ForgetCallStandings();
+    EXPECT_EQ(press(true), Texts{"VP8ABC, Falkland Islands, new band"});
 }
 
 TEST_F(PanelSpeech, TheQsoPartIsSaidWhenItChangesAtOnceWhileAQsoWaits) {

@@ -73,6 +73,7 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     switch (message) {
         case WM_LBUTTONDOWN:
+            hover_.Hide();
             // A click on a call still waiting is a click of its own: it counts now.
             CallClickTimerElapsed();
             SetFocus(hwnd_);
@@ -85,7 +86,10 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             toolkit_.Fire(onMouseDown);
             return 0;
         case WM_MOUSEMOVE:
-            if (!dragging_ || (wParam & MK_LBUTTON) == 0) return 0;
+            if (!dragging_ || (wParam & MK_LBUTTON) == 0) {
+                hover_.Moved(at);
+                return 0;
+            }
             if (!dragged_ && std::abs(at.x - dragPoint_.x) < GetSystemMetrics(SM_CXDRAG) &&
                 std::abs(at.y - dragPoint_.y) < GetSystemMetrics(SM_CYDRAG)) {
                 return 0;
@@ -117,6 +121,7 @@ LRESULT Win32RxPanel::MouseMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MBUTTONDOWN:
         case WM_RBUTTONDBLCLK:
         case WM_MBUTTONDBLCLK:
+            hover_.Hide();
             SetFocus(hwnd_);
             toolkit_.Fire(onMouseDown);
             return 0;
@@ -163,7 +168,11 @@ bool Win32RxPanel::KeyDown(WPARAM key) {
         CopySelection();
     } else if (key == VK_F3 && !control) {
         // Find next, as in Windows' own editors: the next highlighted callsign.
-        if (!view_.SelectNextCall(shift ? -1 : 1)) MessageBeep(MB_OK);
+        if (view_.SelectNextCall(shift ? -1 : 1)) {
+            hover_.SelectedByKey();
+        } else {
+            MessageBeep(MB_OK);
+        }
     } else if (key == VK_RETURN && !control) {
         // Enter on a selected call copies it as a single click on it does.
         const std::optional<std::string> call = view_.SelectedCall();

@@ -61,7 +61,7 @@ void PanelSpeech::WaitForOwedChange(std::uint32_t now) {
 }
 
 void PanelSpeech::AnnounceSelectedCall() {
-    // The look of a call is its colour on screen; a reader hears it in words.
+    // A call's status is its colour on screen; a reader hears it in words.
     const std::string selected = panel_->SelText();
     if (!text::IsCallsignShaped(selected)) return;
     uia::Announce(element_, panel_->View().WordsOfCall(selected), uia::NotificationKind_Other,

@@ -3,7 +3,8 @@
 // buries a reader; TextSelectionChanged on each move of the caret or the selection; and,
 // while a screen reader runs, each complete new line as a notification (a burst as one
 // summary), unless the operator switched that off. The line still being written is not
-// said: it is said once a line follows it. A callsign selected is said with its look.
+// said: it is said once a line follows it. A callsign selected is said in words, with its
+// country and status (panel::CallInWords).
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ class PanelSpeech {
     void SetAnnounceLines(bool on) { announceLines_ = on; }
 
   private:
-    // A selection that is a callsign is said with its look: "DL1ABC, worked before".
+    // A selection that is a callsign is said in words: "VP8ABC, Falkland Islands, new one".
     void AnnounceSelectedCall();
     void RaiseTextChanged();
     // The panel's timer fires when the owed TextChanged is due.

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_rx_panel.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -42,6 +44,7 @@ Win32RxPanel::Win32RxPanel(Win32Toolkit& toolkit, Win32Container* parent,
 }
 
 Win32RxPanel::~Win32RxPanel() {
+    hover_.Destroy();
     automation_->Disconnect();
     automation_->Release();
     if (buffer_ != nullptr) DeleteObject(buffer_);
@@ -154,6 +157,10 @@ Win32RxPanel::Place Win32RxPanel::PlaceAt(POINT client, bool cluster) const {
     return view_.PlaceAt({client.x - TextMargin(), client.y}, cluster);
 }
 
+std::optional<panel::PanelView::CallUnder> Win32RxPanel::CallAt(POINT client) const {
+    return view_.CallAt({client.x - TextMargin(), client.y});
+}
+
 IRawElementProviderSimple* Win32RxPanel::AutomationProvider() const { return automation_; }
 
 void Win32RxPanel::Resized() {
@@ -174,6 +181,7 @@ void Win32RxPanel::Refresh() {
     UpdateScrollBar();
     InvalidateRect(hwnd_, nullptr, FALSE);
     automation_->Speech().Refreshed();
+    hover_.Refreshed();
 }
 
 void Win32RxPanel::UpdateScrollBar() {
@@ -218,9 +226,12 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         case WM_GETFONT:
             return reinterpret_cast<LRESULT>(font_);
-        case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            Changed();  // the caret and the selection's colour
+            hover_.Hide();  // the operator went to another window
+            Changed();      // the caret and the selection's colour
+            return 0;
+        case WM_SETFOCUS:
+            Changed();
             return 0;
         case WM_VSCROLL: {
             const auto rows = static_cast<std::ptrdiff_t>(view_.RowsInView());
@@ -262,6 +273,7 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case WM_MOUSEWHEEL: {
+            hover_.Hide();
             UINT perNotch = 3;
             SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &perNotch, 0);
             view_.Wheel(GET_WHEEL_DELTA_WPARAM(wParam), perNotch == WHEEL_PAGESCROLL
@@ -271,6 +283,7 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         case WM_KEYDOWN:
+            hover_.Hide();
             if (KeyDown(wParam)) return 0;
             break;
         case WM_CHAR:
@@ -295,8 +308,15 @@ LRESULT Win32RxPanel::ControlMessage(UINT message, WPARAM wParam, LPARAM lParam)
                 return 0;
             }
             return MouseMessage(message, wParam, lParam);
+        case WM_MOUSEHOVER:
+            if (!dragging_) hover_.Hovered({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        case WM_MOUSELEAVE:
+            hover_.Left();
+            return 0;
         case WM_DESTROY:
             automation_->Disconnect();
+            hover_.Destroy();
             break;
         default:
             if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {

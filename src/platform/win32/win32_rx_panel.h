@@ -3,7 +3,8 @@
 // the keys and the mouse do. The window turns messages into the view's input, draws the
 // rows in sight as the view's runs (panel/row_runs.h) into a bitmap first (no flicker),
 // keeps the scroll bar, the clipboard and the timers, and reports a single click on a
-// highlighted callsign (and Enter on a selected one) as the call. Other programs read it
+// highlighted callsign (and Enter on a selected one) as the call, and shows a call's
+// words in a tooltip while the pointer rests on it (win32_panel_hover.h). Other programs read it
 // as a read-only edit control (WM_GETTEXT, EM_GETSEL, EM_POSFROMCHAR...) and through UI
 // Automation's Text pattern.
 #pragma once
@@ -21,6 +22,7 @@
 #include "panel/looks.h"
 #include "panel/panel_view.h"
 #include "platform/ui.h"
+#include "platform/win32/win32_panel_hover.h"
 #include "platform/win32/win32_panel_layout.h"
 #include "platform/win32/win32_uia_text.h"
 #include "platform/win32/win32_widget.h"
@@ -90,6 +92,10 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     POINT ClientPointOf(Place place) const;
     // The place under a client point: the caret there, or the cluster under it.
     Place PlaceAt(POINT client, bool cluster) const;
+    // The callsign drawn under a client point.
+    std::optional<panel::PanelView::CallUnder> CallAt(POINT client) const;
+    // The tooltip of the call under the pointer.
+    const PanelHover& Hover() const { return hover_; }
     // Whole-text positions in UTF-16 units, as the edit messages count them.
     std::size_t Utf16Position(Place place) const { return view_.Utf16Position(place); }
     Place PlaceOfUtf16(std::size_t position) const { return view_.PlaceOfUtf16(position); }
@@ -149,6 +155,7 @@ class Win32RxPanel : public Win32Control<ui::Memo> {
     HBITMAP buffer_ = nullptr;
     SIZE bufferSize_{};
     PanelAutomation* automation_ = nullptr;  // counted: readers may hold it longer
+    PanelHover hover_{*this};
 };
 
 }  // namespace platform::win32
