@@ -14,6 +14,7 @@
 #include "app_fixture.h"
 #include "app_scripted_fldigi.h"
 #include "main/known_log.h"
+#include "panel/looks.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ class TickMoment : public app_testing::AppTest {
     // The panel shows the call: it asks what the log says of it, in words.
     std::string Shown(const char* call) {
         const auto standing = Panel().StandingShown(call);
-        return standing ? standing->words : "nothing";
+        return standing ? panel::CallInWords(call, false, standing) : std::string("nothing");
     }
     // The reads of a control of Torvel's since the log was last cleared.
     std::size_t ReadsOf(platform::WindowHandle control) const {
