@@ -173,9 +173,12 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
             return ChangeOf(false, std::move(*bytes), skip, from, read);
         }
     }
-    // The read runs on its own; it keeps to what it was handed and to what it shares.
+    // The read runs on its own; it keeps to what it was handed and to what it shares. Read
+    // at once, it is taken at once: nothing to wake.
     reading_ = std::make_shared<WholeRead>();
-    const auto job = [reading = reading_, path = path_, stamp = *stamp, before = readBefore_] {
+    platform::JobRunner* const runner = platform::Current().*runner_;
+    const auto job = [reading = reading_, path = path_, stamp = *stamp, before = readBefore_,
+                      wake = runner != nullptr ? wake_ : nullptr] {
         std::string error;
         std::optional<std::string> bytes = platform::Files().ReadFile(path, error);
         std::optional<LogbookChange> change;
@@ -198,15 +201,18 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
             change->firstPast = firstPast;
             change->notAdif = notAdif;
         }
-        const std::lock_guard<std::mutex> lock(reading->mutex);
-        reading->change = std::move(change);
-        reading->stamp = stamp;
-        reading->readUpTo = readUpTo;
-        reading->tail = std::move(tail);
-        reading->readDigest = readDigest;
-        reading->done = true;
+        {
+            const std::lock_guard<std::mutex> lock(reading->mutex);
+            reading->change = std::move(change);
+            reading->stamp = stamp;
+            reading->readUpTo = readUpTo;
+            reading->tail = std::move(tail);
+            reading->readDigest = readDigest;
+            reading->done = true;
+        }
+        if (wake) wake();
     };
-    if (platform::JobRunner* runner = platform::Current().logbookJobs) {
+    if (runner != nullptr) {
         runner->Hand({job, {}, false});
     } else {
         job();

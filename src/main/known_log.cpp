@@ -8,6 +8,7 @@
 #include "companions/fldigi_rpc.h"
 #include "country/country_file_choice.h"
 #include "logger/band_mode.h"
+#include "main/logbook_wake.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
 #include "text/callsign_shape.h"
@@ -66,7 +67,9 @@ void AddRecords(worked::KnownQsos& index, const companions::LogbookChange& chang
 }
 
 struct KnownLog::Source {
-    explicit Source(const country::CountryTable& table) : index(table) {}
+    // runner: where its file is read whole, and its index made anew.
+    Source(const country::CountryTable& table, platform::JobRunner* platform::Backends::*runner)
+        : index(table), runner(runner) {}
 
     // An index made from a file read whole, handed from the logbook's thread.
     struct Making {
@@ -75,6 +78,7 @@ struct KnownLog::Source {
     };
 
     worked::KnownQsos index;
+    platform::JobRunner* platform::Backends::*runner;
     std::shared_ptr<Making> making;
     std::vector<Key> meanwhile;  // appended while an index is made: into it too when done
     std::vector<Key> kept;       // the QSOs the bridge saved: into every index made anew
@@ -89,14 +93,18 @@ struct KnownLog::Source {
         making = std::make_shared<Making>();
         meanwhile.clear();
         const country::CountryTable* table = &index.Table();
-        auto job = [making = making, whole, table] {
+        platform::JobRunner* const jobs = platform::Current().*runner;
+        auto job = [making = making, whole, table, handed = jobs != nullptr] {
             worked::KnownQsos made(*table);
             AddRecords(made, *whole);
-            const std::lock_guard<std::mutex> lock(making->mutex);
-            making->made.emplace(std::move(made));
+            {
+                const std::lock_guard<std::mutex> lock(making->mutex);
+                making->made.emplace(std::move(made));
+            }
+            if (handed) WakeLogbookStage();
         };
-        if (platform::JobRunner* runner = platform::Current().logbookJobs) {
-            runner->Hand({std::move(job), "", false});
+        if (jobs != nullptr) {
+            jobs->Hand({std::move(job), "", false});
         } else {
             job();
         }
@@ -125,10 +133,18 @@ struct KnownLog::Source {
     }
 };
 
+// Fldigi's logbook and Torvel's export are read and indexed each on a thread of its own,
+// side by side: at the start each is read whole.
+constexpr auto kFldigiJobs = &platform::Backends::logbookJobs;
+constexpr auto kExportJobs = &platform::Backends::exportJobs;
+
 KnownLog::KnownLog(const country::CountryTable& table)
     : table_(&table),
-      fldigi_(std::make_unique<Source>(table)),
-      torvel_(std::make_unique<Source>(table)) {}
+      fldigi_(std::make_unique<Source>(table, kFldigiJobs)),
+      torvel_(std::make_unique<Source>(table, kExportJobs)),
+      torvelExport_(kExportJobs) {
+    torvelExport_.WakeWhenReadWhole(WakeLogbookStage);
+}
 
 KnownLog::~KnownLog() = default;
 
@@ -143,8 +159,8 @@ void KnownLog::TakeSaved(const companions::AdifRecord& record) {
 
 void KnownLog::FollowTorvelExport(const std::string& path) {
     if (path == torvelExport_.Path()) return;
-    torvel_ = std::make_unique<Source>(*table_);
-    torvelExport_ = companions::FldigiLogbook();
+    torvel_ = std::make_unique<Source>(*table_, kExportJobs);
+    torvelExport_.Follow("");
     if (path.empty()) return;
     torvelExport_.Follow(path);
     Look();  // its whole read begins now, not at the next tick
@@ -179,7 +195,9 @@ std::size_t KnownLog::KeyCount() const {
     return fldigi_->index.KeyCount() + torvel_->index.KeyCount();
 }
 
-bool KnownLog::Indexing() const { return fldigi_->making || torvel_->making; }
+bool KnownLog::Indexing() const {
+    return fldigi_->making || torvel_->making || torvelExport_.Reading();
+}
 
 namespace {
 

@@ -11,6 +11,11 @@ std::string& WatchedFolder() {
     return folder;
 }
 
+std::function<void()>& Stage() {
+    static std::function<void()> stage;
+    return stage;
+}
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -36,6 +41,17 @@ void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
 void ResetLogbookWake() {
     if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
     WatchedFolder().clear();
+}
+
+void SetLogbookStage(std::function<void()> stage) { Stage() = std::move(stage); }
+
+void WakeLogbookStage() {
+    // The stage is read when the post runs, on the window's thread that sets it.
+    if (platform::WindowPost* post = platform::Current().windowPost) {
+        post->Post([] {
+            if (Stage()) Stage()();
+        });
+    }
 }
 
 }  // namespace app
