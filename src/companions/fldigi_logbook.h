@@ -63,6 +63,8 @@ struct LogbookChange {
 
     std::size_t Count() const { return spans.size(); }
     AdifRecord Record(std::size_t i) const;
+    // Record i's fields as views of bytes, for reading many records without a copy of each.
+    void RecordFields(std::size_t i, std::vector<AdifFieldView>& fields) const;
 
     std::string bytes;  // what was read
     struct Span {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "companions/fldigi_rpc.h"
@@ -23,22 +24,49 @@ struct Key {
     std::string call, band, mode;
 };
 
-// A record without a BAND has its band from its FREQ (MHz, with a "." whatever the
-// regional settings).
-Key KeyOf(const companions::AdifRecord& record) {
-    std::string band = record.Field("BAND");
-    if (band.empty()) {
-        if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ")))
-            band = logger::AdifBandOfKilohertz(*mhz * 1000);
-    }
+// The mode the index takes for a record's MODE and SUBMODE, kept for the next record: a
+// log holds few modes, record after record.
+class ModeNames {
+  public:
     // The mode as the bridge writes it into Torvel, as the moment's mode is named
     // (log_moment.h): Fldigi's "PSK"+"PSK31" and the modem BPSK31 are one mode. A mode
     // Torvel has no name for keeps the log's.
-    std::string mode =
-        logger::RecordToLoggerMode(companions::PlainModemName(record.Field("MODE")),
-                                   companions::PlainModemName(record.Field("SUBMODE")));
-    if (mode.empty()) mode = record.Field("MODE");
-    return {record.Field("CALL"), std::move(band), std::move(mode)};
+    const std::string& Of(std::string_view mode, std::string_view submode) {
+        if (known_ && mode == mode_ && submode == submode_) return name_;
+        mode_ = mode;
+        submode_ = submode;
+        name_ = logger::RecordToLoggerMode(companions::PlainModemName(mode_),
+                                           companions::PlainModemName(submode_));
+        if (name_.empty()) name_ = mode_;
+        known_ = true;
+        return name_;
+    }
+
+  private:
+    bool known_ = false;
+    std::string mode_, submode_, name_;
+};
+
+// A record without a BAND has its band from its FREQ (MHz, with a "." whatever the
+// regional settings).
+Key KeyOf(std::span<const companions::AdifFieldView> fields, ModeNames& modes) {
+    using companions::FieldOf;
+    std::string band(FieldOf(fields, "BAND"));
+    if (band.empty()) {
+        if (const std::optional<double> mhz =
+                text::ParsePlainNumber(std::string(FieldOf(fields, "FREQ"))))
+            band = logger::AdifBandOfKilohertz(*mhz * 1000);
+    }
+    return {std::string(FieldOf(fields, "CALL")), std::move(band),
+            modes.Of(FieldOf(fields, "MODE"), FieldOf(fields, "SUBMODE"))};
+}
+
+Key KeyOf(const companions::AdifRecord& record) {
+    std::vector<companions::AdifFieldView> fields;
+    for (const companions::AdifField& field : record.fields)
+        fields.push_back({field.name, field.value});
+    ModeNames modes;
+    return KeyOf(fields, modes);
 }
 
 void AddKeys(worked::KnownQsos& index, const std::vector<Key>& keys) {
@@ -52,7 +80,12 @@ std::vector<Key> KeysOf(const companions::LogbookChange& change, std::size_t beg
                         std::size_t end) {
     std::vector<Key> keys;
     keys.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) keys.push_back(KeyOf(change.Record(i)));
+    std::vector<companions::AdifFieldView> fields;
+    ModeNames modes;
+    for (std::size_t i = begin; i < end; ++i) {
+        change.RecordFields(i, fields);
+        keys.push_back(KeyOf(fields, modes));
+    }
     return keys;
 }
 
