@@ -29,6 +29,7 @@
 
 #include "bridge_window.h"
 #include "main/known_log.h"
+#include "main/log_moment.h"
 #include "main/logbook_wake.h"
 #include "main/poll_cycle.h"
 #include "main/qso_delivery.h"
@@ -349,8 +350,8 @@ int main(int argc, char** argv) {
     // The known log the panel judges calls by, over a 100,000-record logbook and a
     // 100,000-QSO export of Torvel's log, against the same over two empty files, run after
     // run alternately: its heap bytes, the start (from the known log's start, as the
-    // program's, until both files are read and every record is indexed) and the window's
-    // longest wait meanwhile.
+    // program's, until both files are read, every record is indexed and the panel judges its
+    // calls by them) and the window's longest wait meanwhile.
     struct KnownFigures {
         double startMs, waitMs, indexMb;
         std::size_t keys;
@@ -372,7 +373,8 @@ int main(int argc, char** argv) {
             [&] {
                 const app::KnownLog* known = app::TheKnownLog();
                 return app::FollowedLogbookFound() && !known->Indexing() &&
-                       known->KeyCount() >= keys;
+                       known->KeyCount() >= keys &&
+                       app::TheLogMoment().knownKeys == known->KeyCount();
             },
             30000);
         const double startMs = Ms(Clock::now() - start);
@@ -442,7 +444,8 @@ int main(int argc, char** argv) {
     const KnownFigures& full = knownFull.back();
     std::printf(
         "known log, 100,000-record logbook + 100,000-QSO export against two empty files, %d "
-        "runs each (median, min-max): start until both read and all indexed %.0f ms (%.0f-%.0f) "
+        "runs each (median, min-max): start until the panel's calls are judged by every record "
+        "%.0f ms (%.0f-%.0f) "
         "against %.0f ms (%.0f-%.0f), %.0f ms more; window's longest wait %.1f ms "
         "(%.1f-%.1f) against %.1f ms (%.1f-%.1f); index %.2f MB (%zu keys) against %.2f MB; "
         "process %.1f MB working set (%.1f commit) over the start against %.1f (%.1f)\n",

@@ -1,5 +1,8 @@
 #include "main/logbook_wake.h"
 
+#include "main/known_log.h"
+#include "main/log_moment.h"
+#include "main/main_window.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -50,6 +53,14 @@ void WakeLogbookStage() {
     if (platform::WindowPost* post = platform::Current().windowPost) {
         post->Post([] {
             if (Stage()) Stage()();
+            // The panel's calls are judged anew at once by what the known log took, as the
+            // tick would judge them, with nothing new read from Fldigi.
+            const KnownLog* known = TheKnownLog();
+            platform::ui::Memo* panel = MainWindow().RxPanel;
+            if (known != nullptr && panel != nullptr &&
+                SetLogMoment(
+                    MomentOf(TheLogMoment(), std::nullopt, std::nullopt, known->KeyCount())))
+                panel->ForgetCallStandings();
         });
     }
 }
