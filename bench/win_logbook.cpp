@@ -308,6 +308,7 @@ int main(int argc, char** argv) {
         watch.Take();
         for (const bool woken : {false, true}) {
             app::ResetLogbookWake();
+            app::SetLogbookStage(app::LogbookStage);
             platform::Current().logbookWatch = woken ? &logbookWatch : nullptr;
             Pump(600);  // a tick sets the watch
             double toSave = 0, longest = 0;

@@ -44,6 +44,7 @@ void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
 void ResetLogbookWake() {
     if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
     WatchedFolder().clear();
+    Stage() = nullptr;
 }
 
 void SetLogbookStage(std::function<void()> stage) { Stage() = std::move(stage); }

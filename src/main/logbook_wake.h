@@ -18,11 +18,14 @@ namespace app {
 void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
                         std::function<void()> onWake);
 
-// The watch stopped and forgotten (the program's end, tests).
+// The watch stopped and forgotten, and the stage too: a job's wake that comes later (a
+// message box at the program's end runs messages) takes and presses nothing after the
+// close's read mark (the program's end, tests).
 void ResetLogbookWake();
 
 // The stage a job's wake runs on the window's thread: the one the tick runs, which takes
-// what the logbook's and the export's jobs found. Set before the first log is read.
+// what the logbook's and the export's jobs found. Set before the first log is read, and
+// again after ResetLogbookWake.
 void SetLogbookStage(std::function<void()> stage);
 // From any thread, when a job whose result the stage takes is done: the stage runs soon on
 // the window's thread.

@@ -191,7 +191,15 @@ TEST_F(KnownLogTest, TorvelsExportIsReadBesideFldigisLogbookAndTakenAsSoonAsItIs
     EXPECT_EQ(Status("VP8ABC", "40M", "RTTY"), CallStatus::Worked);
     EXPECT_EQ(Status("G4ABC", "40M", "CW"), CallStatus::NewCall);
     EXPECT_EQ(Status("G4ABC", "20M", "CW"), CallStatus::NewBand);
-    app::SetLogbookStage(nullptr);
+
+    // Once the wakes are reset (the window closed), a read done later runs no stage.
+    app::ResetLogbookWake();
+    Write(torvelPath, "Torvel<EOH>\r\n", std::ios::trunc);
+    log.Look();
+    exportJobs.RunAll();
+    EXPECT_EQ(posts.posted.size(), 1u);
+    posts.RunAll();
+    EXPECT_EQ(stages, 2);
 }
 
 // A QSO just made is a dupe at the moment it was made in: the record's MODE and SUBMODE,
