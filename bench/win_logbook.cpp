@@ -382,8 +382,11 @@ int main(int argc, char** argv) {
         Pump(600);
         const app::KnownLog* known = app::TheKnownLog();
         if (!indexed) {
-            std::fprintf(stderr, "win_logbook: the known log holds %zu keys of %zu\n",
-                         known->KeyCount(), keys);
+            std::fprintf(stderr,
+                         "win_logbook: the known log holds %zu keys of %zu (logbook %s, %s, "
+                         "the panel judges by %zu)\n",
+                         known->KeyCount(), keys, app::FollowedLogbookFound() ? "read" : "unread",
+                         known->Indexing() ? "indexing" : "indexed", app::TheLogMoment().knownKeys);
             std::exit(1);
         }
         const Memory after = MemoryNow();

@@ -19,6 +19,11 @@ std::function<void()>& Stage() {
     return stage;
 }
 
+void StopWatch() {
+    if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
+    WatchedFolder().clear();
+}
+
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
@@ -31,7 +36,7 @@ void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
     platform::FolderWatch* watch = platform::Current().logbookWatch;
     if (watch == nullptr) return;
     if (!logbookThere) {
-        if (!WatchedFolder().empty()) ResetLogbookWake();
+        if (!WatchedFolder().empty()) StopWatch();
         return;
     }
     const std::string folder = FolderOf(logbookPath);
@@ -42,8 +47,7 @@ void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
 }
 
 void ResetLogbookWake() {
-    if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
-    WatchedFolder().clear();
+    StopWatch();
     Stage() = nullptr;
 }
 

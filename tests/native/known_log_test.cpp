@@ -192,14 +192,36 @@ TEST_F(KnownLogTest, TorvelsExportIsReadBesideFldigisLogbookAndTakenAsSoonAsItIs
     EXPECT_EQ(Status("G4ABC", "40M", "CW"), CallStatus::NewCall);
     EXPECT_EQ(Status("G4ABC", "20M", "CW"), CallStatus::NewBand);
 
+    // Fldigi's logbook gone stops the watch on its folder, not the wakes of the jobs.
+    struct StandingWatch : platform::FolderWatch {
+        bool watching = false;
+        bool Watch(const std::string&, std::function<void()>) override { return watching = true; }
+        bool Watching() const override { return watching; }
+        void Stop() override { watching = false; }
+    } watch;
+    platform::Current().logbookWatch = &watch;
+    app::KeepLogbookWatched(fldigiPath, true, [] {});
+    app::KeepLogbookWatched(fldigiPath, false, [] {});
+    EXPECT_FALSE(watch.watching);
+    // A job done and its wake run; the export written anew before it.
+    const auto runExportJob = [&] {
+        exportJobs.RunAll();
+        EXPECT_EQ(posts.posted.size(), 1u);
+        posts.RunAll();
+    };
+    Write(torvelPath, "Torvel<EOH>\r\n" + Record("VP8XYZ", "20M", "RTTY"), std::ios::trunc);
+    log.Look();
+    runExportJob();  // the read
+    runExportJob();  // the index
+    EXPECT_EQ(stages, 4);
+    EXPECT_EQ(Status("VP8XYZ"), CallStatus::Dupe);
+
     // Once the wakes are reset (the window closed), a read done later runs no stage.
     app::ResetLogbookWake();
     Write(torvelPath, "Torvel<EOH>\r\n", std::ios::trunc);
     log.Look();
-    exportJobs.RunAll();
-    EXPECT_EQ(posts.posted.size(), 1u);
-    posts.RunAll();
-    EXPECT_EQ(stages, 2);
+    runExportJob();
+    EXPECT_EQ(stages, 4);
 }
 
 // A QSO just made is a dupe at the moment it was made in: the record's MODE and SUBMODE,
