@@ -95,13 +95,13 @@ struct WholeRecords {
 
 struct PlacesOnly {
     static constexpr bool kPlaces = true;
-    std::string_view call;
+    std::optional<std::string_view> call;  // the first CALL's, as the record's Field
     void Add(std::string_view name, std::string_view value) {
-        if (call.empty() && text::SameIgnoringCase(name, "CALL")) call = value;
+        if (!call && text::SameIgnoringCase(name, "CALL")) call = value;
     }
-    std::string Call() const { return std::string(call); }
-    void Clear() { call = {}; }
-    void End() { call = {}; }
+    std::string Call() const { return std::string(call.value_or("")); }
+    void Clear() { call.reset(); }
+    void End() { call.reset(); }
 };
 
 struct FieldViews {
