@@ -95,13 +95,16 @@ struct WholeRecords {
 
 struct PlacesOnly {
     static constexpr bool kPlaces = true;
-    std::optional<std::string_view> call;  // the first CALL's, as the record's Field
+    bool named = false;  // by its first CALL, as the record's Field, an empty one too
+    std::string_view call;
     void Add(std::string_view name, std::string_view value) {
-        if (!call && text::SameIgnoringCase(name, "CALL")) call = value;
+        if (named || !text::SameIgnoringCase(name, "CALL")) return;
+        named = true;
+        call = value;
     }
-    std::string Call() const { return std::string(call.value_or("")); }
-    void Clear() { call.reset(); }
-    void End() { call.reset(); }
+    std::string Call() const { return std::string(call); }
+    void Clear() { *this = {}; }
+    void End() { *this = {}; }
 };
 
 struct FieldViews {
