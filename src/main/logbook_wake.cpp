@@ -57,7 +57,8 @@ void WakeLogbookStage() {
     // The stage is read when the post runs, on the window's thread that sets it.
     if (platform::WindowPost* post = platform::Current().windowPost) {
         post->Post([] {
-            if (Stage()) Stage()();
+            if (!Stage()) return;  // the window has closed
+            Stage()();
             // The panel's calls are judged anew at once by what the known log took, as the
             // tick would judge them, with nothing new read from Fldigi.
             const KnownLog* known = TheKnownLog();
