@@ -4,8 +4,10 @@
 // answer while Fldigi appends a QSO and while it writes the logbook anew (another thread
 // sends it WM_NULL every 2 ms with SendMessageTimeout), and the time from an append to
 // Torvel's save (torvel-sim in its own process, its saves appended to an ADIF file of its
-// own). Then the memory of a TakenQsos.txt of 100,000 keys, against none.
-//   win_logbook [--sizes 1000,10000,100000]
+// own). Then the memory of a TakenQsos.txt of 100,000 keys, against none. Last the known
+// log's start over a 100,000-record logbook and a 100,000-QSO export of Torvel's log, against
+// the same start over two empty files, run after run alternately.
+//   win_logbook [--sizes 1000,10000,100000] [--known-runs 5]
 // The appends are timed twice: with the tick alone finding them (the baseline), and with the
 // watch on the logbook's folder waking the bridge.
 #include <windows.h>
@@ -14,6 +16,7 @@
 #include <psapi.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -24,18 +27,18 @@
 #include <thread>
 #include <vector>
 
+#include "bridge_window.h"
 #include "main/known_log.h"
+#include "main/log_moment.h"
 #include "main/logbook_wake.h"
-#include "main/main_window.h"
-#include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
 #include "main/qso_delivery.h"
 #include "main/qso_ledger.h"
-#include "main/wiring.h"
 #include "platform/platform.h"
 #include "platform/thread_job_runner.h"
 #include "platform/win32/win32_backends.h"
 #include "platform/win32/win32_folder_watch.h"
+#include "platform/win32/win32_window_post.h"
 #include "sim_process.h"
 
 namespace {
@@ -210,7 +213,9 @@ struct Figures {
 
 int main(int argc, char** argv) {
     std::vector<int> sizes = {1000, 10000, 100000};
+    int knownRuns = 5;
     for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == "--known-runs") knownRuns = std::max(1, std::atoi(argv[i + 1]));
         if (std::string(argv[i]) == "--sizes") {
             sizes.clear();
             std::stringstream list(argv[i + 1]);
@@ -226,8 +231,13 @@ int main(int argc, char** argv) {
     DeleteFileA(saves.c_str());  // Wine gives a fresh run the same process id
 
     platform::win32::Win32Backends backends;
-    platform::ThreadJobRunner logbookJobs;  // as the program's entry gives it
+    // As the program's entry gives them.
+    platform::win32::Win32WindowPost windowPost;
+    platform::Current().windowPost = &windowPost;
+    platform::ThreadJobRunner logbookJobs;
     platform::Current().logbookJobs = &logbookJobs;
+    platform::ThreadJobRunner exportJobs;
+    platform::Current().exportJobs = &exportJobs;
     platform::win32::Win32FolderWatch logbookWatch;  // so is the logbook's folder watch
     bench::SimProcess torvel(
         L"torvel-sim.exe",
@@ -237,12 +247,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "win_logbook: torvel-sim did not come up\n");
         return 1;
     }
-    app::CreateMainWindowControls();
-    app::WireMainWindowHandlers();
-    auto& w = app::MainWindow();
-    w.cbFreq->SetChecked(true);
-    w.cbMode->SetChecked(true);
-    w.frmMain->Show();
+    auto& w = bench::ShowBridgeWindow();
     const HWND window = reinterpret_cast<HWND>(w.frmMain->Handle());
     if (!IsWindow(window)) {
         std::fprintf(stderr, "win_logbook: the bridge's window is not there\n");
@@ -303,6 +308,7 @@ int main(int argc, char** argv) {
         watch.Take();
         for (const bool woken : {false, true}) {
             app::ResetLogbookWake();
+            app::SetLogbookStage(app::LogbookStage);
             platform::Current().logbookWatch = woken ? &logbookWatch : nullptr;
             Pump(600);  // a tick sets the watch
             double toSave = 0, longest = 0;
@@ -343,9 +349,10 @@ int main(int argc, char** argv) {
     }
 
     // The known log the panel judges calls by, over a 100,000-record logbook and a
-    // 100,000-QSO export of Torvel's log, against the same over two empty files in this run:
-    // its heap bytes, the time from the start until every record is indexed, and the
-    // window's longest wait meanwhile.
+    // 100,000-QSO export of Torvel's log, against the same over two empty files, run after
+    // run alternately: its heap bytes, the start (from the known log's start, as the
+    // program's, until both files are read, every record is indexed and the panel judges its
+    // calls by them) and the window's longest wait meanwhile.
     struct KnownFigures {
         double startMs, waitMs, indexMb;
         std::size_t keys;
@@ -358,21 +365,28 @@ int main(int argc, char** argv) {
         const Memory before = MemoryNow();
         watch.Take();
         const auto start = Clock::now();
+        // In the program's order: the known log, Fldigi's logbook, then the settings name
+        // the export.
         app::StartKnownLog(base);
-        app::TheKnownLog()->FollowTorvelExport(exportPath);
         app::StartQsoDelivery(Folder(base, name), logbookPath);
+        app::TheKnownLog()->FollowTorvelExport(exportPath);
         const bool indexed = PumpUntil(
             [&] {
                 const app::KnownLog* known = app::TheKnownLog();
-                return known->KeyCount() >= keys && !known->Indexing();
+                return app::FollowedLogbookFound() && !known->Indexing() &&
+                       known->KeyCount() >= keys &&
+                       app::TheLogMoment().knownKeys == known->KeyCount();
             },
             30000);
         const double startMs = Ms(Clock::now() - start);
         Pump(600);
         const app::KnownLog* known = app::TheKnownLog();
         if (!indexed) {
-            std::fprintf(stderr, "win_logbook: the known log holds %zu keys of %zu\n",
-                         known->KeyCount(), keys);
+            std::fprintf(stderr,
+                         "win_logbook: the known log holds %zu keys of %zu (logbook %s, %s, "
+                         "the panel judges by %zu)\n",
+                         known->KeyCount(), keys, app::FollowedLogbookFound() ? "read" : "unread",
+                         known->Indexing() ? "indexing" : "indexed", app::TheLogMoment().knownKeys);
             std::exit(1);
         }
         const Memory after = MemoryNow();
@@ -385,7 +399,6 @@ int main(int argc, char** argv) {
     };
     const std::string emptyExport = base + "empty-export.adi";
     WriteFile(emptyExport, "");
-    const KnownFigures knownEmpty = knownRun("known-empty", emptyPath, emptyExport, 0);
     constexpr int kKnownSize = 100000;
     const std::string knownLogbook = base + "known-logbook.adi";
     const std::string knownExport = base + "known-export.adi";
@@ -395,8 +408,12 @@ int main(int argc, char** argv) {
         file << kHeader;
         for (int i = 0; i < kKnownSize; ++i) file << Record(50000000 + i);
     }
-    const KnownFigures knownFull =
-        knownRun("known-full", knownLogbook, knownExport, 2 * kKnownSize);
+    knownRun("known-warm-up", knownLogbook, knownExport, 2 * kKnownSize);
+    std::vector<KnownFigures> knownEmpty, knownFull;
+    for (int run = 0; run < knownRuns; ++run) {
+        knownEmpty.push_back(knownRun("known-empty", emptyPath, emptyExport, 0));
+        knownFull.push_back(knownRun("known-full", knownLogbook, knownExport, 2 * kKnownSize));
+    }
 
     if (watch.Failed()) {
         std::fprintf(stderr, "win_logbook: the bridge's window stopped answering for 10 s\n");
@@ -418,16 +435,37 @@ int main(int argc, char** argv) {
             f.appendToSaveMs / f.tickToSaveMs, f.appendToSaveMaxMs / f.tickToSaveMaxMs,
             f.rewriteWaitMs, f.longestTickMs);
     }
+    const auto median = [](const std::vector<KnownFigures>& runs, double KnownFigures::*figure) {
+        std::vector<double> values;
+        for (const KnownFigures& f : runs) values.push_back(f.*figure);
+        std::sort(values.begin(), values.end());
+        return std::array<double, 3>{values.front(), values[values.size() / 2], values.back()};
+    };
+    const auto emptyStart = median(knownEmpty, &KnownFigures::startMs);
+    const auto fullStart = median(knownFull, &KnownFigures::startMs);
+    const auto emptyWait = median(knownEmpty, &KnownFigures::waitMs);
+    const auto fullWait = median(knownFull, &KnownFigures::waitMs);
+    const KnownFigures& full = knownFull.back();
     std::printf(
-        "known log, 100,000-record logbook + 100,000-QSO export against two empty files: "
-        "index %.2f MB (%zu keys) against %.2f MB, process %.1f MB working set (%.1f commit) "
-        "over the start against %.1f (%.1f); start until all indexed %.0f ms against %.0f ms "
-        "(%.0f ms more); window's longest wait %.1f ms against %.1f ms\n",
-        knownFull.indexMb, knownFull.keys, knownEmpty.indexMb, knownFull.memory.workingMb,
-        knownFull.memory.privateMb, knownEmpty.memory.workingMb, knownEmpty.memory.privateMb,
-        knownFull.startMs, knownEmpty.startMs, knownFull.startMs - knownEmpty.startMs,
-        knownFull.waitMs, knownEmpty.waitMs);
+        "known log, 100,000-record logbook + 100,000-QSO export against two empty files, %d "
+        "runs each (median, min-max): start until the panel's calls are judged by every record "
+        "%.0f ms (%.0f-%.0f) "
+        "against %.0f ms (%.0f-%.0f), %.0f ms more; window's longest wait %.1f ms "
+        "(%.1f-%.1f) against %.1f ms (%.1f-%.1f); index %.2f MB (%zu keys) against %.2f MB; "
+        "process %.1f MB working set (%.1f commit) over the start against %.1f (%.1f)\n",
+        knownRuns, fullStart[1], fullStart[0], fullStart[2], emptyStart[1], emptyStart[0],
+        emptyStart[2], fullStart[1] - emptyStart[1], fullWait[1], fullWait[0], fullWait[2],
+        emptyWait[1], emptyWait[0], emptyWait[2], full.indexMb, full.keys,
+        knownEmpty.back().indexMb, full.memory.workingMb, full.memory.privateMb,
+        knownEmpty.back().memory.workingMb, knownEmpty.back().memory.privateMb);
+    for (int run = 0; run < knownRuns; ++run) {
+        std::printf(
+            "  run %d: start %.0f ms against %.0f ms, longest wait %.1f ms against %.1f ms\n",
+            run + 1, knownFull[run].startMs, knownEmpty[run].startMs, knownFull[run].waitMs,
+            knownEmpty[run].waitMs);
+    }
     platform::Current().logbookJobs = nullptr;
+    platform::Current().exportJobs = nullptr;
     platform::Current().logbookWatch = nullptr;
     std::printf("TakenQsos.txt of 100,000 keys: %.1f MB working set, %.1f MB committed over none\n",
                 taken.workingMb - beforeTaken.workingMb, taken.privateMb - beforeTaken.privateMb);

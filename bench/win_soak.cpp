@@ -18,12 +18,10 @@
 #include <string>
 
 #include "bare_exchange.h"
+#include "bridge_window.h"
 #include "companions/fldigi_rpc.h"
-#include "main/main_window.h"
-#include "main/main_window_layout.h"
 #include "main/poll_cycle.h"
 #include "main/rx_text.h"
-#include "main/wiring.h"
 #include "platform/platform.h"
 #include "platform/win32/win32_backends.h"
 #include "process_counters.h"
@@ -101,12 +99,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    app::CreateMainWindowControls();
-    app::WireMainWindowHandlers();
-    auto& w = app::MainWindow();
-    w.cbFreq->SetChecked(true);
-    w.cbMode->SetChecked(true);
-    w.frmMain->Show();
+    auto& w = bench::ShowBridgeWindow();
     // The form's start loads Fldigi's port from the settings (7362 without a Config.conf),
     // over any port set before it: the bench's own simulator is named after it.
     companions::SetFldigiPort(kPort);

@@ -74,9 +74,50 @@ void AdifRecord::SetField(std::string_view name, std::string value) {
     fields.push_back({std::string(name), std::move(value)});
 }
 
-AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
-    AdifRead read;
+namespace {
+
+// What a read keeps of the fields of the record under way: the whole records, only the
+// CALL (to name a damaged record), or views of one record's fields.
+struct WholeRecords {
+    static constexpr bool kPlaces = true;
+    AdifRead& read;
     AdifRecord current;
+    void Add(std::string_view name, std::string_view value) {
+        current.fields.push_back({text::AsciiUpper(name), std::string(value)});
+    }
+    std::string Call() const { return current.Field("CALL"); }
+    void Clear() { current = {}; }
+    void End() {
+        read.records.push_back(std::move(current));
+        current = {};
+    }
+};
+
+struct PlacesOnly {
+    static constexpr bool kPlaces = true;
+    bool named = false;  // by its first CALL, as the record's Field, an empty one too
+    std::string_view call;
+    void Add(std::string_view name, std::string_view value) {
+        if (named || !text::SameIgnoringCase(name, "CALL")) return;
+        named = true;
+        call = value;
+    }
+    std::string Call() const { return std::string(call); }
+    void Clear() { *this = {}; }
+    void End() { *this = {}; }
+};
+
+struct FieldViews {
+    static constexpr bool kPlaces = false;  // of one record, whose place is known
+    std::vector<AdifFieldView>& fields;
+    void Add(std::string_view name, std::string_view value) { fields.push_back({name, value}); }
+    std::string Call() const { return std::string(FieldOf(fields, "CALL")); }
+    void Clear() { fields.clear(); }
+    void End() {}
+};
+
+template <typename Fields>
+void Read(std::string_view text, bool fromStart, AdifRead& read, Fields& current) {
     std::size_t at = 0;
     while (true) {
         const std::size_t open = text.find('<', at);
@@ -91,17 +132,18 @@ AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
         const std::string_view inside = text.substr(open + 1, close - open - 1);
         at = close + 1;
         if (text::SameIgnoringCase(inside, "EOR")) {
-            if (keepRecords) read.records.push_back(std::move(current));
-            current = {};
-            read.begins.push_back(read.end);
+            current.End();
+            if constexpr (Fields::kPlaces) {
+                read.begins.push_back(read.end);
+                read.ends.push_back(at);
+            }
             read.end = at;
-            read.ends.push_back(at);
             continue;
         }
         if (text::SameIgnoringCase(inside, "EOH")) {
             // Only before the first <EOR>, a damaged record's included.
             if (fromStart && read.end == 0) {
-                current = {};  // the header's own fields
+                current.Clear();  // the header's own fields
                 read.header = true;
             }
             continue;
@@ -116,20 +158,46 @@ AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
         if (eor != std::string_view::npos &&
             (!complete || FindEor(text, eor + 5, valueEnd) != std::string_view::npos)) {
             // The call may stand before the broken tag or between it and the <EOR>.
-            std::string call = current.Field("CALL");
+            std::string call = current.Call();
             if (call.empty()) call = CallIn(text.substr(at, eor - at));
             read.damaged.push_back({open, std::move(call)});
-            current = {};
+            current.Clear();
             at = eor + 5;
             read.end = at;
             continue;
         }
         if (!complete) break;  // the value is not all there yet
-        current.fields.push_back(
-            {text::AsciiUpper(inside.substr(0, colon)), std::string(text.substr(at, *length))});
+        current.Add(inside.substr(0, colon), text.substr(at, *length));
         at += *length;
     }
+}
+
+}  // namespace
+
+AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords) {
+    AdifRead read;
+    if (keepRecords) {
+        WholeRecords records{read, {}};
+        Read(text, fromStart, read, records);
+    } else {
+        PlacesOnly places;
+        Read(text, fromStart, read, places);
+    }
     return read;
+}
+
+void ReadAdifFields(std::string_view record, bool fromStart, std::vector<AdifFieldView>& fields) {
+    fields.clear();
+    AdifRead read;
+    FieldViews views{fields};
+    Read(record, fromStart, read, views);
+}
+
+std::string_view FieldOf(std::span<const AdifFieldView> fields, std::string_view name) {
+    for (const AdifFieldView& field : fields) {
+        if (text::SameIgnoringCase(field.name, name)) return field.value;
+    }
+    return {};
 }
 
 std::string WriteAdifRecord(const AdifRecord& record) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,20 @@ struct AdifRead {
 // places, not its fields): ReadAdif(text.substr(begins[i], ends[i] - begins[i]),
 // begins[i] == 0 && fromStart) reads record i again.
 AdifRead ReadAdif(std::string_view text, bool fromStart, bool keepRecords = true);
+
+// A field as it stands in the text read, without a copy: its name as written (in any
+// letter case) and its value.
+struct AdifFieldView {
+    std::string_view name;
+    std::string_view value;
+};
+// The fields of one record's text as ReadAdif found it (text.substr(begins[i], ends[i] -
+// begins[i]), fromStart as there) into fields, in place of what they held: for reading every
+// record of a whole logbook without a copy of each (fields keeps its room from record to
+// record).
+void ReadAdifFields(std::string_view record, bool fromStart, std::vector<AdifFieldView>& fields);
+// The value of the first of the fields of that name, in any letter case; empty when absent.
+std::string_view FieldOf(std::span<const AdifFieldView> fields, std::string_view name);
 
 // One record as "<NAME:LENGTH>value" fields, then "<EOR>" and a line break.
 std::string WriteAdifRecord(const AdifRecord& record);

@@ -14,25 +14,99 @@ namespace companions {
 
 namespace {
 
-std::string Trimmed(std::string text) {
-    const auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
-    text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), blank));
-    text.erase(std::find_if_not(text.rbegin(), text.rend(), blank).base(), text.end());
+bool Blank(unsigned char c) { return std::isspace(c) != 0; }
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && Blank(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && Blank(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     return text;
 }
 
-bool IsDigits(const std::string& text) {
+bool IsDigits(std::string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(),
                                         [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
+void AppendUpper(std::string& to, std::string_view text) {
+    for (const char c : text) to += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+void AppendLower(std::string& to, std::string_view text) {
+    for (const char c : text) to += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// A record's field by its name in upper case, as a view of the record's own text. A
+// record read whole has its names in upper case; a record's views, in any.
+struct RecordFields {
+    const AdifRecord& record;
+    std::string_view operator()(std::string_view name) const {
+        for (const AdifField& field : record.fields) {
+            if (field.name == name) return field.value;
+        }
+        return {};
+    }
+};
+
+struct ViewFields {
+    std::span<const AdifFieldView> fields;
+    std::string_view operator()(std::string_view name) const { return FieldOf(fields, name); }
+};
+
 // The band, or without one the frequency (ADIF gives it in MHz) in whole kHz.
-std::string BandOf(const AdifRecord& record) {
-    const std::string band = text::AsciiLower(Trimmed(record.Field("BAND")));
-    if (!band.empty()) return band;
-    const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ"));
-    if (!mhz) return {};
-    return std::to_string(static_cast<long long>(std::floor(*mhz * 1000 + 1e-6))) + "khz";
+template <typename Fields>
+void AppendBand(std::string& to, const Fields& field) {
+    const std::string_view band = Trimmed(field("BAND"));
+    if (!band.empty()) {
+        AppendLower(to, band);
+        return;
+    }
+    const std::optional<double> mhz = text::ParsePlainNumber(std::string(field("FREQ")));
+    if (!mhz) return;
+    to += std::to_string(static_cast<long long>(std::floor(*mhz * 1000 + 1e-6)));
+    to += "khz";
+}
+
+// The key (QsoKeyOf) into `key`, in place of what it held.
+template <typename Fields>
+void KeyOf(const Fields& field, std::string& key) {
+    key.clear();
+    AppendUpper(key, Trimmed(field("CALL")));
+    key.append(" ").append(Trimmed(field("QSO_DATE")));
+    key.append(" ").append(Trimmed(field("TIME_ON")));
+    key += ' ';
+    AppendBand(key, field);
+    key += ' ';
+    AppendUpper(key, Trimmed(field("MODE")));
+    const std::string_view submode = Trimmed(field("SUBMODE"));
+    if (!submode.empty()) {
+        key += '/';
+        AppendUpper(key, submode);
+    }
+}
+
+template <typename Fields>
+std::string LoggedAt(const Fields& field) {
+    const bool ended = !field("QSO_DATE_OFF").empty() && !field("TIME_OFF").empty();
+    std::string at(Trimmed(field(ended ? "QSO_DATE_OFF" : "QSO_DATE")));
+    std::string time(Trimmed(field(ended ? "TIME_OFF" : "TIME_ON")));
+    time.resize(6, '0');
+    return at + time;
+}
+
+// The summary of a record's views; key and name: room for the key and a field's name,
+// kept from record to record.
+RecordSummary SummaryOfViews(std::span<const AdifFieldView> fields, std::string& key,
+                             std::string& name) {
+    text::ByteDigest digest;
+    for (const AdifFieldView& field : fields) {
+        name.clear();
+        AppendUpper(name, field.name);
+        digest.AddPiece(name);
+        digest.AddPiece(field.value);
+    }
+    const ViewFields view{fields};
+    KeyOf(view, key);
+    return {text::DigestOf(key), digest.Value(), LoggedAt(view)};
 }
 
 // The last bytes up to end, at most tailBytes of them.
@@ -44,35 +118,31 @@ std::string TailBefore(const std::string& bytes, std::size_t end, std::size_t ta
 }  // namespace
 
 std::string QsoKeyOf(const AdifRecord& record) {
-    std::string mode = text::AsciiUpper(Trimmed(record.Field("MODE")));
-    const std::string submode = text::AsciiUpper(Trimmed(record.Field("SUBMODE")));
-    if (!submode.empty()) mode += "/" + submode;
-    return text::AsciiUpper(Trimmed(record.Field("CALL"))) + " " +
-           Trimmed(record.Field("QSO_DATE")) + " " + Trimmed(record.Field("TIME_ON")) + " " +
-           BandOf(record) + " " + mode;
+    std::string key;
+    KeyOf(RecordFields{record}, key);
+    return key;
 }
 
 std::string TimeOnOf(const AdifRecord& record) {
-    const std::string time = Trimmed(record.Field("TIME_ON"));
+    const std::string_view time = Trimmed(RecordFields{record}("TIME_ON"));
     if (time.size() < 4 || !IsDigits(time.substr(0, 4))) return {};
-    return time.substr(0, 2) + ":" + time.substr(2, 2);
+    return std::string(time.substr(0, 2)) + ":" + std::string(time.substr(2, 2));
 }
 
-std::string LoggedAtOf(const AdifRecord& record) {
-    const bool ended = !record.Field("QSO_DATE_OFF").empty() && !record.Field("TIME_OFF").empty();
-    std::string date = Trimmed(record.Field(ended ? "QSO_DATE_OFF" : "QSO_DATE"));
-    std::string time = Trimmed(record.Field(ended ? "TIME_OFF" : "TIME_ON"));
-    time.resize(6, '0');
-    return date + time;
-}
+std::string LoggedAtOf(const AdifRecord& record) { return LoggedAt(RecordFields{record}); }
 
 RecordSummary SummaryOf(const AdifRecord& record) {
-    text::ByteDigest fields;
-    for (const AdifField& field : record.fields) {
-        fields.AddPiece(field.name);
-        fields.AddPiece(field.value);
-    }
-    return {text::DigestOf(QsoKeyOf(record)), fields.Value(), LoggedAtOf(record)};
+    std::vector<AdifFieldView> fields;
+    fields.reserve(record.fields.size());
+    for (const AdifField& field : record.fields) fields.push_back({field.name, field.value});
+    std::string key, name;
+    return SummaryOfViews(fields, key, name);
+}
+
+void LogbookChange::RecordFields(std::size_t i, std::vector<AdifFieldView>& fields) const {
+    const Span span = spans.at(i);
+    ReadAdifFields(std::string_view(bytes).substr(span.begin, span.end - span.begin),
+                   wholeFile && span.begin == 0, fields);
 }
 
 AdifRecord LogbookChange::Record(std::size_t i) const {
@@ -112,9 +182,12 @@ LogbookChange ChangeOf(bool wholeFile, std::string bytes, std::size_t skip, std:
     change.bytes = std::move(bytes);
     change.spans.reserve(read.ends.size());
     change.summaries.reserve(read.ends.size());
+    std::vector<AdifFieldView> fields;
+    std::string key, name;
     for (std::size_t i = 0; i < read.ends.size(); ++i) {
         change.spans.push_back({skip + read.begins[i], skip + read.ends[i]});
-        change.summaries.push_back(SummaryOf(change.Record(i)));
+        change.RecordFields(i, fields);
+        change.summaries.push_back(SummaryOfViews(fields, key, name));
     }
     change.firstPast = change.spans.size();
     if (wholeFile) {
@@ -173,9 +246,12 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
             return ChangeOf(false, std::move(*bytes), skip, from, read);
         }
     }
-    // The read runs on its own; it keeps to what it was handed and to what it shares.
+    // The read runs on its own; it keeps to what it was handed and to what it shares. Read
+    // at once, it is taken at once: nothing to wake.
     reading_ = std::make_shared<WholeRead>();
-    const auto job = [reading = reading_, path = path_, stamp = *stamp, before = readBefore_] {
+    platform::JobRunner* const runner = platform::Current().*runner_;
+    const auto job = [reading = reading_, path = path_, stamp = *stamp, before = readBefore_,
+                      wake = runner != nullptr ? wake_ : nullptr] {
         std::string error;
         std::optional<std::string> bytes = platform::Files().ReadFile(path, error);
         std::optional<LogbookChange> change;
@@ -198,15 +274,18 @@ std::optional<LogbookChange> FldigiLogbook::Look() {
             change->firstPast = firstPast;
             change->notAdif = notAdif;
         }
-        const std::lock_guard<std::mutex> lock(reading->mutex);
-        reading->change = std::move(change);
-        reading->stamp = stamp;
-        reading->readUpTo = readUpTo;
-        reading->tail = std::move(tail);
-        reading->readDigest = readDigest;
-        reading->done = true;
+        {
+            const std::lock_guard<std::mutex> lock(reading->mutex);
+            reading->change = std::move(change);
+            reading->stamp = stamp;
+            reading->readUpTo = readUpTo;
+            reading->tail = std::move(tail);
+            reading->readDigest = readDigest;
+            reading->done = true;
+        }
+        if (wake) wake();
     };
-    if (platform::JobRunner* runner = platform::Current().logbookJobs) {
+    if (runner != nullptr) {
         runner->Hand({job, {}, false});
     } else {
         job();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "companions/adif.h"
 #include "platform/file_system.h"
+#include "platform/platform.h"
 #include "text/byte_digest.h"
 
 namespace companions {
@@ -61,6 +63,8 @@ struct LogbookChange {
 
     std::size_t Count() const { return spans.size(); }
     AdifRecord Record(std::size_t i) const;
+    // Record i's fields as views of bytes, for reading many records without a copy of each.
+    void RecordFields(std::size_t i, std::vector<AdifFieldView>& fields) const;
 
     std::string bytes;  // what was read
     struct Span {
@@ -75,6 +79,13 @@ struct LogbookChange {
 
 class FldigiLogbook {
   public:
+    FldigiLogbook() = default;  // read whole on the logbook's runner
+    // runner: which of the program's job runners reads the file whole.
+    explicit FldigiLogbook(platform::JobRunner* platform::Backends::*runner) : runner_(runner) {}
+    // Run on the reading thread when a whole read is done, so that its owner can take it
+    // at once rather than at its next look; none: the next look finds it all the same.
+    void WakeWhenReadWhole(std::function<void()> wake) { wake_ = std::move(wake); }
+
     // Follows the file at path from now on; the next look reads it whole, and tells which
     // of its records lie past `readBefore` (where an earlier run had read it up to) when
     // the file still begins with what was read then.
@@ -88,9 +99,9 @@ class FldigiLogbook {
     // Nothing when the file is missing, cannot be read, or is as it was at the last look
     // (its size and time of writing): a look then costs one query of the file system. A
     // file that grew and still holds what was read before (its last bytes) is read from
-    // there on. Any other change is read whole on platform::Current().logbookJobs (a
-    // logbook of 100,000 QSOs takes the best part of a second), and a later look hands
-    // over what that found; without a runner at once.
+    // there on. Any other change is read whole on the runner given (a logbook of 100,000
+    // QSOs takes a few hundred milliseconds), and a later look hands over what that
+    // found; without a runner at once.
     std::optional<LogbookChange> Look();
     // A whole read is under way: a later look hands over what it found.
     bool Reading() const { return reading_ != nullptr; }
@@ -108,6 +119,8 @@ class FldigiLogbook {
 
     std::optional<LogbookChange> TakeWholeRead();
 
+    platform::JobRunner* platform::Backends::*runner_ = &platform::Backends::logbookJobs;
+    std::function<void()> wake_;
     std::string path_;
     std::optional<platform::FileStamp> stamp_;
     std::uint64_t readUpTo_ = 0;

@@ -7,14 +7,20 @@
 #include "platform/thread_job_runner.h"
 #include "platform/win32/win32_backends.h"
 #include "platform/win32/win32_folder_watch.h"
+#include "platform/win32/win32_window_post.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     platform::win32::Win32Backends backends;
+    // Before the runners whose jobs post to it: it outlives them.
+    platform::win32::Win32WindowPost windowPost;
+    platform::Current().windowPost = &windowPost;
     // Ended by the program's end, within its budget, before the backends it uses.
     platform::ThreadJobRunner fldigiJobs;
     platform::Current().fldigiJobs = &fldigiJobs;
     platform::ThreadJobRunner logbookJobs;  // a logbook written anew is read there
     platform::Current().logbookJobs = &logbookJobs;
+    platform::ThreadJobRunner exportJobs;  // Torvel's export, beside Fldigi's logbook
+    platform::Current().exportJobs = &exportJobs;
     platform::win32::Win32FolderWatch logbookWatch;  // an append is taken at once
     platform::Current().logbookWatch = &logbookWatch;
     const int code = app::RunProgram();
@@ -22,7 +28,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // here, with everything the program keeps already written.
     if (!fldigiJobs.Ended()) ExitProcess(static_cast<UINT>(code));
     platform::Current().logbookWatch = nullptr;
+    platform::Current().exportJobs = nullptr;
     platform::Current().logbookJobs = nullptr;
     platform::Current().fldigiJobs = nullptr;
+    platform::Current().windowPost = nullptr;
     return code;
 }

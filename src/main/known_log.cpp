@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include "companions/fldigi_rpc.h"
 #include "country/country_file_choice.h"
 #include "logger/band_mode.h"
+#include "main/logbook_wake.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
 #include "text/callsign_shape.h"
@@ -22,22 +24,49 @@ struct Key {
     std::string call, band, mode;
 };
 
-// A record without a BAND has its band from its FREQ (MHz, with a "." whatever the
-// regional settings).
-Key KeyOf(const companions::AdifRecord& record) {
-    std::string band = record.Field("BAND");
-    if (band.empty()) {
-        if (const std::optional<double> mhz = text::ParsePlainNumber(record.Field("FREQ")))
-            band = logger::AdifBandOfKilohertz(*mhz * 1000);
-    }
+// The mode the index takes for a record's MODE and SUBMODE, kept for the next record: a
+// log holds few modes, record after record.
+class ModeNames {
+  public:
     // The mode as the bridge writes it into Torvel, as the moment's mode is named
     // (log_moment.h): Fldigi's "PSK"+"PSK31" and the modem BPSK31 are one mode. A mode
     // Torvel has no name for keeps the log's.
-    std::string mode =
-        logger::RecordToLoggerMode(companions::PlainModemName(record.Field("MODE")),
-                                   companions::PlainModemName(record.Field("SUBMODE")));
-    if (mode.empty()) mode = record.Field("MODE");
-    return {record.Field("CALL"), std::move(band), std::move(mode)};
+    const std::string& Of(std::string_view mode, std::string_view submode) {
+        if (known_ && mode == mode_ && submode == submode_) return name_;
+        mode_ = mode;
+        submode_ = submode;
+        name_ = logger::RecordToLoggerMode(companions::PlainModemName(mode_),
+                                           companions::PlainModemName(submode_));
+        if (name_.empty()) name_ = mode_;
+        known_ = true;
+        return name_;
+    }
+
+  private:
+    bool known_ = false;
+    std::string mode_, submode_, name_;
+};
+
+// A record without a BAND has its band from its FREQ (MHz, with a "." whatever the
+// regional settings).
+Key KeyOf(std::span<const companions::AdifFieldView> fields, ModeNames& modes) {
+    using companions::FieldOf;
+    std::string band(FieldOf(fields, "BAND"));
+    if (band.empty()) {
+        if (const std::optional<double> mhz =
+                text::ParsePlainNumber(std::string(FieldOf(fields, "FREQ"))))
+            band = logger::AdifBandOfKilohertz(*mhz * 1000);
+    }
+    return {std::string(FieldOf(fields, "CALL")), std::move(band),
+            modes.Of(FieldOf(fields, "MODE"), FieldOf(fields, "SUBMODE"))};
+}
+
+Key KeyOf(const companions::AdifRecord& record) {
+    std::vector<companions::AdifFieldView> fields;
+    for (const companions::AdifField& field : record.fields)
+        fields.push_back({field.name, field.value});
+    ModeNames modes;
+    return KeyOf(fields, modes);
 }
 
 void AddKeys(worked::KnownQsos& index, const std::vector<Key>& keys) {
@@ -51,7 +80,12 @@ std::vector<Key> KeysOf(const companions::LogbookChange& change, std::size_t beg
                         std::size_t end) {
     std::vector<Key> keys;
     keys.reserve(end - begin);
-    for (std::size_t i = begin; i < end; ++i) keys.push_back(KeyOf(change.Record(i)));
+    std::vector<companions::AdifFieldView> fields;
+    ModeNames modes;
+    for (std::size_t i = begin; i < end; ++i) {
+        change.RecordFields(i, fields);
+        keys.push_back(KeyOf(fields, modes));
+    }
     return keys;
 }
 
@@ -66,7 +100,9 @@ void AddRecords(worked::KnownQsos& index, const companions::LogbookChange& chang
 }
 
 struct KnownLog::Source {
-    explicit Source(const country::CountryTable& table) : index(table) {}
+    // runner: where its file is read whole, and its index made anew.
+    Source(const country::CountryTable& table, platform::JobRunner* platform::Backends::*runner)
+        : index(table), runner(runner) {}
 
     // An index made from a file read whole, handed from the logbook's thread.
     struct Making {
@@ -75,6 +111,7 @@ struct KnownLog::Source {
     };
 
     worked::KnownQsos index;
+    platform::JobRunner* platform::Backends::*runner;
     std::shared_ptr<Making> making;
     std::vector<Key> meanwhile;  // appended while an index is made: into it too when done
     std::vector<Key> kept;       // the QSOs the bridge saved: into every index made anew
@@ -89,14 +126,18 @@ struct KnownLog::Source {
         making = std::make_shared<Making>();
         meanwhile.clear();
         const country::CountryTable* table = &index.Table();
-        auto job = [making = making, whole, table] {
+        platform::JobRunner* const jobs = platform::Current().*runner;
+        auto job = [making = making, whole, table, handed = jobs != nullptr] {
             worked::KnownQsos made(*table);
             AddRecords(made, *whole);
-            const std::lock_guard<std::mutex> lock(making->mutex);
-            making->made.emplace(std::move(made));
+            {
+                const std::lock_guard<std::mutex> lock(making->mutex);
+                making->made.emplace(std::move(made));
+            }
+            if (handed) WakeLogbookStage();
         };
-        if (platform::JobRunner* runner = platform::Current().logbookJobs) {
-            runner->Hand({std::move(job), "", false});
+        if (jobs != nullptr) {
+            jobs->Hand({std::move(job), "", false});
         } else {
             job();
         }
@@ -125,10 +166,18 @@ struct KnownLog::Source {
     }
 };
 
+// Fldigi's logbook and Torvel's export are read and indexed each on a thread of its own,
+// side by side: at the start each is read whole.
+constexpr auto kFldigiJobs = &platform::Backends::logbookJobs;
+constexpr auto kExportJobs = &platform::Backends::exportJobs;
+
 KnownLog::KnownLog(const country::CountryTable& table)
     : table_(&table),
-      fldigi_(std::make_unique<Source>(table)),
-      torvel_(std::make_unique<Source>(table)) {}
+      fldigi_(std::make_unique<Source>(table, kFldigiJobs)),
+      torvel_(std::make_unique<Source>(table, kExportJobs)),
+      torvelExport_(kExportJobs) {
+    torvelExport_.WakeWhenReadWhole(WakeLogbookStage);
+}
 
 KnownLog::~KnownLog() = default;
 
@@ -143,8 +192,8 @@ void KnownLog::TakeSaved(const companions::AdifRecord& record) {
 
 void KnownLog::FollowTorvelExport(const std::string& path) {
     if (path == torvelExport_.Path()) return;
-    torvel_ = std::make_unique<Source>(*table_);
-    torvelExport_ = companions::FldigiLogbook();
+    torvel_ = std::make_unique<Source>(*table_, kExportJobs);
+    torvelExport_.Follow("");
     if (path.empty()) return;
     torvelExport_.Follow(path);
     Look();  // its whole read begins now, not at the next tick
@@ -179,7 +228,9 @@ std::size_t KnownLog::KeyCount() const {
     return fldigi_->index.KeyCount() + torvel_->index.KeyCount();
 }
 
-bool KnownLog::Indexing() const { return fldigi_->making || torvel_->making; }
+bool KnownLog::Indexing() const {
+    return fldigi_->making || torvel_->making || torvelExport_.Reading();
+}
 
 namespace {
 

@@ -54,7 +54,8 @@ class KnownLog {
     // The bytes the indexes hold on the heap.
     std::size_t MemoryBytes() const;
     std::size_t KeyCount() const;
-    // Whether an index is still being made from a file read whole.
+    // Whether Torvel's export is still being read whole, or an index made from a file read
+    // whole.
     bool Indexing() const;
 
     struct Source;  // one file's index, and the one being made from its whole read

@@ -1,5 +1,8 @@
 #include "main/logbook_wake.h"
 
+#include "main/known_log.h"
+#include "main/log_moment.h"
+#include "main/main_window.h"
 #include "platform/platform.h"
 
 namespace app {
@@ -9,6 +12,16 @@ namespace {
 std::string& WatchedFolder() {
     static std::string folder;
     return folder;
+}
+
+std::function<void()>& Stage() {
+    static std::function<void()> stage;
+    return stage;
+}
+
+void StopWatch() {
+    if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
+    WatchedFolder().clear();
 }
 
 std::string FolderOf(const std::string& path) {
@@ -23,7 +36,7 @@ void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
     platform::FolderWatch* watch = platform::Current().logbookWatch;
     if (watch == nullptr) return;
     if (!logbookThere) {
-        if (!WatchedFolder().empty()) ResetLogbookWake();
+        if (!WatchedFolder().empty()) StopWatch();
         return;
     }
     const std::string folder = FolderOf(logbookPath);
@@ -34,8 +47,28 @@ void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
 }
 
 void ResetLogbookWake() {
-    if (platform::FolderWatch* watch = platform::Current().logbookWatch) watch->Stop();
-    WatchedFolder().clear();
+    StopWatch();
+    Stage() = nullptr;
+}
+
+void SetLogbookStage(std::function<void()> stage) { Stage() = std::move(stage); }
+
+void WakeLogbookStage() {
+    // The stage is read when the post runs, on the window's thread that sets it.
+    if (platform::WindowPost* post = platform::Current().windowPost) {
+        post->Post([] {
+            if (!Stage()) return;  // the window has closed
+            Stage()();
+            // The panel's calls are judged anew at once by what the known log took, as the
+            // tick would judge them, with nothing new read from Fldigi.
+            const KnownLog* known = TheKnownLog();
+            platform::ui::Memo* panel = MainWindow().RxPanel;
+            if (known != nullptr && panel != nullptr &&
+                SetLogMoment(
+                    MomentOf(TheLogMoment(), std::nullopt, std::nullopt, known->KeyCount())))
+                panel->ForgetCallStandings();
+        });
+    }
 }
 
 }  // namespace app

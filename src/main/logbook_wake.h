@@ -1,7 +1,9 @@
 // Fldigi's logbook folder watched (platform::Current().logbookWatch), so that a QSO Fldigi
 // appends is taken and saved at once instead of at the next tick, while an idle bridge is
-// woken by nothing. The tick stays the fallback: while the watch cannot be set (the folder
-// is not there yet, no watch backend) nothing changes but the delay.
+// woken by nothing; and a whole read of a log or an index made from one, done on another
+// thread, taken as soon as it is done. The tick stays the fallback: while the watch cannot
+// be set (the folder is not there yet, no watch backend) or nothing can be posted to the
+// window's thread (no platform::Current().windowPost), nothing changes but the delay.
 #pragma once
 
 #include <functional>
@@ -16,7 +18,17 @@ namespace app {
 void KeepLogbookWatched(const std::string& logbookPath, bool logbookThere,
                         std::function<void()> onWake);
 
-// The watch stopped and forgotten (the program's end, tests).
+// The watch stopped and forgotten, and the stage too: a job's wake that comes later (a
+// message box at the program's end runs messages) takes and presses nothing after the
+// close's read mark (the program's end, tests).
 void ResetLogbookWake();
+
+// The stage a job's wake runs on the window's thread: the one the tick runs, which takes
+// what the logbook's and the export's jobs found. Set before the first log is read, and
+// again after ResetLogbookWake.
+void SetLogbookStage(std::function<void()> stage);
+// From any thread, when a job whose result the stage takes is done: the stage runs soon on
+// the window's thread.
+void WakeLogbookStage();
 
 }  // namespace app

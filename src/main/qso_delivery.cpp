@@ -18,6 +18,7 @@
 #include "main/frequency_field.h"
 #include "main/known_log.h"
 #include "main/logbook_changes.h"
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/qso_fates.h"
 #include "main/qso_journal.h"
@@ -211,6 +212,7 @@ void Follow(const std::string& path, std::optional<companions::LogbookPosition> 
     Delivery& d = TheDelivery();
     d.following = true;
     d.logbookNote.clear();
+    d.logbook.WakeWhenReadWhole(WakeLogbookStage);
     d.logbook.Follow(path, std::move(readBefore));
     d.followedAt = platform::Ticks().UtcDateTime();
     d.appearedSince.reset();

@@ -14,6 +14,7 @@
 #include "main/known_log.h"
 #include "main/launch_handlers.h"
 #include "main/log_moment.h"
+#include "main/logbook_wake.h"
 #include "main/main_window.h"
 #include "main/panel_commands.h"
 #include "main/poll_cycle.h"
@@ -158,6 +159,7 @@ void WireMainWindowHandlers() {
     }
 
     w.Timer->onTimer = TimerTimer;
+    SetLogbookStage(LogbookStage);
     w.Timer1->onTimer = Timer1Timer;
 
     logger::SetRigControlWanted([] { return MainWindow().cbOmniRig->Checked(); });

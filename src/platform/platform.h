@@ -11,6 +11,7 @@
 #include "platform/single_instance.h"
 #include "platform/text_encoding.h"
 #include "platform/ui.h"
+#include "platform/window_post.h"
 #include "platform/window_system.h"
 
 namespace platform {
@@ -28,12 +29,17 @@ struct Backends {
     JobRunner* fldigiJobs = nullptr;
     // Where a logbook written anew is read and its records digested; none: on the caller's.
     JobRunner* logbookJobs = nullptr;
+    // Where Torvel's export is read and indexed, beside Fldigi's logbook; none: on the
+    // caller's.
+    JobRunner* exportJobs = nullptr;
+    // Hands what those jobs found to the window's thread at once; none: the tick takes it.
+    WindowPost* windowPost = nullptr;
     // Wakes the program when Fldigi's logbook folder is written; none: the tick alone.
     FolderWatch* logbookWatch = nullptr;
 };
 
 // The process-wide set; every field must be set before the core uses it (fldigiJobs,
-// logbookJobs and logbookWatch may stay empty).
+// logbookJobs, exportJobs, windowPost and logbookWatch may stay empty).
 Backends& Current();
 
 inline WindowSystem& Windows() { return *Current().windows; }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "text/callsign_shape.h"
@@ -27,23 +26,30 @@ void KnownQsos::Add(std::span<const Qso> qsos) {
 }
 
 void KnownQsos::AddChunk(std::span<const Qso> qsos) {
-    std::unordered_map<std::string, CallId> newCalls;  // added in this chunk, not yet findable
-    std::vector<std::uint64_t> callKeys, entities, entityBands, entityModes;
+    // The chunk's QSOs by call: each call is found in the pool (or added to it) and given
+    // its entity once, however many QSOs it has.
+    std::vector<std::string> calls;
+    calls.reserve(qsos.size());
+    std::vector<std::uint32_t> byCall;
+    byCall.reserve(qsos.size());
     for (const Qso& qso : qsos) {
-        const std::string call = text::ComparableCall(qso.call);
-        if (call.empty()) continue;
-        CallId id;
-        if (const auto known = calls_.Find(call)) {
-            id = *known;
-        } else if (const auto fresh = newCalls.find(call); fresh != newCalls.end()) {
-            id = fresh->second;
-        } else {
-            id = calls_.Add(call);
-            newCalls.emplace(call, id);
-        }
-        const NameId band = bands_.Add(qso.band), mode = modes_.Add(qso.mode);
-        callKeys.push_back(CallKey(id, band, mode));
-        if (const auto country = country::CountryOfCall(*table_, call)) {
+        calls.push_back(text::ComparableCall(qso.call));
+        if (!calls.back().empty()) byCall.push_back(static_cast<std::uint32_t>(calls.size() - 1));
+    }
+    std::sort(byCall.begin(), byCall.end(),
+              [&calls](std::uint32_t a, std::uint32_t b) { return calls[a] < calls[b]; });
+    std::vector<std::uint64_t> callKeys, entities, entityBands, entityModes;
+    callKeys.reserve(byCall.size());
+    for (std::size_t at = 0; at < byCall.size();) {
+        const std::string& call = calls[byCall[at]];
+        const std::optional<CallId> known = calls_.Find(call);
+        const CallId id = known ? *known : calls_.Add(call);
+        const std::optional<country::CallCountry> country = country::CountryOfCall(*table_, call);
+        for (; at < byCall.size() && calls[byCall[at]] == call; ++at) {
+            const Qso& qso = qsos[byCall[at]];
+            const NameId band = bands_.Add(qso.band), mode = modes_.Add(qso.mode);
+            callKeys.push_back(CallKey(id, band, mode));
+            if (!country) continue;
             entities.push_back(country->dxcc_entity);
             if (!qso.band.empty()) entityBands.push_back(Pair(country->dxcc_entity, band));
             if (!qso.mode.empty()) entityModes.push_back(Pair(country->dxcc_entity, mode));

@@ -22,6 +22,35 @@ Records Fields(const companions::AdifRead& read) {
     return records;
 }
 
+// A read of places only finds the records and the damage where a whole read does, and
+// each record's fields read as views of its bytes are the whole read's fields.
+void ExpectSameAsViews(std::string_view text, const companions::AdifRead& read, const char* name) {
+    const companions::AdifRead places = ReadAdif(text, true, false);
+    EXPECT_TRUE(places.records.empty()) << name;
+    EXPECT_EQ(places.begins, read.begins) << name;
+    EXPECT_EQ(places.ends, read.ends) << name;
+    EXPECT_EQ(places.end, read.end) << name;
+    ASSERT_EQ(places.damaged.size(), read.damaged.size()) << name;
+    for (std::size_t i = 0; i < read.damaged.size(); ++i) {
+        EXPECT_EQ(places.damaged[i].offset, read.damaged[i].offset) << name;
+        EXPECT_EQ(places.damaged[i].call, read.damaged[i].call) << name;
+    }
+    std::vector<companions::AdifFieldView> views;
+    for (std::size_t i = 0; i < read.begins.size(); ++i) {
+        companions::ReadAdifFields(text.substr(read.begins[i], read.ends[i] - read.begins[i]),
+                                   read.begins[i] == 0, views);
+        std::vector<std::pair<std::string, std::string>> fields;
+        for (const auto& field : views) {
+            std::string upper(field.name);
+            for (char& ch : upper)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            fields.push_back({upper, std::string(field.value)});
+        }
+        EXPECT_EQ(fields, Fields(read)[i]) << name << ", record " << i;
+        EXPECT_EQ(companions::FieldOf(views, "call"), read.records[i].Field("CALL")) << name;
+    }
+}
+
 TEST(Adif, ReadsEachCompleteRecordsFields) {
     struct Case {
         const char* name;
@@ -72,6 +101,7 @@ TEST(Adif, ReadsEachCompleteRecordsFields) {
         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
         const std::size_t marker = upper.rfind("<EOR>");
         EXPECT_EQ(read.end, c.records.empty() ? 0 : marker + 5) << c.name;
+        ExpectSameAsViews(c.text, read, c.name);
     }
 }
 
@@ -96,6 +126,11 @@ TEST(Adif, ARecordWithABrokenLengthIsPassedOverAndTheRestRead) {
          "<COMMENT:500>x<CALL:5>G4ABC<EOR>" + good,
          {0},
          {"G4ABC"},
+         {"W1AW"}},
+        {"the record's first CALL names it, an empty one too",
+         "<CALL:0><CALL:5>OK1AA<COMMENT:500>x<EOR>" + good,
+         {21},
+         {""},
          {"W1AW"}},
         {"swallowing whole records: damaged even though the bytes are there",
          "<NOTES:60>ab<EOR>" + good + good + good,
@@ -126,6 +161,7 @@ TEST(Adif, ARecordWithABrokenLengthIsPassedOverAndTheRestRead) {
         EXPECT_EQ(damagedCalls, c.damagedCalls) << c.name;
         EXPECT_EQ(calls, c.calls) << c.name;
         EXPECT_EQ(read.end, c.text.rfind("<EOR>") + 5) << c.name << ": read up to the last <EOR>";
+        ExpectSameAsViews(c.text, read, c.name);
         // Each record read alone from where it stands reads the same.
         ASSERT_EQ(read.begins.size(), read.records.size()) << c.name;
         for (std::size_t i = 0; i < read.begins.size(); ++i) {

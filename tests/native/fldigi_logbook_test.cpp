@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "held_jobs.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_file_system.h"
+#include "text/byte_digest.h"
 
 namespace {
 
@@ -89,9 +91,10 @@ class Logbook : public ::testing::Test {
     CountingFiles files;
     FldigiLogbook logbook;
 
+    std::string path_;
+
   private:
     platform::Backends saved_;
-    std::string path_;
     int touches_ = 0;
 };
 
@@ -172,6 +175,57 @@ TEST_F(Logbook, ALogbookOf50000QsosIsReadOnce) {
     Append(Qso("OK1NEW"));
     EXPECT_EQ(Calls(logbook.Look()), std::vector<std::string>{"OK1NEW"});
     EXPECT_LT(files.bytesRead, Qso("OK1NEW").size() + 100);
+}
+
+// A whole read summarises each record from its bytes as they stand: the summary must be
+// the one of the record read alone, or a record would be taken for another QSO (or for an
+// edited one) when the logbook is compared with what it held.
+TEST_F(Logbook, AWholeReadSummarisesEachRecordAsItReadsAlone) {
+    Write("Fldigi logbook\r\n<PROGRAMID:6>fldigi<EOH>\r\n" + Qso("DL1ABC") +
+          "<call:8> ok1abc <qso_date:8>20261230<time_on:4>1433<Freq:9:N>14.070500"
+          "<mode:3>psk<submode:5>psk31<qso_date_off:8>20261230<time_off:6>143900<EOR>\r\n"
+          "<CALL:4>W1AW<NOTES:12>a <b> <EOR>x<BAND:3>40M<QSO_DATE_OFF:8>20261231<EOR>\r\n");
+    const auto change = logbook.Look();
+    ASSERT_TRUE(change);
+    ASSERT_EQ(change->Count(), 3u);
+    for (std::size_t i = 0; i < change->Count(); ++i) {
+        const AdifRecord record = change->Record(i);
+        text::ByteDigest fields;
+        for (const auto& field : record.fields) {
+            fields.AddPiece(field.name);
+            fields.AddPiece(field.value);
+        }
+        const companions::RecordSummary& summary = change->summaries[i];
+        EXPECT_EQ(summary.key, text::DigestOf(companions::QsoKeyOf(record))) << i;
+        EXPECT_EQ(summary.fields, fields.Value()) << i;
+        EXPECT_EQ(summary.loggedAt, companions::LoggedAtOf(record)) << i;
+    }
+    EXPECT_EQ(companions::QsoKeyOf(change->Record(1)), "OK1ABC 20261230 1433 14070khz PSK/PSK31");
+    EXPECT_EQ(change->summaries[1].loggedAt, "20261230143900");
+    EXPECT_EQ(change->summaries[2].loggedAt, "000000") << "no date, and no time to go with it";
+}
+
+// Read on a runner, the whole read wakes its owner once it is done, so that the owner need
+// not wait for its next look; read at once, there is nothing to wake.
+TEST_F(Logbook, AWholeReadOnARunnerWakesItsOwnerWhenDone) {
+    HeldJobs held;
+    int wakes = 0;
+    logbook.WakeWhenReadWhole([&wakes] { ++wakes; });
+    Write("<EOH>" + Qso("DL1ABC"));
+    EXPECT_TRUE(logbook.Look()) << "no runner: read at once";
+    EXPECT_EQ(wakes, 0);
+    platform::Current().logbookJobs = &held;
+    Write("<EOH>" + Qso("OK1ABC"));
+    EXPECT_FALSE(logbook.Look());
+    EXPECT_EQ(wakes, 0);
+    held.RunAll();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(Calls(logbook.Look()), std::vector<std::string>{"OK1ABC"});
+    // A logbook told to read on another of the program's runners reads there.
+    FldigiLogbook other(&platform::Backends::exportJobs);
+    other.Follow(path_);
+    EXPECT_TRUE(other.Look()) << "no export runner: at once, whatever the logbook's";
+    EXPECT_TRUE(held.jobs.empty());
 }
 
 TEST(QsoKey, TellsQsosApartByCallTimeBandAndMode) {

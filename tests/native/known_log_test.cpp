@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "companions/adif.h"
 #include "held_jobs.h"
 #include "main/log_moment.h"
+#include "main/logbook_wake.h"
 #include "platform/job_runner.h"
 #include "platform/platform.h"
 #include "platform/posix/posix_file_system.h"
@@ -142,6 +144,84 @@ TEST_F(KnownLogTest, TorvelsExportThatAppearsLaterIsFollowedAndNeverChanged) {
     log.FollowTorvelExport("");
     Tick();
     EXPECT_EQ(Status("VP8XYZ", "20M", "CW"), CallStatus::NewOne);
+}
+
+// Work posted to the window's thread, held until the test runs it.
+struct HeldPosts : platform::WindowPost {
+    std::vector<std::function<void()>> posted;
+    void Post(std::function<void()> work) override { posted.push_back(std::move(work)); }
+    void RunAll() {
+        for (auto& work : std::exchange(posted, {})) work();
+    }
+};
+
+// At the start both files are read whole: Torvel's export on a thread of its own beside
+// Fldigi's logbook's, and what its read and its index bring is taken as soon as each is
+// done, by a wake of the stage the tick runs, with no tick between.
+TEST_F(KnownLogTest, TorvelsExportIsReadBesideFldigisLogbookAndTakenAsSoonAsItIsDone) {
+    HeldJobs logbookJobs, exportJobs;
+    HeldPosts posts;
+    platform::Current().logbookJobs = &logbookJobs;
+    platform::Current().exportJobs = &exportJobs;
+    platform::Current().windowPost = &posts;
+    int stages = 0;
+    app::SetLogbookStage([&] {
+        log.Look();
+        ++stages;
+    });
+    Write(torvelPath,
+          "Torvel<EOH>\r\n" + Record("VP8ABC", "20M", "RTTY") + Record("G4XYZ", "40M", "CW") +
+              Record("vp8abc", "40M", "CW"),
+          std::ios::trunc);
+    log.FollowTorvelExport(torvelPath);
+    EXPECT_TRUE(logbookJobs.jobs.empty()) << "Fldigi's logbook's thread is left to it";
+    ASSERT_EQ(exportJobs.jobs.size(), 1u);
+    exportJobs.RunAll();  // the read
+    EXPECT_EQ(posts.posted.size(), 1u);
+    posts.RunAll();
+    EXPECT_TRUE(log.Indexing());
+    exportJobs.RunAll();  // the index
+    posts.RunAll();
+    EXPECT_EQ(stages, 2);
+    EXPECT_FALSE(log.Indexing());
+    EXPECT_TRUE(logbookJobs.jobs.empty());
+    // One call twice in the run, in two cases: one call, on both bands.
+    EXPECT_EQ(Status("VP8ABC"), CallStatus::Dupe);
+    EXPECT_EQ(Status("VP8ABC", "40M", "CW"), CallStatus::Dupe);
+    EXPECT_EQ(Status("VP8ABC", "40M", "RTTY"), CallStatus::Worked);
+    EXPECT_EQ(Status("G4ABC", "40M", "CW"), CallStatus::NewCall);
+    EXPECT_EQ(Status("G4ABC", "20M", "CW"), CallStatus::NewBand);
+
+    // Fldigi's logbook gone stops the watch on its folder, not the wakes of the jobs.
+    struct StandingWatch : platform::FolderWatch {
+        bool watching = false;
+        bool Watch(const std::string&, std::function<void()>) override { return watching = true; }
+        bool Watching() const override { return watching; }
+        void Stop() override { watching = false; }
+    } watch;
+    platform::Current().logbookWatch = &watch;
+    app::KeepLogbookWatched(fldigiPath, true, [] {});
+    app::KeepLogbookWatched(fldigiPath, false, [] {});
+    EXPECT_FALSE(watch.watching);
+    // A job done and its wake run; the export written anew before it.
+    const auto runExportJob = [&] {
+        exportJobs.RunAll();
+        EXPECT_EQ(posts.posted.size(), 1u);
+        posts.RunAll();
+    };
+    Write(torvelPath, "Torvel<EOH>\r\n" + Record("VP8XYZ", "20M", "RTTY"), std::ios::trunc);
+    log.Look();
+    runExportJob();  // the read
+    runExportJob();  // the index
+    EXPECT_EQ(stages, 4);
+    EXPECT_EQ(Status("VP8XYZ"), CallStatus::Dupe);
+
+    // Once the wakes are reset (the window closed), a read done later runs no stage.
+    app::ResetLogbookWake();
+    Write(torvelPath, "Torvel<EOH>\r\n", std::ios::trunc);
+    log.Look();
+    runExportJob();
+    EXPECT_EQ(stages, 4);
 }
 
 // A QSO just made is a dupe at the moment it was made in: the record's MODE and SUBMODE,
