@@ -15,6 +15,7 @@
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
+#include "e2e/support/fault_decoder.h"
 #include "e2e/support/fault_figures.h"
 #include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/windows_probe.h"
@@ -341,6 +342,10 @@ struct SlowPeer {
     const char* row;
     int fldigiSlowMs;  // 0: Fldigi answers at once, MRP40's window thread hangs instead
     bool multicall;
+    // The decoder hangs right after answering one of the bridge's questions about its
+    // text, in the middle of a reading (a stand-in in this process); otherwise mrp40-sim
+    // hangs whenever it takes the request posted to it.
+    bool midReading = false;
 };
 
 constexpr SlowPeer kSlowPeers[] = {
@@ -348,6 +353,9 @@ constexpr SlowPeer kSlowPeers[] = {
     {"SlowSingleCalls", "Fldigi without system.multicall, each call answered after 1.5 s", 1500,
      false},
     {"HungMrp40", "MRP40's window thread hangs for 8 s", 0, true},
+    {"Mrp40HungMidReading",
+     "MRP40's window thread hangs for 8 s right after answering a question about its text", 0, true,
+     true},
 };
 
 void PrintTo(const SlowPeer& c, std::ostream* out) { *out << c.testName; }
@@ -363,10 +371,16 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
     ASSERT_NO_FATAL_FAILURE(StartAll({}));
     ASSERT_NO_FATAL_FAILURE(Baseline());
     Process mrp40;
+    std::unique_ptr<HangingDecoder> hanging;
     HWND decoder = nullptr;
-    if (c.fldigiSlowMs == 0) {
+    if (c.midReading) {
+        hanging = std::make_unique<HangingDecoder>(L"MMMMM ");
+        decoder = hanging->Window();
+    } else if (c.fldigiSlowMs == 0) {
         mrp40 = Process(BinDir() + L"\\mrp40-sim.exe", {L"--text", L"MMMMM ", L"--cps", L"50"});
         decoder = WaitTopLevel(mrp40.Id(), L"", L"MRP40 Morse Decoder", 10000);
+    }
+    if (c.fldigiSlowMs == 0) {
         ASSERT_NE(decoder, nullptr);
         ASSERT_TRUE(
             WaitFor([&] { return PanelText().find(L"MMMMM") != std::wstring::npos; }, 5000));
@@ -376,6 +390,8 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
         ASSERT_TRUE(SetSimMulticall(c.multicall));
         ASSERT_TRUE(SetSimSlowMs(c.fldigiSlowMs));
         ASSERT_TRUE(SetSimFault("slow"));
+    } else if (hanging) {
+        hanging->HangAfterNextTextQuestion(8000);
     } else {
         ASSERT_TRUE(PostMessageW(decoder, sim_common::kBusyRequest, 8000, 0));
     }
@@ -397,6 +413,9 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
     ASSERT_TRUE(SetSimMulticall(true));
     EXPECT_TRUE(bridge->Proc().Running());
     EXPECT_LE(frozen.maxMs, 100) << "the window was kept from answering";
+    if (hanging) {
+        EXPECT_TRUE(hanging->Hung()) << "the bridge did not read the decoder's text";
+    }
     if (c.fldigiSlowMs == 0) {
         // Fldigi answers at once: its text flows on while MRP40 hangs.
         EXPECT_EQ(shown, queued);
