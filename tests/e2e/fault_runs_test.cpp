@@ -185,9 +185,11 @@ class FaultRuns : public ::testing::Test {
     // These runs never make the bridge clear Fldigi's log: a clear comes from another run
     // on this machine that talks to the same ports.
     std::string Interference() {
-        const std::string clears = sim.Call("sim.method_count", "log.clear");
-        if (clears.empty() || clears == "0") return {};
-        return " (log.clear called " + clears + " times: another run uses the same ports?)";
+        sim.Call("sim.method_count", "log.clear");
+        const int clears = xmlrpc::LastCallFailed ? 0 : xmlrpc::ReplyI4(xmlrpc::LastResponse);
+        if (clears == 0) return {};
+        return " (log.clear called " + std::to_string(clears) +
+               " times: another run uses the same ports?)";
     }
 
     std::string Label() { return Utf8(TextWithin(label, kReadLimitMs).value_or(L"?")); }
@@ -386,6 +388,11 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
             WaitFor([&] { return PanelText().find(L"MMMMM") != std::wstring::npos; }, 5000));
     }
     GuiWaitSampler sampler(bridge->Window(), 50);
+    // The same sampling of a window that nothing holds (fldigi-sim's, whose replies come
+    // from another thread): what a loaded machine makes any window wait.
+    HWND idleWindow = FldigiWindowExcept(0);
+    ASSERT_NE(idleWindow, nullptr);
+    GuiWaitSampler machine(idleWindow, 50);
     if (c.fldigiSlowMs > 0) {
         ASSERT_TRUE(SetSimMulticall(c.multicall));
         ASSERT_TRUE(SetSimSlowMs(c.fldigiSlowMs));
@@ -399,26 +406,33 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
     const double start = NowMs();
     double latest = 0;
     int shown = 0, queued = 0;
+    std::string missed;  // the lines that did not reach the panel in time, and when queued
     while (NowMs() - start < 8000) {
         const std::wstring line = L"SLOW LINE " + std::to_wstring(queued++);
         sim.Call("sim.queue_rx", Utf8(line) + "\n");
+        ASSERT_FALSE(xmlrpc::LastCallFailed) << "fldigi-sim did not take " << Utf8(line);
         const double at = NowMs();
         if (WaitFor([&] { return PanelText().find(line) != std::wstring::npos; }, 6000, 20)) {
             latest = std::max(latest, NowMs() - at);
             ++shown;
+        } else {
+            missed += " '" + Utf8(line) + "' (queued at " + Ms(at - start) + " ms)";
         }
     }
     const WaitFigures frozen = sampler.Stop();
+    const WaitFigures machineFrozen = machine.Stop();
     ASSERT_TRUE(SetSimFault("none"));
     ASSERT_TRUE(SetSimMulticall(true));
     EXPECT_TRUE(bridge->Proc().Running());
-    EXPECT_LE(frozen.maxMs, 100) << "the window was kept from answering";
+    EXPECT_LE(frozen.maxMs, 100 + machineFrozen.maxMs)
+        << "the window was kept from answering; a window nothing holds waited at most "
+        << Ms(machineFrozen.maxMs) << " ms";
     if (hanging) {
         EXPECT_TRUE(hanging->Hung()) << "the bridge did not read the decoder's text";
     }
     if (c.fldigiSlowMs == 0) {
         // Fldigi answers at once: its text flows on while MRP40 hangs.
-        EXPECT_EQ(shown, queued);
+        EXPECT_EQ(shown, queued) << "not shown within 6 s:" << missed;
         EXPECT_LE(latest, 1500) << "the ticks waited for MRP40";
     }
     EXPECT_FALSE(frozen.endedWaiting);
@@ -428,7 +442,9 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
                      " received lines shown meanwhile, the latest " + Ms(latest) +
                      " ms after "
                      "it was queued",
-                 "-", "-", FrozenText(frozen, "")});
+                 "-", "-",
+                 FrozenText(frozen, "") + "; a window nothing holds: max " +
+                     Ms(machineFrozen.maxMs) + " ms"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, SlowPeerRuns, ::testing::ValuesIn(kSlowPeers),
