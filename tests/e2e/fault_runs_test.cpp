@@ -192,6 +192,22 @@ class FaultRuns : public ::testing::Test {
                " times: another run uses the same ports?)";
     }
 
+    // Where a received line the panel did not show is on fldigi-sim's side: never queued,
+    // still queued (the bridge has not read it since), or handed out by rx.get_data.
+    std::string SimSideOf(const std::string& line) {
+        sim.Call("sim.get_state");
+        if (xmlrpc::LastCallFailed) return "fldigi-sim did not answer";
+        const std::string& state = xmlrpc::LastResponse;
+        const auto member = [&](const std::string& name) {
+            const std::size_t at = state.find("<name>" + name + "</name>");
+            if (at == std::string::npos) return std::string();
+            return state.substr(at, state.find("</value>", at) - at);
+        };
+        if (member("rx_pane").find(line) == std::string::npos) return "never queued";
+        return member("rx_queue").find(line) == std::string::npos ? "handed out by rx.get_data"
+                                                                  : "still queued";
+    }
+
     std::string Label() { return Utf8(TextWithin(label, kReadLimitMs).value_or(L"?")); }
     std::string Reverse() {
         return ui_rules::PlainCaption(Utf8(TextWithin(reverse, kReadLimitMs).value_or(L"?")));
@@ -416,7 +432,8 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
             latest = std::max(latest, NowMs() - at);
             ++shown;
         } else {
-            missed += " '" + Utf8(line) + "' (queued at " + Ms(at - start) + " ms)";
+            missed += " '" + Utf8(line) + "' (queued at " + Ms(at - start) + " ms, " +
+                      SimSideOf(Utf8(line)) + ")";
         }
     }
     const WaitFigures frozen = sampler.Stop();
