@@ -383,7 +383,10 @@ class SlowPeerRuns : public FaultRuns, public ::testing::WithParamInterface<Slow
 // Another program sends the bridge's window a message every 50 ms, as the operator's
 // clicks and keys need it to answer: a slow Fldigi is waited for on the exchange's own
 // thread, and a hung MRP40 within a short time limit, so the window answers within 100 ms
-// whatever the peer does. Received text keeps coming meanwhile.
+// (beyond what the machine's load makes any window wait) whatever the peer does. Received
+// text keeps coming meanwhile, also when MRP40 hangs in the middle of a reading. The
+// sampling sees only sent messages, which a thread waiting in a send of its own still
+// answers: a tick held that way shows in the received text alone.
 TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
     const SlowPeer& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartAll({}));
@@ -404,8 +407,8 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
             WaitFor([&] { return PanelText().find(L"MMMMM") != std::wstring::npos; }, 5000));
     }
     GuiWaitSampler sampler(bridge->Window(), 50);
-    // The same sampling of a window that nothing holds (fldigi-sim's, whose replies come
-    // from another thread): what a loaded machine makes any window wait.
+    // The same sampling of a window that nothing holds (fldigi-sim's: its replies, slow or
+    // not, come from another thread): what the machine's load makes any window wait.
     HWND idleWindow = FldigiWindowExcept(0);
     ASSERT_NE(idleWindow, nullptr);
     GuiWaitSampler machine(idleWindow, 50);
