@@ -63,33 +63,27 @@ std::string Mrp40ReadNewText() {
     Mrp40LinkState& state = Mrp40Link();
     if (state.Mrp40Window == 0) return {};
     const platform::WindowHandle control = TextControl(state.Mrp40Window);
-    // No such control (a window with fewer children) reads as an empty one. The decoder is
-    // asked first whether its thread takes messages at all: Wine answers the length
-    // question of the A function in two steps, and its time limit does not bound the
-    // second one.
-    std::intptr_t answer = 0;
-    if (control != 0 &&
-        (!state.messenger.Send(control, platform::msg::kNull, 0, 0) ||
-         !state.messenger.Send(control, platform::msg::kGetTextLength, 0, 0, &answer))) {
-        return {};
-    }
-    const auto length = static_cast<std::uint32_t>(answer);
-    std::string result;
-    if (length != state.Mrp40TextLength && length != 0) {
-        // A limit of L fetches L - 1 characters: the newest one stays for the next reading.
-        std::string buffer(length, '\0');
-        if (!state.messenger.Send(control, platform::msg::kGetText, length,
-                                  reinterpret_cast<std::intptr_t>(buffer.data()))) {
+    // The text is fetched whole, its length never asked for: Wine answers the length
+    // question of the A function in two steps and its time limit bounds only the first, so
+    // a decoder that stops answering between the two would hold the tick for as long as it
+    // hangs. No such control (a window with fewer children) reads as an empty one.
+    std::string text;
+    if (control != 0) {
+        text.assign(state.Mrp40TextLength + kMrp40ReadRoom + 1, '\0');  // and the NUL
+        if (!state.messenger.Send(control, platform::msg::kGetText, text.size(),
+                                  reinterpret_cast<std::intptr_t>(text.data()))) {
             return {};
         }
-        const std::size_t end = buffer.find('\0');
-        if (end != std::string::npos) buffer.resize(end);
-        if (length > state.Mrp40TextLength) {
-            const std::size_t from = state.Mrp40TextLength == 0 ? 0 : state.Mrp40TextLength - 1;
-            if (from < buffer.size()) result = buffer.substr(from);
-        } else {
-            result = std::move(buffer);
-        }
+        if (const std::size_t end = text.find('\0'); end != std::string::npos) text.resize(end);
+    }
+    const auto length = static_cast<std::uint32_t>(text.size());
+    std::string result;
+    // The newest character stays for the next reading.
+    if (length > state.Mrp40TextLength) {
+        const std::size_t from = state.Mrp40TextLength == 0 ? 0 : state.Mrp40TextLength - 1;
+        result = text.substr(from, length - 1 - from);
+    } else if (length < state.Mrp40TextLength && length != 0) {
+        result = text.substr(0, length - 1);
     }
     state.Mrp40TextLength = length;
     std::replace(result.begin(), result.end(), '\xD8', '0');

@@ -22,12 +22,16 @@ inline constexpr std::uint32_t kMrp40FullLength = 8192;
 // A decoder that runs answers its text control's messages at once.
 inline constexpr unsigned kMrp40AnswerLimitMs = 100;
 inline constexpr std::uint32_t kMrp40PauseMs = 2000;
+// Room in each reading for what the decoder typed since the one before: as much as a full
+// control holds, so that the first reading already sees a full one. Text that grew by more
+// is read on over the next readings.
+inline constexpr std::uint32_t kMrp40ReadRoom = kMrp40FullLength;
 
 struct Mrp40LinkState {
     platform::WindowHandle Mrp40Window = 0;  // found by the latest Mrp40Running
     unsigned ticksUnseen = 0;  // ticks since the poll cycle last looked for it in vain
-    // The control's length at the latest reading; also the position (from 1) of the
-    // first character not yet handed out.
+    // The length of the control's text as the latest reading fetched it; also the position
+    // (from 1) of the first character not yet handed out.
     std::uint32_t Mrp40TextLength = 0;
     std::string Mrp40Path;  // the decoder's executable, as stored in the settings
     // Every message to the decoder's control goes through it.

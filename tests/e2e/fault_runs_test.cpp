@@ -15,6 +15,7 @@
 #include "e2e/support/companions.h"
 #include "e2e/support/config_file.h"
 #include "e2e/support/fault_companions.h"
+#include "e2e/support/fault_decoder.h"
 #include "e2e/support/fault_figures.h"
 #include "e2e/support/fault_gui_sampler.h"
 #include "e2e/support/windows_probe.h"
@@ -184,9 +185,27 @@ class FaultRuns : public ::testing::Test {
     // These runs never make the bridge clear Fldigi's log: a clear comes from another run
     // on this machine that talks to the same ports.
     std::string Interference() {
-        const std::string clears = sim.Call("sim.method_count", "log.clear");
-        if (clears.empty() || clears == "0") return {};
-        return " (log.clear called " + clears + " times: another run uses the same ports?)";
+        sim.Call("sim.method_count", "log.clear");
+        const int clears = xmlrpc::LastCallFailed ? 0 : xmlrpc::ReplyI4(xmlrpc::LastResponse);
+        if (clears == 0) return {};
+        return " (log.clear called " + std::to_string(clears) +
+               " times: another run uses the same ports?)";
+    }
+
+    // Where a received line the panel did not show is on fldigi-sim's side: never queued,
+    // still queued (the bridge has not read it since), or handed out by rx.get_data.
+    std::string SimSideOf(const std::string& line) {
+        sim.Call("sim.get_state");
+        if (xmlrpc::LastCallFailed) return "fldigi-sim did not answer";
+        const std::string& state = xmlrpc::LastResponse;
+        const auto member = [&](const std::string& name) {
+            const std::size_t at = state.find("<name>" + name + "</name>");
+            if (at == std::string::npos) return std::string();
+            return state.substr(at, state.find("</value>", at) - at);
+        };
+        if (member("rx_pane").find(line) == std::string::npos) return "never queued";
+        return member("rx_queue").find(line) == std::string::npos ? "handed out by rx.get_data"
+                                                                  : "still queued";
     }
 
     std::string Label() { return Utf8(TextWithin(label, kReadLimitMs).value_or(L"?")); }
@@ -341,6 +360,10 @@ struct SlowPeer {
     const char* row;
     int fldigiSlowMs;  // 0: Fldigi answers at once, MRP40's window thread hangs instead
     bool multicall;
+    // The decoder hangs right after answering one of the bridge's questions about its
+    // text, in the middle of a reading (a stand-in in this process); otherwise mrp40-sim
+    // hangs whenever it takes the request posted to it.
+    bool midReading = false;
 };
 
 constexpr SlowPeer kSlowPeers[] = {
@@ -348,6 +371,9 @@ constexpr SlowPeer kSlowPeers[] = {
     {"SlowSingleCalls", "Fldigi without system.multicall, each call answered after 1.5 s", 1500,
      false},
     {"HungMrp40", "MRP40's window thread hangs for 8 s", 0, true},
+    {"Mrp40HungMidReading",
+     "MRP40's window thread hangs for 8 s right after answering a question about its text", 0, true,
+     true},
 };
 
 void PrintTo(const SlowPeer& c, std::ostream* out) { *out << c.testName; }
@@ -357,25 +383,41 @@ class SlowPeerRuns : public FaultRuns, public ::testing::WithParamInterface<Slow
 // Another program sends the bridge's window a message every 50 ms, as the operator's
 // clicks and keys need it to answer: a slow Fldigi is waited for on the exchange's own
 // thread, and a hung MRP40 within a short time limit, so the window answers within 100 ms
-// whatever the peer does. Received text keeps coming meanwhile.
+// (beyond what the machine's load makes any window wait) whatever the peer does. Received
+// text keeps coming meanwhile, also when MRP40 hangs in the middle of a reading. The
+// sampling sees only sent messages, which a thread waiting in a send of its own still
+// answers: a tick held that way shows in the received text alone.
 TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
     const SlowPeer& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(StartAll({}));
     ASSERT_NO_FATAL_FAILURE(Baseline());
     Process mrp40;
+    std::unique_ptr<HangingDecoder> hanging;
     HWND decoder = nullptr;
-    if (c.fldigiSlowMs == 0) {
+    if (c.midReading) {
+        hanging = std::make_unique<HangingDecoder>(L"MMMMM ");
+        decoder = hanging->Window();
+    } else if (c.fldigiSlowMs == 0) {
         mrp40 = Process(BinDir() + L"\\mrp40-sim.exe", {L"--text", L"MMMMM ", L"--cps", L"50"});
         decoder = WaitTopLevel(mrp40.Id(), L"", L"MRP40 Morse Decoder", 10000);
+    }
+    if (c.fldigiSlowMs == 0) {
         ASSERT_NE(decoder, nullptr);
         ASSERT_TRUE(
             WaitFor([&] { return PanelText().find(L"MMMMM") != std::wstring::npos; }, 5000));
     }
     GuiWaitSampler sampler(bridge->Window(), 50);
+    // The same sampling of a window that nothing holds (fldigi-sim's: its replies, slow or
+    // not, come from another thread): what the machine's load makes any window wait.
+    HWND idleWindow = FldigiWindowExcept(0);
+    ASSERT_NE(idleWindow, nullptr);
+    GuiWaitSampler machine(idleWindow, 50);
     if (c.fldigiSlowMs > 0) {
         ASSERT_TRUE(SetSimMulticall(c.multicall));
         ASSERT_TRUE(SetSimSlowMs(c.fldigiSlowMs));
         ASSERT_TRUE(SetSimFault("slow"));
+    } else if (hanging) {
+        hanging->HangAfterNextTextQuestion(8000);
     } else {
         ASSERT_TRUE(PostMessageW(decoder, sim_common::kBusyRequest, 8000, 0));
     }
@@ -383,23 +425,34 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
     const double start = NowMs();
     double latest = 0;
     int shown = 0, queued = 0;
+    std::string missed;  // the lines that did not reach the panel in time, and when queued
     while (NowMs() - start < 8000) {
         const std::wstring line = L"SLOW LINE " + std::to_wstring(queued++);
         sim.Call("sim.queue_rx", Utf8(line) + "\n");
+        ASSERT_FALSE(xmlrpc::LastCallFailed) << "fldigi-sim did not take " << Utf8(line);
         const double at = NowMs();
         if (WaitFor([&] { return PanelText().find(line) != std::wstring::npos; }, 6000, 20)) {
             latest = std::max(latest, NowMs() - at);
             ++shown;
+        } else {
+            missed += " '" + Utf8(line) + "' (queued at " + Ms(at - start) + " ms, " +
+                      SimSideOf(Utf8(line)) + ")";
         }
     }
     const WaitFigures frozen = sampler.Stop();
+    const WaitFigures machineFrozen = machine.Stop();
     ASSERT_TRUE(SetSimFault("none"));
     ASSERT_TRUE(SetSimMulticall(true));
     EXPECT_TRUE(bridge->Proc().Running());
-    EXPECT_LE(frozen.maxMs, 100) << "the window was kept from answering";
+    EXPECT_LE(frozen.maxMs, 100 + machineFrozen.maxMs)
+        << "the window was kept from answering; a window nothing holds waited at most "
+        << Ms(machineFrozen.maxMs) << " ms";
+    if (hanging) {
+        EXPECT_TRUE(hanging->Hung()) << "the bridge did not read the decoder's text";
+    }
     if (c.fldigiSlowMs == 0) {
         // Fldigi answers at once: its text flows on while MRP40 hangs.
-        EXPECT_EQ(shown, queued);
+        EXPECT_EQ(shown, queued) << "not shown within 6 s:" << missed;
         EXPECT_LE(latest, 1500) << "the ticks waited for MRP40";
     }
     EXPECT_FALSE(frozen.endedWaiting);
@@ -409,7 +462,9 @@ TEST_P(SlowPeerRuns, TheWindowAnswersWithinATenthOfASecond) {
                      " received lines shown meanwhile, the latest " + Ms(latest) +
                      " ms after "
                      "it was queued",
-                 "-", "-", FrozenText(frozen, "")});
+                 "-", "-",
+                 FrozenText(frozen, "") + "; a window nothing holds: max " +
+                     Ms(machineFrozen.maxMs) + " ms"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Peers, SlowPeerRuns, ::testing::ValuesIn(kSlowPeers),

@@ -89,6 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
         ReadingCase{"DecodedZeroBecomesDigit", {{"R \xD8\xD8\xD8 5NN", "R 000 5N", 9}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Text that grew by more than one reading takes is handed out over the next readings, each
+// character once, the newest held back.
+TEST_F(Mrp40, TextLongerThanOneReadingTakesIsHandedOutOverTheNextReadings) {
+    const std::string shown = Letters(3 * companions::kMrp40ReadRoom + 7);
+    b.windows.SetText(decoder.text, shown);
+    companions::Mrp40Running();
+    std::string handedOut;
+    for (int i = 0; i < 5; ++i) handedOut += companions::Mrp40ReadNewText();
+    EXPECT_EQ(handedOut, shown.substr(0, shown.size() - 1));
+    EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, shown.size());
+}
+
 TEST_F(Mrp40, ClearLeavesASpaceThatIsHandedOutFirst) {
     ReadWith("hello");
     companions::Mrp40ClearText();
@@ -156,7 +168,7 @@ TEST_F(Mrp40, AHungDecoderIsLeftAloneForAPauseAndNoTextIsLost) {
     EXPECT_EQ(companions::Mrp40Link().Mrp40TextLength, 6u) << "nothing learnt";
     const auto sends = b.windows.CallsTo("SendMessageTimeoutA");
     ASSERT_EQ(sends.size(), 1u);
-    EXPECT_EQ(sends[0].message, platform::msg::kNull) << "first: whether its thread answers";
+    EXPECT_EQ(sends[0].message, platform::msg::kGetText) << "one message: the text, whole";
     EXPECT_EQ(sends[0].number, static_cast<int>(companions::kMrp40AnswerLimitMs));
     EXPECT_EQ(sends[0].flags, platform::kSmtoNormal | platform::kSmtoAbortIfHung);
     EXPECT_EQ(b.windows.CountCalls("SendMessageA"), 0u);
