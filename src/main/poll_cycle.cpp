@@ -12,7 +12,6 @@
 #include "logger/logger_walk.h"
 #include "main/app_state.h"
 #include "main/frequency_field.h"
-#include "main/known_log.h"
 #include "main/launch_handlers.h"
 #include "main/log_moment.h"
 #include "main/logbook_wake.h"

@@ -262,26 +262,6 @@ TEST_F(PanelInput, ACallUnderThePointerShowsItsCountryAndStatusInATooltip) {
         << "the selection moved";
 }
 
-// Pixels of the panel on screen near a colour (each channel within the tolerance).
-int PixelsNear(HWND window, COLORREF colour, int tolerance) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    HDC screen = GetDC(nullptr);
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y) {
-        for (int x = r.left; x < r.right; ++x) {
-            const COLORREF p = GetPixel(screen, x, y);
-            if (std::abs(GetRValue(p) - GetRValue(colour)) <= tolerance &&
-                std::abs(GetGValue(p) - GetGValue(colour)) <= tolerance &&
-                std::abs(GetBValue(p) - GetBValue(colour)) <= tolerance) {
-                ++n;
-            }
-        }
-    }
-    ReleaseDC(nullptr, screen);
-    return n;
-}
-
 TEST_F(PanelInput, BothDecodersColoursAndTheCallsShowAtEveryDpi) {
     const std::filesystem::path shots = std::filesystem::path(BinDir()) / ".." / "e2e-screens";
     std::filesystem::create_directories(shots);
