@@ -1,6 +1,7 @@
 #include "platform/win32/win32_folder_watch.h"
 
 #include "platform/dispatch.h"
+#include "platform/win32/win32_message_window.h"
 #include "platform/win32/win32_utf16.h"
 
 namespace platform::win32 {
@@ -13,16 +14,8 @@ constexpr UINT kWakeMessage = WM_APP + 0x51;
 }  // namespace
 
 Win32FolderWatch::Win32FolderWatch() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kWatchWindowClass;
     // Without its window or its event nothing is ever watched, and the tick does it all.
-    RegisterClassExW(&wc);
-    window_ = CreateWindowExW(0, kWatchWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              instance, this);
+    window_ = CreateMessageWindow(kWatchWindowClass, &WindowProc, this);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
 
@@ -83,11 +76,7 @@ void Win32FolderWatch::Wait(HANDLE change, const std::wstring& folder) {
 
 LRESULT CALLBACK Win32FolderWatch::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32FolderWatch*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = static_cast<Win32FolderWatch*>(MessageWindowOwner(hwnd, message, lParam));
     if (message == kWakeMessage && self != nullptr) {
         // Cleared first: a change made while the wake runs brings another.
         self->posted_ = false;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/dispatch.h"
+#include "platform/win32/win32_message_window.h"
 
 namespace platform::win32 {
 
@@ -14,16 +15,8 @@ constexpr UINT kPostedMessage = WM_APP + 0x52;
 }  // namespace
 
 Win32WindowPost::Win32WindowPost() {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = &WindowProc;
-    wc.hInstance = instance;
-    wc.lpszClassName = kPostWindowClass;
     // Without its window nothing posted runs, and the tick does it all.
-    RegisterClassExW(&wc);
-    window_ = CreateWindowExW(0, kPostWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              instance, this);
+    window_ = CreateMessageWindow(kPostWindowClass, &WindowProc, this);
 }
 
 Win32WindowPost::~Win32WindowPost() {
@@ -56,11 +49,7 @@ void Win32WindowPost::RunPosted() {
 
 LRESULT CALLBACK Win32WindowPost::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
                                              LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Win32WindowPost*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    auto* self = static_cast<Win32WindowPost*>(MessageWindowOwner(hwnd, message, lParam));
     if (message == kPostedMessage && self != nullptr) {
         self->RunPosted();
         return 0;
