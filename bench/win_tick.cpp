@@ -1,9 +1,11 @@
 // One poll tick of the bridge against the Fldigi simulator on loopback, with the exchange on
 // a worker thread as in the program, next to one bare HTTP/1.0 exchange of the tick's own
 // multicall request (and to the 11 bare exchanges of single calls a tick used to make),
-// against the same server in the same run. Tick and exchanges are measured alternately,
-// after a warm-up, their order swapped from round to round; medians over many rounds, with
-// the spread from the 10th to the 90th percentile. A run is called disturbed when its two
+// against the same server in the same run. The bare exchange connects anew each time; the
+// tick's reads go over the connection kept from the tick before, as in the program. Tick
+// and exchanges are measured alternately, after a warm-up, their order swapped from round
+// to round; medians over many rounds, with the spread from the 10th to the 90th
+// percentile. A run is called disturbed when its two
 // halves disagree by more than 20 % or the exchanges' spread is wide: another load on the
 // machine; run it again.
 // Then the window calls a steady tick makes (searches and messages through the window

@@ -1,6 +1,7 @@
 // A scripted HTTP server on 127.0.0.1 for tests: a thread that serves one connection at a
 // time, reads a whole request (head and Content-Length body), records it, and answers as
-// the test's handler says. Works over BSD sockets and Winsock.
+// the test's handler says; on a connection it keeps, the next request is read and answered
+// the same way. Works over BSD sockets and Winsock.
 #pragma once
 
 #ifdef _WIN32
@@ -132,6 +133,12 @@ inline sockaddr_in LoopbackAddress(std::uint16_t port) {
 inline Socket ListenOnLoopback(std::uint16_t port, int backlog, std::uint16_t& boundPort) {
     Socket listener(::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
     if (!listener.valid()) return Socket();
+#ifndef _WIN32
+    // A server started again on its port, while the connections it closed wait out their
+    // time on it.
+    const int on = 1;
+    if (port != 0) ::setsockopt(listener.get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+#endif
     sockaddr_in address = LoopbackAddress(port);
     if (::bind(listener.get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
         ::listen(listener.get(), backlog) != 0) {
@@ -220,10 +227,12 @@ inline std::string HeaderValue(const std::string& head, const std::string& name)
 }
 
 struct Request {
-    std::string raw;           // every byte of the request as received
-    std::string firstSegment;  // what the first receive gave
-    std::string body;          // the part after the head
-    std::string method;        // the XML-RPC methodName, when there is one
+    std::string raw;               // every byte of the request as received
+    std::string firstSegment;      // what the first receive gave
+    std::string body;              // the part after the head
+    std::string method;            // the XML-RPC methodName, when there is one
+    std::size_t connection = 0;    // which connection it came on, counted from 0
+    std::size_t onConnection = 0;  // how many came on that connection before it
 };
 
 struct Reply {
@@ -234,19 +243,25 @@ struct Reply {
         kSendAndHold,     // send bytes, then keep the connection until the client leaves
         kTrickle,         // send bytes one at a time, intervalMs apart, then close
         kTrickleAndHold,  // the same, then keep the connection until the client leaves
-        kEndless          // send bytes, then 'x' after 'x' until the client leaves
+        kEndless,         // send bytes, then 'x' after 'x' until the client leaves
+        // send bytes, then read the next request on the connection and answer it; close
+        // when none has begun within idleCloseMs (0: wait until the client leaves)
+        kSendAndServeNext,
     };
     Kind kind = Kind::kSend;
     std::string bytes;
     int intervalMs = 100;
+    int idleCloseMs = 0;
 };
 
 class LoopbackHttpServer {
   public:
     using Handler = std::function<Reply(const Request&)>;
 
-    explicit LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
-        listener_ = ListenOnLoopback(0, 8, port_);
+    // port 0: one the system has free.
+    explicit LoopbackHttpServer(Handler handler, std::uint16_t port = 0)
+        : handler_(std::move(handler)) {
+        listener_ = ListenOnLoopback(port, 8, port_);
         if (listener_.valid()) thread_ = std::thread([this] { Run(); });
     }
     ~LoopbackHttpServer() {
@@ -269,6 +284,8 @@ class LoopbackHttpServer {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_.size();
     }
+    // Connections accepted so far.
+    std::size_t ConnectionCount() const { return connections_; }
     // Bytes of replies handed to the system so far (counted for every kind but kSend).
     std::size_t BytesSent() const { return bytesSent_; }
 
@@ -280,15 +297,26 @@ class LoopbackHttpServer {
         while (!stop_) {
             if (!WaitReadable(listener_.get(), kPollMs)) continue;
             Socket client(::accept(listener_.get(), nullptr, nullptr));
-            if (client.valid()) Serve(client);
+            if (!client.valid()) continue;
+            const std::size_t connection = connections_++;
+            idleCloseMs_ = 0;
+            for (std::size_t on = 0; Serve(client, connection, on); ++on) {
+            }
         }
     }
 
-    // Reads until the head and its Content-Length body are in, the client leaves or the
-    // server stops; false in the last two cases.
-    bool ReadRequest(const Socket& client, Request& request) {
+    // Reads until the head and its Content-Length body are in, the client leaves, the
+    // server stops or (with idleCloseMs) no byte of it has come by then; false in the last
+    // three cases.
+    bool ReadRequest(const Socket& client, Request& request, int idleCloseMs) {
         char buffer[64 * 1024];
+        const auto idleEnd =
+            std::chrono::steady_clock::now() + std::chrono::milliseconds(idleCloseMs);
         for (;;) {
+            if (idleCloseMs > 0 && request.raw.empty() &&
+                std::chrono::steady_clock::now() >= idleEnd) {
+                return false;
+            }
             const std::size_t headEnd = HeadEnd(request.raw);
             if (headEnd != std::string::npos) {
                 const std::string length =
@@ -320,9 +348,12 @@ class LoopbackHttpServer {
         return body.substr(open + 12, close - open - 12);
     }
 
-    void Serve(const Socket& client) {
+    // True when the connection is kept for the next request.
+    bool Serve(const Socket& client, std::size_t connection, std::size_t onConnection) {
         Request request;
-        if (!ReadRequest(client, request)) return;
+        request.connection = connection;
+        request.onConnection = onConnection;
+        if (!ReadRequest(client, request, std::exchange(idleCloseMs_, 0))) return false;
         request.method = MethodName(request.body);
         {
             std::lock_guard<std::mutex> lock(mutex_);
@@ -354,7 +385,11 @@ class LoopbackHttpServer {
                 }
                 break;
             }
+            case Reply::Kind::kSendAndServeNext:
+                idleCloseMs_ = reply.idleCloseMs;
+                return SendCounted(client, reply.bytes);
         }
+        return false;
     }
 
     // One byte every reply.intervalMs; false once the client has left or the server stops.
@@ -395,6 +430,8 @@ class LoopbackHttpServer {
     std::uint16_t port_ = 0;
     std::atomic<bool> stop_{false};
     std::atomic<std::size_t> bytesSent_{0};
+    std::atomic<std::size_t> connections_{0};
+    int idleCloseMs_ = 0;  // for the next request on the connection served
     mutable std::mutex mutex_;
     std::vector<Request> requests_;
     std::thread thread_;

@@ -108,6 +108,12 @@ class RpcServer::Loop {
         const bool want = WantMainListener();
         if (!want && main_ != INVALID_SOCKET) {
             CloseListener(main_);
+            // A server that has stopped listening has gone: a client's kept connection
+            // goes with it, as it does when Fldigi ends.
+            connections_.remove_if([](const Connection& c) {
+                if (c.onMainPort) closesocket(c.socket);
+                return c.onMainPort;
+            });
             SetMainListening(false);
         } else if (want && main_ == INVALID_SOCKET && now >= nextListenTry_) {
             std::string ignored;

@@ -34,6 +34,7 @@ struct LinkState {
     bool singleCalls = false;  // the server answered system.multicall with a fault
     std::uint32_t singleCallsFrom = 0;
     std::string rxHeld;
+    xmlrpc::KeptConnection readsConnection;
 };
 
 LinkState& Link() {
@@ -85,10 +86,15 @@ std::string FldigiEndpoint() { return "http://127.0.0.1:" + std::to_string(port.
 
 const FldigiLinkRecord& FldigiLink() { return Link().record; }
 
-xmlrpc::CallOutcome FldigiExchange(const std::string& request, std::uint32_t limitMs) {
+xmlrpc::CallOutcome FldigiExchange(const std::string& request, FldigiAsk ask,
+                                   std::uint32_t limitMs) {
     const std::uint32_t limit = LimitBeforeTheEnd(limitMs);
     xmlrpc::CallOutcome outcome;  // unanswered, unless it is made
-    if (limit > 0) outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limit);
+    if (limit > 0 && ask == FldigiAsk::kRead) {
+        outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limit, Link().readsConnection);
+    } else if (limit > 0) {
+        outcome = xmlrpc::Exchange(FldigiEndpoint(), request, limit);
+    }
     Note(outcome);
     return outcome;
 }

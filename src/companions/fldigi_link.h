@@ -60,12 +60,18 @@ inline constexpr std::uint32_t kFldigiBackOffMs = 3000;
 // a server without it, back to one exchange a tick soon after a passing fault.
 inline constexpr std::uint32_t kFldigiBatchRetryMs = 10 * 1000;
 
+// What a request does to Fldigi. A read goes over the connection kept from the read before
+// and is asked once more on a new one when Fldigi had closed that (xmlrpc::KeptConnection);
+// a command, which may change what Fldigi holds, goes on a connection of its own, so that
+// it is never sent twice.
+enum class FldigiAsk { kRead, kCommand };
+
 // One exchange with Fldigi: posts the request and keeps how it ended in the link record.
 // An exchange that got no answer starts the pause and sends the next tick to the batch.
 // An answer in the batch's places, faults included, is noted by the caller through
 // NoteFldigiSlotFault, as if each place had been a call of its own. limitMs bounds it
 // further where several exchanges share one budget.
-xmlrpc::CallOutcome FldigiExchange(const std::string& request,
+xmlrpc::CallOutcome FldigiExchange(const std::string& request, FldigiAsk ask,
                                    std::uint32_t limitMs = xmlrpc::ReplyWaitLimitMs());
 // From the program's end on, every exchange ends by then, whatever its own limit; one not
 // begun by then is not made, and ends unanswered. Set on the window's thread.
@@ -93,8 +99,8 @@ std::string& FldigiRxHeld();
 void ForgetFldigiCutCharacter();
 
 // Another Fldigi has come (Fldigi was restarted): what the exchanges learnt of the server
-// (the pause, the batch's state, the held bytes) is forgotten; the record stays until the
-// next exchange.
+// (the pause, the batch's state, the held bytes, the kept connection) is forgotten; the
+// record stays until the next exchange.
 void ForgetFldigiServer();
 
 // The record, the pause, the batch's state and the held bytes back to their start values,

@@ -107,7 +107,7 @@ bool PollBatch(const std::vector<const TickRead*>& reads, const platform::Deadli
     std::vector<std::string> names;
     for (const TickRead* read : reads) names.push_back(read->method);
     const xmlrpc::CallOutcome outcome =
-        FldigiExchange(xmlrpc::BuildMulticallRequest(names), Remaining(budget));
+        FldigiExchange(xmlrpc::BuildMulticallRequest(names), FldigiAsk::kRead, Remaining(budget));
     if (!outcome.AnsweredAsXmlRpc()) return true;
     const auto slots = xmlrpc::ReadMulticallReply(outcome.body, reads.size());
     if (!slots) {
@@ -133,8 +133,8 @@ void PollOneByOne(const std::vector<const TickRead*>& reads, const platform::Dea
                   FldigiTickValues& values) {
     for (const TickRead* read : reads) {
         if (budget.Passed()) return;
-        const xmlrpc::CallOutcome outcome =
-            FldigiExchange(xmlrpc::BuildRequest(read->method, {}, {}), Remaining(budget));
+        const xmlrpc::CallOutcome outcome = FldigiExchange(
+            xmlrpc::BuildRequest(read->method, {}, {}), FldigiAsk::kRead, Remaining(budget));
         if (!outcome.AnsweredAsXmlRpc()) return;
         if (!outcome.fault) Take(*read, xmlrpc::ReplyParamValue(outcome.body), values);
     }
@@ -182,7 +182,8 @@ bool StillSaved(FldigiLogField field, const std::string& shown, const std::strin
 
 // A command of the operator's: Fldigi's answer when it gave a value.
 std::optional<std::string> Command(const char* methodName, const std::string& param = {}) {
-    xmlrpc::CallOutcome outcome = FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}));
+    xmlrpc::CallOutcome outcome =
+        FldigiExchange(xmlrpc::BuildRequest(methodName, param, {}), FldigiAsk::kCommand);
     if (!outcome.AnsweredAsXmlRpc() || outcome.fault) return std::nullopt;
     return std::move(outcome.body);
 }

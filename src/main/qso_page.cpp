@@ -56,8 +56,11 @@ void ShowQsoFates() {
             if (shown[i].life == QsoLife::kUnsure) again = static_cast<int>(i);
         }
         list->Select(again);
+        ShowButtons();
     }
-    ShowButtons();
+    // Unchanged rows keep their choice, and the operator's choice reaches lvQsosSelect: the
+    // list is not asked for it on every tick, which under Wine costs three requests to its
+    // server each time.
 }
 
 void lvQsosSelect() { ShowButtons(); }

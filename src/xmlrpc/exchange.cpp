@@ -6,8 +6,9 @@
 
 namespace xmlrpc {
 
-CallOutcome Exchange(const std::string& url, const std::string& request, std::uint32_t limitMs) {
-    PostResult posted = PostRequest(url, request, limitMs);
+namespace {
+
+CallOutcome Outcome(PostResult posted) {
     CallOutcome outcome;
     outcome.post = posted.outcome;
     outcome.httpStatus = posted.status;
@@ -19,6 +20,17 @@ CallOutcome Exchange(const std::string& url, const std::string& request, std::ui
         outcome.faultText = ReplyFaultString(outcome.body);
     }
     return outcome;
+}
+
+}  // namespace
+
+CallOutcome Exchange(const std::string& url, const std::string& request, std::uint32_t limitMs) {
+    return Outcome(PostRequest(url, request, limitMs));
+}
+
+CallOutcome Exchange(const std::string& url, const std::string& request, std::uint32_t limitMs,
+                     KeptConnection& kept) {
+    return Outcome(PostRequest(url, request, limitMs, kept));
 }
 
 }  // namespace xmlrpc

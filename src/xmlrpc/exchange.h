@@ -1,6 +1,7 @@
 // One XML-RPC exchange: a finished request posted, and the reply's outcome read: answered
 // or not, a fault with its code and message, and the whole body for the caller's readers.
-// Nothing is retried or cached, and no record is kept here: the caller keeps its own.
+// No record is kept here: the caller keeps its own. Nothing is retried, but for a request
+// over a kept connection that the server had closed (see KeptConnection).
 #pragma once
 
 #include <cstdint>
@@ -28,5 +29,9 @@ struct CallOutcome {
 // Posts a finished request text to the URL, within limitMs (see PostRequest).
 CallOutcome Exchange(const std::string& url, const std::string& request,
                      std::uint32_t limitMs = ReplyWaitLimitMs());
+// The same over the connection kept from the exchange before (PostRequest with a
+// KeptConnection): for requests that may be asked twice.
+CallOutcome Exchange(const std::string& url, const std::string& request, std::uint32_t limitMs,
+                     KeptConnection& kept);
 
 }  // namespace xmlrpc

@@ -1,11 +1,14 @@
 // A small HTTP/1.0 client for the XML-RPC POST: one connection per request, closed on
-// return on every path.
+// return on every path, or one connection kept open from one request to the next where
+// the caller asks for it and the server allows it.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "platform/socket.h"
 #include "xmlrpc/http_url.h"
 
 namespace xmlrpc {
@@ -20,9 +23,9 @@ std::uint32_t ReplyWaitLimitMs();
 // For tests only: another limit for every exchange that follows.
 void SetReplyWaitLimitMsForTests(std::uint32_t milliseconds);
 
-// "POST <path> HTTP/1.0" with Host, Content-Type text/xml and Content-Length, up to and
-// including the empty line.
-std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize);
+// "POST <path> HTTP/1.0" with Host, Content-Type text/xml and Content-Length (and
+// "Connection: keep-alive" when asked), up to and including the empty line.
+std::string BuildPostHead(const HttpUrl& url, std::size_t bodySize, bool keepAlive = false);
 
 // How an exchange ended.
 enum class PostOutcome {
@@ -47,5 +50,32 @@ struct PostResult {
 // limitMs: a shorter limit for this exchange, where a caller bounds several in all.
 PostResult PostRequest(const std::string& url, const std::string& request,
                        std::uint32_t limitMs = ReplyWaitLimitMs());
+
+// The connection of the last exchange with one server, left open for the next one: a
+// connect and a close cost more than the exchange itself under Wine, and a reply that
+// says how long it is ends without the close. Kept only after a whole reply, exactly its
+// Content-Length long, from a server that says it keeps the connection (ReplyHead); any
+// other end of an exchange closes it. Used by one thread at a time.
+class KeptConnection {
+  public:
+    bool Open() const { return connection_ != nullptr; }
+    void Close() { connection_.reset(); }
+
+  private:
+    friend PostResult PostRequest(const std::string&, const std::string&, std::uint32_t,
+                                  KeptConnection&);
+    std::string host_;
+    std::uint16_t port_ = 0;
+    std::unique_ptr<platform::TcpConnection> connection_;
+};
+
+// PostRequest over the kept connection when it leads to the URL's server, else over a new
+// one, which is kept when the reply allows. The request must be one that may be asked
+// twice: a kept connection the server closed meanwhile (it ended, restarted or drops idle
+// connections) shows only when the request has gone out on it, so when it ends before
+// the first byte of a reply, the request goes once more on a new connection, within the
+// same limit. A silent server is not asked again.
+PostResult PostRequest(const std::string& url, const std::string& request, std::uint32_t limitMs,
+                       KeptConnection& kept);
 
 }  // namespace xmlrpc

@@ -34,18 +34,31 @@ std::string_view NextLine(std::string_view& rest) {
     return line;
 }
 
-bool SkipDigits(std::string_view text, std::size_t& i) {
+struct StatusLine {
+    int code = 0;
+    bool http11OrLater = false;
+};
+
+// One number of the version; it stops growing at a bound no real version comes near, so
+// that a long run of digits cannot overflow it.
+std::optional<int> VersionPart(std::string_view line, std::size_t& i) {
     const std::size_t start = i;
-    while (i < text.size() && IsDigit(text[i])) ++i;
-    return i > start;
+    int value = 0;
+    for (; i < line.size() && IsDigit(line[i]); ++i) {
+        if (value < 1000) value = value * 10 + (line[i] - '0');
+    }
+    if (i == start) return std::nullopt;
+    return value;
 }
 
-std::optional<int> ParseStatusLine(std::string_view line) {
+std::optional<StatusLine> ParseStatusLine(std::string_view line) {
     if (line.substr(0, 5) != "HTTP/") return std::nullopt;
     std::size_t i = 5;
-    if (!SkipDigits(line, i) || i >= line.size() || line[i] != '.') return std::nullopt;
+    const auto major = VersionPart(line, i);
+    if (!major || i >= line.size() || line[i] != '.') return std::nullopt;
     ++i;
-    if (!SkipDigits(line, i) || i >= line.size() || line[i] != ' ') return std::nullopt;
+    const auto minor = VersionPart(line, i);
+    if (!minor || i >= line.size() || line[i] != ' ') return std::nullopt;
     ++i;
     if (i + 3 > line.size()) return std::nullopt;
     int code = 0;
@@ -55,7 +68,17 @@ std::optional<int> ParseStatusLine(std::string_view line) {
     }
     i += 3;
     if (i < line.size() && line[i] != ' ') return std::nullopt;
-    return code;
+    return StatusLine{code, *major > 1 || (*major == 1 && *minor >= 1)};
+}
+
+// Whether the comma-separated tokens of a Connection header hold the one given.
+bool HasToken(std::string_view value, std::string_view token) {
+    while (!value.empty()) {
+        const std::size_t comma = value.find(',');
+        if (EqualsIgnoringCase(TrimBlanks(value.substr(0, comma)), token)) return true;
+        value = comma == std::string_view::npos ? std::string_view{} : value.substr(comma + 1);
+    }
+    return false;
 }
 
 std::optional<std::size_t> ParseContentLength(std::string_view value) {
@@ -88,12 +111,19 @@ std::optional<ReplyHead> ParseReplyHead(std::string_view head) {
     const auto status = ParseStatusLine(NextLine(rest));
     if (!status) return std::nullopt;
     ReplyHead parsed;
-    parsed.statusCode = *status;
+    parsed.statusCode = status->code;
+    bool closeSaid = false;
+    bool keepAliveSaid = false;
     while (!rest.empty()) {
         const std::string_view line = NextLine(rest);
         const std::size_t colon = line.find(':');
         if (colon == std::string_view::npos) continue;
         const std::string_view name = line.substr(0, colon);
+        if (EqualsIgnoringCase(name, "Connection")) {
+            closeSaid = closeSaid || HasToken(line.substr(colon + 1), "close");
+            keepAliveSaid = keepAliveSaid || HasToken(line.substr(colon + 1), "keep-alive");
+            continue;
+        }
         if (EqualsIgnoringCase(name, "Transfer-Encoding")) {
             if (!EqualsIgnoringCase(TrimBlanks(line.substr(colon + 1)), "identity")) {
                 return std::nullopt;
@@ -106,6 +136,7 @@ std::optional<ReplyHead> ParseReplyHead(std::string_view head) {
         if (parsed.contentLength && *parsed.contentLength != *length) return std::nullopt;
         parsed.contentLength = length;
     }
+    parsed.keepsConnection = !closeSaid && (status->http11OrLater || keepAliveSaid);
     return parsed;
 }
 

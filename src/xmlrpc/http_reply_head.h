@@ -17,6 +17,9 @@ inline constexpr std::size_t kMaxReplyBodySize = 64 * 1024;
 struct ReplyHead {
     int statusCode = 0;
     std::optional<std::size_t> contentLength;  // none: the body runs to the close
+    // The server leaves the connection open for another request: an HTTP/1.1 reply unless
+    // its Connection header says "close", an older one only when it says "keep-alive".
+    bool keepsConnection = false;
 };
 
 // The position just past the empty line that ends the head (lines end in LF with an

@@ -156,6 +156,44 @@ TEST_F(FldigiRpc, CommandsSendTheirRequests) {
     EXPECT_EQ(requests[2].body, RequestBody("text.clear_rx", kNoParams));
 }
 
+// The tick's reads go over one connection kept from read to read; a command goes on one of
+// its own, so that a Fldigi that takes it and closes unanswered is not sent it again.
+TEST_F(FldigiRpc, ReadsShareAKeptConnectionAndACommandIsNeverSentTwice) {
+    companions::ResetFldigiRpc();
+    const auto answers = fldigi::MethodTable({{"log.get_call", fldigi::StringValue("DL1ABC")}});
+    LoopbackHttpServer server([&](const loopback::Request& request) {
+        if (request.method == "log.clear")
+            return loopback::Reply{loopback::Reply::Kind::kCloseNow, ""};
+        loopback::Reply reply = answers(request);
+        // Kept while the reads come; dropped when idle, so that a command's connection is
+        // served next.
+        reply.kind = loopback::Reply::Kind::kSendAndServeNext;
+        reply.idleCloseMs = 100;
+        return reply;
+    });
+    companions::SetFldigiPort(server.Port());
+    const auto call = companions::OnlyRead(companions::FldigiRead::kCall);
+    EXPECT_EQ(companions::FldigiPollAll(call).call, "DL1ABC");
+    EXPECT_EQ(companions::FldigiPollAll(call).call, "DL1ABC");
+    EXPECT_FALSE(companions::FldigiClearLog());
+    EXPECT_EQ(companions::FldigiPollAll(call).call, "DL1ABC");
+
+    const auto requests = server.Requests();
+    std::size_t clears = 0;
+    for (const loopback::Request& request : requests) {
+        if (request.method == "log.clear") {
+            ++clears;
+            EXPECT_EQ(request.raw.find("keep-alive"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(clears, 1u);
+    ASSERT_GE(requests.size(), 4u);
+    // The batch refused and the call read twice, on the first connection; the clear after.
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(requests[i].connection, 0u) << i;
+    EXPECT_EQ(requests[3].method, "log.clear");
+    EXPECT_NE(requests[3].connection, 0u);
+}
+
 TEST_F(FldigiRpc, ALogFieldIsWrittenWithItsSetterAsAString) {
     using companions::FldigiLogField;
     const std::pair<FldigiLogField, const char*> fields[] = {

@@ -1,12 +1,16 @@
 // One HTTP exchange against a real loopback server: the limit of the whole exchange, what
-// is refused and what is too large. The Windows test program compiles this same file
-// against Winsock.
+// is refused and what is too large, and the connection kept from one exchange to the next.
+// The Windows test program compiles this same file against Winsock.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "loopback_http_server_fldigi.h"
@@ -208,6 +212,163 @@ TEST_F(HttpExchange, RefusesATransferCodingAtOnce) {
         EXPECT_LT(ended.ms, 1000) << c.name;
         std::printf("[ figures  ] %-30s ended after %lld ms\n", c.name, ended.ms);
     }
+}
+
+// Fldigi's reply carrying the text, HTTP/1.1 and without a Connection header as Fldigi
+// writes it, behind the given head line when another is asked.
+std::string ReplyWith(const std::string& text, const std::string& statusLine = "HTTP/1.1 200 OK",
+                      const std::string& extraHeader = "") {
+    const std::string body = fldigi::ResponseBody(fldigi::StringValue(text));
+    return statusLine + "\r\n" + extraHeader + "Content-length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+}
+
+// The tick's reads over one kept connection: reused while the server keeps it, given up
+// for a new one whenever the server closed it or the reply leaves it unusable, and each
+// request asked of the server exactly once either way.
+TEST_F(HttpExchange, KeptConnectionIsReusedWhileTheServerKeepsItAndReplacedWhenNot) {
+    using Kind = Reply::Kind;
+    struct Case {
+        const char* name;
+        // The reply to the n-th request, answering with "answer <n>".
+        std::function<Reply(int)> reply;
+        int pauseMs;  // between the exchanges
+        std::size_t connections;
+    };
+    const auto kept = [](int n) {
+        return Reply{Kind::kSendAndServeNext, ReplyWith("answer " + std::to_string(n))};
+    };
+    const Case cases[] = {
+        {"keeps the connection", kept, 0, 1},
+        {"closes after each answer",
+         [](int n) {
+             return Reply{Kind::kSend, ReplyWith("answer " + std::to_string(n))};
+         },
+         0, 3},
+        {"drops an idle connection",
+         [](int n) {
+             return Reply{Kind::kSendAndServeNext, ReplyWith("answer " + std::to_string(n)), 100,
+                          50};
+         },
+         250, 3},
+        {"answers HTTP/1.0",
+         [](int n) {
+             return Reply{Kind::kSendAndServeNext,
+                          ReplyWith("answer " + std::to_string(n), "HTTP/1.0 200 OK")};
+         },
+         0, 3},
+        {"says Connection: close",
+         [](int n) {
+             return Reply{Kind::kSendAndServeNext,
+                          ReplyWith("answer " + std::to_string(n), "HTTP/1.1 200 OK",
+                                    "Connection: close\r\n")};
+         },
+         0, 3},
+        {"says keep-alive in HTTP/1.0",
+         [](int n) {
+             return Reply{Kind::kSendAndServeNext,
+                          ReplyWith("answer " + std::to_string(n), "HTTP/1.0 200 OK",
+                                    "Connection: Keep-Alive\r\n")};
+         },
+         0, 1},
+        // Read on that connection, the stray reply would be taken for the next one's.
+        {"sends more than its body",
+         [](int n) {
+             return Reply{Kind::kSendAndServeNext,
+                          ReplyWith("answer " + std::to_string(n)) + ReplyWith("stray")};
+         },
+         0, 3},
+    };
+    for (const Case& c : cases) {
+        std::atomic<int> asked{0};
+        LoopbackHttpServer server([&](const loopback::Request&) { return c.reply(asked++); });
+        ASSERT_TRUE(server.Listening());
+        xmlrpc::KeptConnection connection;
+        for (int n = 0; n < 3; ++n) {
+            if (n > 0) std::this_thread::sleep_for(std::chrono::milliseconds(c.pauseMs));
+            const auto posted =
+                xmlrpc::PostRequest(server.Url(), "<methodCall/>", 2000, connection);
+            EXPECT_EQ(posted.outcome, PostOutcome::kAnswered) << c.name << " #" << n;
+            EXPECT_NE(posted.body.find("answer " + std::to_string(n)), std::string::npos)
+                << c.name << " #" << n << ": " << posted.body;
+        }
+        EXPECT_EQ(server.RequestCount(), 3u) << c.name;
+        EXPECT_EQ(server.ConnectionCount(), c.connections) << c.name;
+        for (const loopback::Request& request : server.Requests()) {
+            EXPECT_NE(request.raw.find("\r\nConnection: keep-alive\r\n"), std::string::npos)
+                << c.name;
+        }
+    }
+}
+
+// Only a connection that ended before the reply began is given up for a new one, once; a
+// server that stays silent on it is not asked again, and one that closes every connection
+// unanswered is asked twice, not for ever.
+TEST_F(HttpExchange, KeptConnectionAsksOnceMoreOnlyWhenItEndedUnanswered) {
+    using Kind = Reply::Kind;
+    struct Case {
+        const char* name;
+        Reply second;  // to the second request on the first connection
+        Reply later;   // to every request on a later connection
+        PostOutcome outcome;
+        std::size_t requests;  // the server received in all
+        bool keptAfter;        // a connection is kept for the next request
+    };
+    const Reply answer{Kind::kSend, ReplyWith("again")};
+    const Reply closeNow{Kind::kCloseNow, ""};
+    const Reply silent{Kind::kSilent, ""};
+    const Reply halfAReply{Kind::kSend, ReplyWith("again").substr(0, 40)};
+    const Case cases[] = {
+        // The new connection's answer says nothing of a close: that one is kept.
+        {"closes it unanswered", closeNow, answer, PostOutcome::kAnswered, 3, true},
+        {"closes every one unanswered", closeNow, closeNow, PostOutcome::kNoAnswer, 3, false},
+        {"stays silent", silent, answer, PostOutcome::kNoAnswer, 2, false},
+        {"sends half a reply and closes", halfAReply, answer, PostOutcome::kNoAnswer, 2, false},
+    };
+    for (const Case& c : cases) {
+        LoopbackHttpServer server([&](const loopback::Request& request) {
+            if (request.connection > 0) return c.later;
+            if (request.onConnection == 0)
+                return Reply{Kind::kSendAndServeNext, ReplyWith("first")};
+            return c.second;
+        });
+        ASSERT_TRUE(server.Listening());
+        xmlrpc::KeptConnection connection;
+        ASSERT_EQ(xmlrpc::PostRequest(server.Url(), "<methodCall/>", 500, connection).outcome,
+                  PostOutcome::kAnswered)
+            << c.name;
+        const auto start = Clock::now();
+        const auto posted = xmlrpc::PostRequest(server.Url(), "<methodCall/>", 500, connection);
+        const auto ms =
+            std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+        EXPECT_EQ(posted.outcome, c.outcome) << c.name;
+        EXPECT_LT(ms, 1000) << c.name;  // within the one limit, asked again or not
+        EXPECT_EQ(server.RequestCount(), c.requests) << c.name;
+        EXPECT_EQ(connection.Open(), c.keptAfter) << c.name;
+    }
+}
+
+// A restarted Fldigi: the kept connection died with the old server, the port refuses while
+// nothing listens, and the new server is asked on a connection of its own.
+TEST_F(HttpExchange, KeptConnectionFollowsAServerThatRestartsOnItsPort) {
+    auto first = std::make_unique<LoopbackHttpServer>(
+        Always({Reply::Kind::kSendAndServeNext, ReplyWith("old")}));
+    ASSERT_TRUE(first->Listening());
+    const std::uint16_t port = first->Port();
+    const std::string url = first->Url();
+    xmlrpc::KeptConnection connection;
+    EXPECT_EQ(xmlrpc::PostRequest(url, "<methodCall/>", 2000, connection).outcome,
+              PostOutcome::kAnswered);
+    EXPECT_TRUE(connection.Open());
+    first.reset();
+    EXPECT_EQ(xmlrpc::PostRequest(url, "<methodCall/>", 2000, connection).outcome,
+              PostOutcome::kRefused);
+    LoopbackHttpServer second(Always({Reply::Kind::kSendAndServeNext, ReplyWith("new")}), port);
+    ASSERT_TRUE(second.Listening());
+    const auto posted = xmlrpc::PostRequest(url, "<methodCall/>", 2000, connection);
+    EXPECT_EQ(posted.outcome, PostOutcome::kAnswered);
+    EXPECT_NE(posted.body.find("new"), std::string::npos);
+    EXPECT_EQ(second.RequestCount(), 1u);
 }
 
 }  // namespace

@@ -116,4 +116,32 @@ TEST(ReplyHead, ReadsStatusAndContentLengthAndRefusesTransferCodings) {
     }
 }
 
+// Whether the server leaves the connection open for the next request, as the client may
+// only then send one on it.
+TEST(ReplyHead, SaysWhetherTheServerKeepsTheConnection) {
+    struct Case {
+        std::string head;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"HTTP/1.1 200 OK\r\nServer: XMLRPC++ 0.8\r\nContent-length: 12\r\n\r\n", true},
+        {"HTTP/1.0 200 OK\r\nContent-Length: 12\r\n\r\n", false},
+        {"HTTP/1.0 200 OK\r\nConnection: Keep-Alive\r\n\r\n", true},
+        {"HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n", false},
+        {"HTTP/1.1 200 OK\r\nconnection:  Upgrade, CLOSE \r\n\r\n", false},
+        {"HTTP/1.1 200 OK\r\nConnection: keep-alive\r\nConnection: close\r\n\r\n", false},
+        {"HTTP/1.1 200 OK\r\nConnection: closed\r\n\r\n", true},
+        {"HTTP/1.1 200 OK\r\nX-Connection: close\r\n\r\n", true},
+        {"HTTP/2.0 200 OK\r\n\r\n", true},
+        {"HTTP/0.9 200 OK\r\n\r\n", false},
+        {"HTTP/01.10 200 OK\r\n\r\n", true},
+        {"HTTP/1.00000000000000000001 200 OK\r\n\r\n", true},
+    };
+    for (const Case& c : cases) {
+        const auto head = xmlrpc::ParseReplyHead(c.head);
+        ASSERT_TRUE(head.has_value()) << c.head;
+        EXPECT_EQ(head->keepsConnection, c.keeps) << c.head;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/deadline.h"
 #include "platform/socket.h"
@@ -74,6 +75,7 @@ class WinsockTcpConnection : public TcpConnection {
             const int n = ::send(socket_.get(), data.data() + sent, chunk, 0);
             if (n > 0) {
                 sent += static_cast<std::size_t>(n);
+                replyDue_ = true;
                 continue;
             }
             if (n == SOCKET_ERROR && ::WSAGetLastError() == WSAEWOULDBLOCK) {
@@ -91,6 +93,13 @@ class WinsockTcpConnection : public TcpConnection {
                      const Deadline& deadline) override {
         received = 0;
         const int size = capacity > 0x7FFFFFFF ? 0x7FFFFFFF : static_cast<int>(capacity);
+        // Right after a request the answer has not come yet: a receive tried first would
+        // only find nothing, and under Wine each one is two requests to its server.
+        if (std::exchange(replyDue_, false)) {
+            const Readiness ready = WaitFor(socket_.get(), false, deadline);
+            if (ready == Readiness::kTimeout) return IoResult::kTimeout;
+            if (ready == Readiness::kFailed) return IoResult::kError;
+        }
         for (;;) {
             const int n = ::recv(socket_.get(), buffer, size, 0);
             if (n > 0) {
@@ -107,6 +116,7 @@ class WinsockTcpConnection : public TcpConnection {
 
   private:
     SocketHandle socket_;
+    bool replyDue_ = false;  // something was sent and nothing received since
 };
 
 struct AddrInfoDeleter {
