@@ -6,23 +6,27 @@
 # counters cannot see the wineserver, which does much of the work of every window call.
 # Needs a Wine environment (scripts/wine-env.sh) for build/windows and port 7362 free:
 # run it in a network namespace of its own when others share the machine.
-#   scripts/idle-cpu.sh [--seconds S] [--real] [--strace] [--exe PATH]
+#   scripts/idle-cpu.sh [--seconds S] [--real] [--strace] [--no-logbook] [--exe PATH]
 # --exe measures another build of the bridge (an older one, say) beside the same simulators.
 # --strace adds a count of the system calls of the bridge's process (strace -f -c) over
-# the same stretch.
+# the same stretch. The bridge follows a logbook of 1,000 QSOs, as on a station in use;
+# --no-logbook leaves it none (a Fldigi that never logged), which Wine looks for anew at
+# every tick.
 set -euo pipefail
 
 seconds=90
 exe=$PWD/build/windows/bin/FldigiTorvel.exe
 real=0
 trace=0
+logbook=1
 while [ $# -gt 0 ]; do
     case $1 in
         --seconds) seconds=$2; shift 2 ;;
         --real) real=1; shift ;;
         --strace) trace=1; shift ;;
+        --no-logbook) logbook=0; shift ;;
         --exe) exe=$(realpath "$2"); shift 2 ;;
-        *) echo "usage: $0 [--seconds S] [--real] [--strace] [--exe PATH]" >&2; exit 2 ;;
+        *) echo "usage: $0 [--seconds S] [--real] [--strace] [--no-logbook] [--exe PATH]" >&2; exit 2 ;;
     esac
 done
 
@@ -37,6 +41,22 @@ cleanup() {
 trap cleanup EXIT
 
 cp "$exe" "$run/FldigiTorvel.exe"
+if [ $logbook = 1 ]; then
+    {
+        printf 'fldigi logbook\r\n<ADIF_VER:5>2.2.7<PROGRAMID:6>fldigi<EOH>\r\n'
+        for i in $(seq 1000 1999); do
+            printf '<CALL:7>DL%sX<QSO_DATE:8>20260101<TIME_ON:4>1200<BAND:3>20M<MODE:4>RTTY<EOR>\r\n' "$i"
+        done
+    } >"$run/logbook.adi"
+    cat >"$run/Config.conf" <<CONF
+<?xml version="1.0" encoding="utf-8"?>
+<CONFIG>
+  <Settings>
+    <FldigiLogbook Value="Z:$(echo "$run/logbook.adi" | sed 's|/|\\|g')"/>
+  </Settings>
+</CONFIG>
+CONF
+fi
 if [ $real = 1 ]; then
     scripts/real-fldigi.sh start "$run/fldigi" >/dev/null
     # Wine has no window of class "fldigi" for the real one: the simulator shows it.
@@ -83,7 +103,8 @@ process1=$(ticks /proc/"$bridge"/stat)
 server1=$(ticks /proc/"$server"/stat)
 
 percent() { awk -v t="$1" -v hz="$hz" -v s="$seconds" 'BEGIN { printf "%.3f", 100 * t / hz / s }'; }
-echo "idle for $seconds s against $([ $real = 1 ] && echo 'the real fldigi' || echo fldigi-sim):"
+echo "idle for $seconds s against $([ $real = 1 ] && echo 'the real fldigi' || echo fldigi-sim)," \
+    "$([ $logbook = 1 ] && echo 'a logbook of 1,000 QSOs' || echo 'no logbook'):"
 echo "  bridge      $(percent $((process1 - process0))) % of a core"
 for t in /proc/"$bridge"/task/*; do
     id=${t##*/}
