@@ -80,7 +80,10 @@ class PanelInput : public ::testing::Test {
         CloseWindowsOf(L"", L"MRP40 Morse Decoder");
     }
     void StartBridge() {
-        const std::string conf = ConfigWith(FldigiSimPathKey() + "<AutoFldigi Value=\"True\"/>");
+        // A logbook of its own, none yet: the profile's is where other runs' QSOs are.
+        const std::string conf =
+            ConfigWith(FldigiSimPathKey() + FldigiLogbookKey(dir.File(L"logbook.adi")) +
+                       "<AutoFldigi Value=\"True\"/>");
         ASSERT_TRUE(WriteFileBytes(dir.File(L"Config.conf"), conf));
         torvel = Process(BinDir() + L"\\torvel-sim.exe", {L"--adif", TorvelSimLog(dir)}, L"",
                          KeyboardDesktop::Name());
