@@ -163,6 +163,16 @@ class QsoDelivery : public app_testing::AppTest {
     }
     std::string Journal() { return ReadBytes(BinPath(app::kJournalFileName)); }
     bool JournalHas(const std::string& text) { return Journal().find(text) != std::string::npos; }
+    // The next run, a minute later, with every file writable again (after a close or a kill:
+    // the caller's Finish() or not).
+    void StartAgainWithFilesWritable() {
+        ResetModules();
+        files.refusedWrites.clear();
+        clock.Advance(60 * 1000);
+        NewToolkit();
+        Start();
+        Ticks(4);
+    }
 
     struct Killed {};
     app_testing::ScriptedFldigi fldigi;
@@ -589,12 +599,7 @@ TEST_F(QsoDelivery, AFailedWriteOfTheBridgesFilesIsMadeAgainAndNoQsoIsSavedTwice
             EXPECT_TRUE(JournalHas("the bridge's files are written again: " + note));
         }
         if (c.closed) Finish();
-        ResetModules();
-        files.refusedWrites.clear();
-        clock.Advance(60 * 1000);
-        NewToolkit();
-        Start();
-        Ticks(4);
+        StartAgainWithFilesWritable();
         EXPECT_EQ(saved, Texts{Saved(qso)});
     }
 }
@@ -1379,12 +1384,7 @@ TEST_F(QsoFate, AQsoOnTheDiskNowhereIsNotSavedUntilItIs) {
                 EXPECT_EQ(saved, Texts{Saved(qso)});
             }
             if (closed) Finish();
-            ResetModules();
-            files.refusedWrites.clear();
-            clock.Advance(60 * 1000);
-            NewToolkit();
-            Start();
-            Ticks(4);
+            StartAgainWithFilesWritable();
             EXPECT_EQ(saved, Texts{Saved(qso)}) << Journal();
         }
     }
