@@ -117,8 +117,7 @@ class FaultRuns : public ::testing::Test {
     void StartAll(Setup setup) {
         setup_ = setup;
         InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
         ASSERT_TRUE(WaitForFreeFldigiPorts())
             << "another program holds the Fldigi ports; run no other Fldigi test meanwhile";
         const std::string conf =
@@ -144,8 +143,7 @@ class FaultRuns : public ::testing::Test {
             if (!bridge->CloseAndWait(5000)) bridge->Proc().Kill();
             bridge.reset();
         }
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
     }
 
     void SetStation(const Station& s) {

@@ -78,15 +78,13 @@ class OperatorFlow : public ::testing::Test {
   protected:
     void SetUp() override {
         InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
         CloseWindowsOf(L"", kBridgeTitle);
     }
     void TearDown() override {
         if (bridge) bridge->CloseAndWait(5000);
         bridge.reset();
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
     }
 
     void WriteConfig(const std::string& keys) {

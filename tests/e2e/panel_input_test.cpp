@@ -70,14 +70,12 @@ class PanelInput : public ::testing::Test {
     void SetUp() override {
         if (!desktop_.Ready()) GTEST_SKIP() << "no virtual desktop";
         InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
     }
     void TearDown() override {
         if (bridge) bridge->CloseAndWait(5000);
         bridge.reset();
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
     }
     void StartBridge() {
         // A logbook of its own, none yet: the profile's is where other runs' QSOs are.

@@ -37,8 +37,7 @@ class PollFlow : public ::testing::Test {
 
     void TearDown() override {
         if (bridge) bridge->CloseAndWait(5000);
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
     }
 
     // Milliseconds until pred holds, or -1.

@@ -146,8 +146,7 @@ class TorvelMoment : public ::testing::Test {
     void SetUp() override {
         if (!desktop_.Ready()) GTEST_SKIP() << "no virtual desktop";
         InstallWin32Backends();
-        CloseWindowsOf(L"fldigi", L"");
-        CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+        CloseDecoderWindows();
         const std::wstring exported = dir.File(L"torvel-export.adi");
         ASSERT_TRUE(WriteFileBytes(exported,
                                    "Torvel<EOH>\r\n<CALL:6>VP8ABC<BAND:3>20M<MODE:2>CW<EOR>\r\n"));

@@ -86,4 +86,9 @@ void CloseWindowsOf(const std::wstring& className, const std::wstring& title) {
     EnumWindows(EndOwner, reinterpret_cast<LPARAM>(&search));
 }
 
+void CloseDecoderWindows() {
+    CloseWindowsOf(L"fldigi", L"");
+    CloseWindowsOf(L"", L"MRP40 Morse Decoder");
+}
+
 }  // namespace e2e

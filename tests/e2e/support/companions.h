@@ -43,4 +43,8 @@ void SetTorvelField(const char* className, int position, const std::string& ansi
 // Ends every process that owns a top-level window of that class or title.
 void CloseWindowsOf(const std::wstring& className, const std::wstring& title);
 
+// Ends the decoders an earlier run left: every Fldigi (by its window class) and MRP40 (by
+// its title), so that a run's bridge finds only the ones the run starts.
+void CloseDecoderWindows();
+
 }  // namespace e2e
